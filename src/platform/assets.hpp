@@ -1,0 +1,83 @@
+#pragma once
+// The asset catalogue: what tools/assetgen wrote into the asset folder, read from
+// its manifest. Pure C++ (no SDL): pixels are loaded by the renderer, sample data by
+// the audio device, each from the file named here.
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/types.hpp"
+
+namespace zv {
+
+struct SpriteInfo {
+    std::string name;
+    std::string file;  // PNG, frames side by side in one row; empty for sprites made at run time
+    int frames = 1;
+    int width = 0, height = 0;  // one frame
+    float xorig = 0, yorig = 0;
+    Rect bbox;             // in frame pixels, inclusive-exclusive
+    bool precise = false;  // per-pixel collision mask
+    std::vector<FrameMask> masks;  // one per frame when precise
+};
+
+struct SoundInfo {
+    std::string name;
+    std::string file;  // WAV, 16-bit PCM
+    int rate = 0;
+    long samples = 0;  // per channel
+    double duration() const { return rate > 0 ? static_cast<double>(samples) / rate : 0.0; }
+};
+
+struct FontInfo {
+    std::string name;
+    std::string file;  // TTF/OTF
+    int size = 0;      // pixel height the font is opened at
+};
+
+class AssetError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class AssetCatalog {
+public:
+    std::filesystem::path dir;
+    std::vector<SpriteInfo> sprites;
+    std::vector<SoundInfo> sounds;
+    std::vector<FontInfo> fonts;
+
+    SpriteIndex sprite(std::string_view name) const;  // kNoAsset when unknown
+    SoundIndex sound(std::string_view name) const;
+    FontIndex font(std::string_view name) const;
+
+    const SpriteInfo* sprite_info(SpriteIndex i) const {
+        return i >= 0 && static_cast<size_t>(i) < sprites.size() && !sprites[static_cast<size_t>(i)].name.empty()
+                   ? &sprites[static_cast<size_t>(i)]
+                   : nullptr;
+    }
+
+    const SoundInfo* sound_info(SoundIndex i) const {
+        return i >= 0 && static_cast<size_t>(i) < sounds.size() ? &sounds[static_cast<size_t>(i)] : nullptr;
+    }
+    const FontInfo* font_info(FontIndex i) const {
+        return i >= 0 && static_cast<size_t>(i) < fonts.size() ? &fonts[static_cast<size_t>(i)] : nullptr;
+    }
+
+    // Sprites made at run time (from surfaces); deleting leaves a hole so indices stay stable.
+    SpriteIndex add_sprite(SpriteInfo info);
+    void remove_sprite(SpriteIndex i);
+
+    void rebuild_index();
+
+private:
+    std::unordered_map<std::string, int> sprite_by_name_, sound_by_name_, font_by_name_;
+};
+
+// Reads <dir>/manifest.json and the collision masks. Throws AssetError naming the
+// folder or file and what is wrong with it.
+AssetCatalog load_asset_catalog(const std::filesystem::path& dir);
+
+}  // namespace zv

@@ -1,0 +1,47 @@
+#pragma once
+// The machine the game runs on: a window with a hardware (or software) renderer,
+// or a headless off-screen surface with no audio device. Made by make_sdl_host.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/assets.hpp"
+#include "platform/audio_device.hpp"
+#include "platform/device.hpp"
+#include "platform/input.hpp"
+#include "platform/renderer.hpp"
+
+namespace zv {
+
+struct HostConfig {
+    bool headless = false;
+    int window_w = 540, window_h = 960;  // the display size the logical screen is computed from
+    std::string title;                  // window caption
+};
+
+class Host {
+public:
+    virtual ~Host() = default;
+    virtual Renderer& renderer() = 0;
+    virtual AudioDevice& audio() = 0;
+    virtual Device& device() = 0;
+    // The display size the game computes its logical screen from (the window size
+    // asked for on a desktop; the screen on a phone).
+    virtual int display_w() const = 0;
+    virtual int display_h() const = 0;
+    // Events since the last call, as one frame of input. The touch point is mapped
+    // from the window into the logical screen (letterboxed).
+    virtual InputFrame poll() = 0;
+    // Seconds since start, for the real-time frame pacing of a window.
+    virtual double seconds() const = 0;
+    virtual void sleep(double seconds) = 0;
+    virtual bool headless() const = 0;
+    // The per-user data folder (created if missing).
+    virtual std::filesystem::path data_dir() const = 0;
+};
+
+// Throws std::runtime_error with a clear message when SDL cannot start. The catalogue
+// must outlive the host; the renderer loads every sprite's pixels from it.
+std::unique_ptr<Host> make_sdl_host(const HostConfig& config, AssetCatalog& assets);
+
+}  // namespace zv

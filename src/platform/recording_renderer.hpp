@@ -1,0 +1,83 @@
+#pragma once
+// A Renderer that draws nothing and records what was asked of it, so a test can
+// check what a screen drew (a text, a button, eight hull wedges) without pixels.
+#include <string>
+#include <vector>
+
+#include "platform/assets.hpp"
+#include "platform/renderer.hpp"
+
+namespace zv {
+
+struct DrawCall {
+    enum class Kind { Clear, Sprite, SpritePart, SpritePos, Quads, Line, Rectangle, Circle, Triangle, Text, Surface };
+    Kind kind;
+    SpriteIndex sprite = kNoAsset;
+    int frame = 0;
+    float x = 0, y = 0, x2 = 0, y2 = 0;
+    float xscale = 1, yscale = 1, angle = 0;
+    Color color;
+    float alpha = 1;
+    std::string text;
+    std::size_t count = 0;  // quads
+    SurfaceIndex target = kNoAsset;  // the surface drawn into, kNoAsset = screen
+};
+
+class RecordingRenderer final : public Renderer {
+public:
+    explicit RecordingRenderer(AssetCatalog& assets) : assets_(&assets) {}
+
+    std::vector<DrawCall> calls;  // since the last begin_frame
+    bool record = true;
+
+    void set_screen_size(int w, int h) override { w_ = w, h_ = h; }
+    int screen_w() const override { return w_; }
+    int screen_h() const override { return h_; }
+    void begin_frame() override { calls.clear(); }
+    void end_frame() override {}
+    void set_offset(float dx, float dy) override { dx_ = dx, dy_ = dy; }
+    void clear(Color c, float alpha) override;
+    void sprite(const SpriteDraw& d) override;
+    void sprite_part(SpriteIndex s, int frame, float left, float top, float w, float h, float x, float y,
+                     float xscale, float yscale, Color c, float alpha) override;
+    void sprite_pos(SpriteIndex s, int frame, const float xs[4], const float ys[4], float alpha) override;
+    void quads(SpriteIndex s, const Quad* q, std::size_t n, Blend blend) override;
+    void line(float x1, float y1, float x2, float y2, float width, Color c, float alpha) override;
+    void rectangle(float x1, float y1, float x2, float y2, Color c, float alpha, bool outline) override;
+    void circle(float x, float y, float r, int segments, Color c, float alpha, bool outline) override;
+    void triangle(float x1, float y1, float x2, float y2, float x3, float y3, Color c1, Color c2, Color c3,
+                  float alpha, bool outline) override;
+    void text(const TextDraw& d) override;
+    // Without font metrics: half the font's pixel height per character.
+    float text_width(FontIndex f, std::string_view text) override;
+    float text_height(FontIndex f, std::string_view text) override;
+    SurfaceIndex surface_create(int w, int h) override;
+    bool surface_exists(SurfaceIndex s) const override;
+    void surface_free(SurfaceIndex s) override;
+    bool surface_set_target(SurfaceIndex s) override;
+    void surface_draw(SurfaceIndex s, float x, float y, float xscale, float yscale, Color c, float alpha) override;
+    SpriteIndex sprite_from_surface(SurfaceIndex s, int x, int y, int w, int h, bool remove_back, bool smooth,
+                                    int xorig, int yorig) override;
+    void sprite_delete(SpriteIndex s) override;
+    std::optional<RgbaImage> read_screen() override { return std::nullopt; }
+
+    // Simulates a device reset: every surface is lost.
+    void lose_surfaces();
+    // Texts drawn this frame, in order.
+    std::vector<std::string> texts() const;
+    std::size_t count(DrawCall::Kind k) const;
+
+private:
+    void push(DrawCall c);
+    AssetCatalog* assets_;
+    int w_ = 1080, h_ = 1920;
+    float dx_ = 0, dy_ = 0;
+    SurfaceIndex target_ = kNoAsset;
+    struct Surf {
+        int w, h;
+        bool alive;
+    };
+    std::vector<Surf> surfaces_;
+};
+
+}  // namespace zv

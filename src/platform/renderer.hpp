@@ -1,0 +1,93 @@
+#pragma once
+// What the runtime may ask of a drawing back end. Implemented on SDL_Renderer
+// (window and headless) and by a recording double for tests.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/types.hpp"
+
+namespace zv {
+
+struct SpriteDraw {
+    SpriteIndex sprite = kNoAsset;
+    int frame = 0;
+    float x = 0, y = 0;           // where the sprite's origin lands
+    float xscale = 1, yscale = 1;  // negative mirrors
+    float angle = 0;               // degrees, counter-clockwise
+    Color color = c_white;
+    float alpha = 1;
+    float flash = 0;  // shd_flash "_alpha": white silhouette drawn over at this opacity
+    Blend blend = Blend::Normal;
+};
+
+struct TextDraw {
+    FontIndex font = kNoAsset;
+    std::string_view text;
+    float x = 0, y = 0;
+    int halign = 0;  // 0 left, 1 centre, 2 right
+    int valign = 0;  // 0 top, 1 middle, 2 bottom
+    float xscale = 1, yscale = 1;
+    float angle = 0;
+    Color color = c_white;
+    float alpha = 1;
+    float sep = -1;    // line spacing in pixels, -1 = the font's own
+    float width = -1;  // wrap width in pixels, -1 = no wrapping
+};
+
+struct RgbaImage {
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> pixels;  // w*h*4, RGBA
+};
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    // Logical size of the screen (the application surface) in pixels.
+    virtual void set_screen_size(int w, int h) = 0;
+    virtual int screen_w() const = 0;
+    virtual int screen_h() const = 0;
+
+    virtual void begin_frame() = 0;
+    virtual void end_frame() = 0;  // presents (window) or finishes the off-screen image (headless)
+
+    // Translation applied to every following draw (the view during the world pass, 0 in GUI passes).
+    virtual void set_offset(float dx, float dy) = 0;
+
+    virtual void clear(Color c, float alpha) = 0;
+    virtual void sprite(const SpriteDraw& d) = 0;
+    // Part of a frame: source rectangle (left, top, w, h) in frame pixels, drawn with its top-left at (x, y).
+    virtual void sprite_part(SpriteIndex s, int frame, float left, float top, float w, float h, float x, float y,
+                             float xscale, float yscale, Color c, float alpha) = 0;
+    // A frame stretched over four corners (top-left, top-right, bottom-right, bottom-left).
+    virtual void sprite_pos(SpriteIndex s, int frame, const float xs[4], const float ys[4], float alpha) = 0;
+    // Many quads of one sprite's texture in one call (particles, hologram strips).
+    virtual void quads(SpriteIndex s, const Quad* q, std::size_t n, Blend blend) = 0;
+
+    virtual void line(float x1, float y1, float x2, float y2, float width, Color c, float alpha) = 0;
+    virtual void rectangle(float x1, float y1, float x2, float y2, Color c, float alpha, bool outline) = 0;
+    virtual void circle(float x, float y, float r, int segments, Color c, float alpha, bool outline) = 0;
+    virtual void triangle(float x1, float y1, float x2, float y2, float x3, float y3, Color c1, Color c2, Color c3,
+                          float alpha, bool outline) = 0;
+
+    virtual void text(const TextDraw& d) = 0;
+    virtual float text_width(FontIndex f, std::string_view text) = 0;
+    virtual float text_height(FontIndex f, std::string_view text) = 0;
+
+    // Off-screen surfaces (render targets). A lost surface reports false from surface_exists.
+    virtual SurfaceIndex surface_create(int w, int h) = 0;
+    virtual bool surface_exists(SurfaceIndex s) const = 0;
+    virtual void surface_free(SurfaceIndex s) = 0;
+    virtual bool surface_set_target(SurfaceIndex s) = 0;  // kNoAsset = back to the screen
+    virtual void surface_draw(SurfaceIndex s, float x, float y, float xscale, float yscale, Color c, float alpha) = 0;
+    // A new sprite made from a rectangle of a surface.
+    virtual SpriteIndex sprite_from_surface(SurfaceIndex s, int x, int y, int w, int h, bool remove_back, bool smooth,
+                                            int xorig, int yorig) = 0;
+    virtual void sprite_delete(SpriteIndex s) = 0;
+
+    // The current screen image (what a screenshot writes).
+    virtual std::optional<RgbaImage> read_screen() = 0;
+};
+
+}  // namespace zv
