@@ -17,7 +17,9 @@ void World::clear() {
     instances_.clear();
     by_id_.clear();
     particle_systems_.clear();
+    particle_rooms_.clear();
     tilemaps_.clear();
+    tilemap_rooms_.clear();
 }
 
 void World::adopt(std::unique_ptr<Instance> owned, double x, double y) {
@@ -155,8 +157,9 @@ void World::run_frame(const InputFrame& input) {
     for (Instance* i : snapshot())
         if (i->alive_) i->end_step();
 
-    for (auto& ps : particle_systems_)
-        if (ps && ps->auto_update) ps->step();
+    for (std::size_t k = 0; k < particle_systems_.size(); ++k)
+        if (particle_systems_[k] && particle_rooms_[k] == room_ && particle_systems_[k]->auto_update)
+            particle_systems_[k]->step();
 
     Renderer& r = renderer();
     r.begin_frame();
@@ -247,10 +250,10 @@ void World::draw_world() {
     for (const auto& i : instances_)
         if (active(*i) && i->visible) items.push_back({i->depth, i->order_, 1, i.get()});
     for (std::size_t k = 0; k < particle_systems_.size(); ++k)
-        if (particle_systems_[k] && particle_systems_[k]->auto_draw)
+        if (particle_systems_[k] && particle_rooms_[k] == room_ && particle_systems_[k]->auto_draw)
             items.push_back({particle_systems_[k]->depth, k, 2, particle_systems_[k].get()});
     for (std::size_t k = 0; k < tilemaps_.size(); ++k)
-        if (tilemaps_[k] && tilemaps_[k]->visible) items.push_back({tilemaps_[k]->depth, k, 3, tilemaps_[k].get()});
+        if (tilemaps_[k] && tilemap_rooms_[k] == room_ && tilemaps_[k]->visible) items.push_back({tilemaps_[k]->depth, k, 3, tilemaps_[k].get()});
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         if (a.depth != b.depth) return a.depth > b.depth;
         return a.kind == b.kind && a.order < b.order;
@@ -315,6 +318,7 @@ void World::free_destroyed() {
 
 int World::particle_system_create() {
     particle_systems_.push_back(std::make_unique<ParticleSystem>(&particle_types_, random_.raw()));
+    particle_rooms_.push_back(room_);
     return static_cast<int>(particle_systems_.size()) - 1;
 }
 
@@ -334,6 +338,7 @@ ParticleTypeIndex World::particle_type_create(const ParticleType& t) {
 
 int World::tilemap_create(SpriteIndex tileset, int tile_w, int tile_h, int columns, int rows) {
     tilemaps_.push_back(std::make_unique<TileMap>(tileset, tile_w, tile_h, columns, rows));
+    tilemap_rooms_.push_back(room_);
     return static_cast<int>(tilemaps_.size()) - 1;
 }
 

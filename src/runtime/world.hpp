@@ -256,6 +256,8 @@ private:
     std::vector<ParticleType> particle_types_;
     std::vector<std::unique_ptr<ParticleSystem>> particle_systems_;
     std::vector<std::unique_ptr<TileMap>> tilemaps_;
+    // Particle systems and tile maps belong to the room they were made in: updated and drawn only there.
+    std::vector<RoomIndex> particle_rooms_, tilemap_rooms_;
 };
 
 }  // namespace zv

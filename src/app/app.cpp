@@ -1,0 +1,87 @@
+#include "app/app.hpp"
+
+#include <fstream>
+#include <memory>
+
+#include "app/dump_state.hpp"
+#include "core/game.hpp"
+#include "platform/log.hpp"
+
+namespace zv {
+namespace {
+
+std::unique_ptr<Game> new_game(const AppRun& run) {
+    GameServices s;
+    s.renderer = &run.host->renderer();
+    s.assets = run.assets;
+    s.audio_device = &run.host->audio();
+    s.storage = run.storage;
+    s.device = &run.host->device();
+    s.display_w = run.cli->window_w;
+    s.display_h = run.cli->window_h;
+    GameOptions o;
+    o.seed = run.cli->seed;
+    o.dev = run.cli->dev;
+    auto game = std::make_unique<Game>(s, o);
+    game->boot();
+    return game;
+}
+
+}  // namespace
+
+int run_app(AppRun run) {
+    const CommandLine& cli = *run.cli;
+    Host& host = *run.host;
+    const std::uint64_t frames = cli.frames.value_or(host.headless() ? kHeadlessDefaultFrames : UINT64_MAX);
+    TouchScriptPlayer script(std::move(run.script));
+    auto game = new_game(run);
+    int status = 0;
+
+    double next = host.seconds();
+    for (std::uint64_t frame = 0; frame < frames; ++frame) {
+        InputFrame in = host.poll();
+        script.apply(frame, in);
+        if (in.quit) break;
+        game->run_frame(in);
+
+        for (const Screenshot& shot : cli.screenshots) {
+            if (shot.frame != frame) continue;
+            std::string error;
+            auto image = host.renderer().read_screen();
+            if (image && run.write_png(*image, shot.file, &error)) {
+                log::info("screenshot of frame " + std::to_string(frame) + ": " + shot.file);
+            } else {
+                log::error("could not write screenshot " + shot.file + (error.empty() ? "" : ": " + error));
+                status = 1;
+            }
+        }
+
+        World& w = game->world();
+        if (w.end_requested()) break;
+        if (w.restart_requested()) {
+            game.reset();  // the whole world goes before the new one boots
+            game = new_game(run);
+        }
+
+        if (!host.headless()) {
+            // Real-time pacing: never faster than the game's frame rate; drop time rather than spiral.
+            const double dt = 1.0 / game->world().fps();
+            next += dt;
+            const double now = host.seconds();
+            if (now < next) host.sleep(next - now);
+            else if (now - next > 0.25) next = now;
+        }
+    }
+
+    if (!cli.dump_state.empty()) {
+        std::ofstream out(cli.dump_state, std::ios::binary | std::ios::trunc);
+        out << dump_state(*game).dump(2) << '\n';
+        if (!out) {
+            log::error("could not write the state dump " + cli.dump_state);
+            status = 1;
+        }
+    }
+    return status;
+}
+
+}  // namespace zv

@@ -1,0 +1,37 @@
+#pragma once
+// The command line: zorvane [--headless] [--seed N] [--frames N] [--input FILE]
+//   [--save-dir DIR] [--window WxH] [--screenshot FRAME:FILE.png]... [--dump-state FILE] [--dev]
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zv {
+
+struct Screenshot {
+    std::uint64_t frame = 0;
+    std::string file;
+};
+
+struct CommandLine {
+    bool headless = false;
+    std::optional<std::uint64_t> seed;
+    std::optional<std::uint64_t> frames;
+    std::string input;
+    std::string save_dir;
+    int window_w = 540, window_h = 960;
+    std::vector<Screenshot> screenshots;
+    std::string dump_state;
+    bool dev = false;
+    bool help = false;
+};
+
+struct CliResult {
+    std::optional<CommandLine> line;
+    std::string error;  // set when line is empty
+};
+
+CliResult parse_command_line(const std::vector<std::string>& args);
+const char* usage();
+
+}  // namespace zv

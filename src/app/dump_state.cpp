@@ -1,0 +1,48 @@
+#include "app/dump_state.hpp"
+
+
+#include "core/game.hpp"
+
+namespace zv {
+namespace {
+
+std::string fnv1a_hex(const std::string& s) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : s) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    static const char* digits = "0123456789abcdef";
+    std::string out(16, '0');
+    for (int i = 15; i >= 0; --i, h >>= 4) out[static_cast<size_t>(i)] = digits[h & 15];
+    return out;
+}
+
+}  // namespace
+
+nlohmann::json dump_state(Game& game) {
+    using nlohmann::json;
+    const Globals& g = game.g();
+    World& w = game.world();
+    json s;
+    s["Gamestate"] = g.Gamestate;
+    s["prevgamestate"] = g.prevgamestate;
+    s["HULL"] = g.HULL;
+    s["HULLMAX"] = g.HULLMAX;
+    s["screen"] = {{"ScreenW", g.ScreenW}, {"ScreenH", g.ScreenH}, {"lXstop", g.lXstop}, {"rXstop", g.rXstop}};
+    s["view"] = {{"ViewX", g.ViewX}, {"ViewY", g.ViewY}};
+    s["hero"] = {{"HeroX", g.HeroX}, {"HeroY", g.HeroY}, {"HeroGotoX", g.HeroGotoX}, {"HeroGotoY", g.HeroGotoY}};
+    s["particle_ambience_"] = g.particle_ambience_;
+    s["room"] = w.room() == rm_load_sys ? "rm_load_sys" : w.room() == rm_game ? "rm_game" : "rm_pause";
+    s["frame"] = w.frame();
+    json census = json::object();
+    for (const auto& [name, n] : w.census()) census[name] = n;
+    s["instances"] = census;
+    if (auto* ps = w.particle_system(g.ps_floor)) s["particles_floor"] = ps->count();
+    json out;
+    out["state"] = s;
+    out["hash"] = fnv1a_hex(s.dump());
+    return out;
+}
+
+}  // namespace zv

@@ -1,0 +1,104 @@
+#include "app/touch_script.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+namespace zv {
+namespace {
+
+bool parse_float(const std::string& s, float& out) {
+    const char* end = s.data() + s.size();
+    auto [p, ec] = std::from_chars(s.data(), end, out);
+    return ec == std::errc{} && p == end && std::isfinite(out);
+}
+
+}  // namespace
+
+ScriptParse parse_touch_script(const std::string& text) {
+    ScriptParse r;
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    std::uint64_t last_frame = 0;
+    auto fail = [&](const std::string& why) {
+        r.events.clear();
+        r.error = "line " + std::to_string(number) + ": " + why;
+        return r;
+    };
+    while (std::getline(in, line)) {
+        ++number;
+        if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        std::istringstream words(line);
+        std::string frame_s, kind;
+        if (!(words >> frame_s)) continue;  // blank or comment
+        ScriptEvent e;
+        {
+            const char* end = frame_s.data() + frame_s.size();
+            auto [p, ec] = std::from_chars(frame_s.data(), end, e.frame);
+            if (ec != std::errc{} || p != end) return fail("expected a frame number, found \"" + frame_s + "\"");
+        }
+        if (e.frame < last_frame) return fail("frame " + frame_s + " comes before the previous line's frame");
+        last_frame = e.frame;
+        if (!(words >> kind)) return fail("missing event after frame " + frame_s);
+        std::vector<std::string> args;
+        for (std::string a; words >> a;) args.push_back(a);
+        auto want = [&](std::size_t n) { return args.size() == n; };
+        if (kind == "down" || kind == "move") {
+            e.kind = kind == "down" ? ScriptEvent::Kind::Down : ScriptEvent::Kind::Move;
+            if (!want(2) || !parse_float(args[0], e.x) || !parse_float(args[1], e.y))
+                return fail(kind + " needs two coordinates, e.g. \"" + kind + " 540 1200\"");
+        } else if (kind == "up" || kind == "back" || kind == "quit") {
+            e.kind = kind == "up" ? ScriptEvent::Kind::Up : kind == "back" ? ScriptEvent::Kind::Back : ScriptEvent::Kind::Quit;
+            if (!want(0)) return fail(kind + " takes no arguments");
+        } else if (kind == "key") {
+            e.kind = ScriptEvent::Kind::Key;
+            if (!want(1)) return fail("key needs one key name, e.g. \"key F12\"");
+            const auto k = key_from_name(args[0]);
+            if (!k) return fail("unknown key \"" + args[0] + "\"");
+            e.key = *k;
+        } else if (kind == "text") {
+            e.kind = ScriptEvent::Kind::Text;
+            if (args.empty()) return fail("text needs the text to type");
+            for (std::size_t i = 0; i < args.size(); ++i) e.text += (i ? " " : "") + args[i];
+        } else {
+            return fail("unknown event \"" + kind + "\"");
+        }
+        r.events.push_back(std::move(e));
+    }
+    return r;
+}
+
+void TouchScriptPlayer::apply(std::uint64_t frame, InputFrame& in) {
+    bool pressed = false, released = false;
+    while (next_ < events_.size() && events_[next_].frame <= frame) {
+        const ScriptEvent& e = events_[next_++];
+        if (e.frame < frame) continue;  // a frame that never ran (after a restart skipped ahead)
+        switch (e.kind) {
+            case ScriptEvent::Kind::Down:
+                down_ = pressed = true;
+                x_ = e.x, y_ = e.y;
+                active_ = true;
+                break;
+            case ScriptEvent::Kind::Move:
+                x_ = e.x, y_ = e.y;
+                active_ = true;
+                break;
+            case ScriptEvent::Kind::Up:
+                if (down_) released = true;
+                down_ = false;
+                break;
+            case ScriptEvent::Kind::Key: in.keys.push_back(e.key); break;
+            case ScriptEvent::Kind::Back: in.back = true; break;
+            case ScriptEvent::Kind::Text: in.text += e.text; break;
+            case ScriptEvent::Kind::Quit: in.quit = true; break;
+        }
+    }
+    if (!active_) return;
+    in.x = x_, in.y = y_;
+    in.pressed = in.pressed || pressed;
+    in.released = in.released || released;
+    in.held = down_ || (in.held && !released);
+}
+
+}  // namespace zv

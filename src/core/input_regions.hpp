@@ -1,0 +1,29 @@
+#pragma once
+// How handlers consume the sampled touch, the three touch regions per game state,
+// and GUI <-> world coordinates.
+#include <array>
+
+#include "core/globals.hpp"
+
+namespace zv {
+
+class World;
+
+inline constexpr double kMenuHeight = 160;
+
+// Clears the touch and back flags; Mx, My are left alone.
+void scr_set_controls(SystemGlobals& g);
+// Builds ARY_region and the ship band; terminal_h is the height of the terminal image.
+void scr_gui_region_set(SystemGlobals& g, double terminal_h);
+// Regionstate from (Mx, My) and the current Gamestate: the highest-index region containing it wins.
+void scr_Regionstate(SystemGlobals& g);
+
+struct GuiPos {
+    double x, y;
+};
+std::array<double, 2> scr_pos_to_gui(const SystemGlobals& g, double x, double y);
+GuiPos scr_gui_to_pos(const SystemGlobals& g, double x, double y);
+
+bool is_terminal_layout(int state);
+
+}  // namespace zv

@@ -1,0 +1,84 @@
+// The command line of the game: parse, load the assets, open the host, run.
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/app.hpp"
+#include "platform/host.hpp"
+#include "platform/log.hpp"
+#include "platform/png.hpp"
+
+namespace {
+
+std::filesystem::path asset_folder(const char* argv0) {
+    if (const char* env = std::getenv("ZORVANE_ASSETS"); env && *env) return env;
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) exe = std::filesystem::absolute(argv0, ec);
+    return exe.parent_path() / "assets";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace zv;
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const CliResult parsed = parse_command_line(args);
+    if (!parsed.line) {
+        std::cerr << "zorvane: " << parsed.error << "\n" << usage();
+        return 2;
+    }
+    const CommandLine& cli = *parsed.line;
+    if (cli.help) {
+        std::cout << usage();
+        return 0;
+    }
+
+    AppRun run;
+    run.cli = &cli;
+    if (!cli.input.empty()) {
+        std::ifstream in(cli.input, std::ios::binary);
+        if (!in) {
+            std::cerr << "zorvane: cannot read the input script " << cli.input << "\n";
+            return 2;
+        }
+        std::ostringstream text;
+        text << in.rdbuf();
+        ScriptParse script = parse_touch_script(text.str());
+        if (!script.error.empty()) {
+            std::cerr << "zorvane: " << cli.input << ": " << script.error << "\n";
+            return 2;
+        }
+        run.script = std::move(script.events);
+    }
+
+    AssetCatalog assets;
+    try {
+        assets = load_asset_catalog(asset_folder(argv[0]));
+    } catch (const AssetError& e) {
+        std::cerr << "zorvane: " << e.what() << "\n";
+        return 1;
+    }
+
+    std::unique_ptr<Host> host;
+    try {
+        HostConfig hc;
+        hc.headless = cli.headless;
+        hc.window_w = cli.window_w;
+        hc.window_h = cli.window_h;
+        host = make_sdl_host(hc, assets);
+    } catch (const std::exception& e) {
+        std::cerr << "zorvane: " << e.what() << "\n";
+        return 1;
+    }
+
+    Storage storage(cli.save_dir.empty() ? host->data_dir() : std::filesystem::path(cli.save_dir));
+    run.host = host.get();
+    run.assets = &assets;
+    run.storage = &storage;
+    run.write_png = [](const RgbaImage& img, const std::string& file, std::string* error) {
+        return write_png(img, file, error);
+    };
+    return run_app(std::move(run));
+}

@@ -1,0 +1,83 @@
+#pragma once
+// A headless game in memory: seeded, with a temporary save folder and recording
+// renderer and audio doubles, driven frame by frame like a finger would.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/game.hpp"
+#include "platform/recording_renderer.hpp"
+
+namespace zv::test {
+
+// The generated asset catalogue, loaded once per test process.
+AssetCatalog& assets();
+
+class RecordingAudioDevice final : public AudioDevice {
+public:
+    void sync(const std::vector<VoiceState>& voices, float master) override {
+        last = voices;
+        master_gain = master;
+    }
+    std::vector<VoiceState> last;
+    float master_gain = 1;
+};
+
+struct TestGameOptions {
+    std::uint64_t seed = 1;
+    int display_w = 540, display_h = 960;
+    bool dev = false;
+    bool boot = true;
+    std::filesystem::path save_dir;  // empty: a fresh temporary folder, removed afterwards
+};
+
+class TestGame {
+public:
+    explicit TestGame(TestGameOptions options = {});
+    ~TestGame();
+
+    Game& game() { return *game_; }
+    World& world() { return game_->world(); }
+    Globals& g() { return game_->g(); }
+    RecordingRenderer& renderer() { return renderer_; }
+    RecordingAudioDevice& audio() { return audio_; }
+    NullDevice& device() { return device_; }
+    Storage& storage() { return *storage_; }
+    const std::filesystem::path& save_dir() const { return dir_; }
+
+    // Input for the next frame(s): the finger stays down from touch_down to touch_up.
+    void touch_down(double x, double y);
+    void touch_move(double x, double y);
+    void touch_up();
+    void key(Key k);
+    void back();
+    void text(const std::string& s);
+    void focus_lost();
+
+    // Runs n frames (a restart request builds a fresh game, as the app does).
+    void step(int n = 1);
+    std::uint64_t frames_run() const { return frames_; }
+
+    template <class T>
+    T* find() {
+        return world().first_instance<T>();
+    }
+    Instance* find(const std::string& object);
+    std::size_t count(const std::string& object);
+
+private:
+    void make_game();
+    TestGameOptions options_;
+    std::filesystem::path dir_;
+    bool own_dir_ = false;
+    RecordingRenderer renderer_;
+    RecordingAudioDevice audio_;
+    NullDevice device_;
+    std::unique_ptr<Storage> storage_;
+    std::unique_ptr<Game> game_;
+    InputFrame next_;
+    bool down_ = false;
+    std::uint64_t frames_ = 0;
+};
+
+}  // namespace zv::test
