@@ -1,0 +1,200 @@
+#include "platform/sdl/font_cache.hpp"
+
+#include <algorithm>
+
+#include "platform/log.hpp"
+
+namespace zv::sdl {
+namespace {
+
+constexpr int kPageSize = 1024;
+constexpr int kPad = 1;  // keeps linear filtering from bleeding a neighbour into a glyph's edge
+
+}  // namespace
+
+std::u32string decode_utf8(std::string_view s) {
+    std::u32string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size();) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        int extra = b < 0x80 ? 0 : (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xE ? 2 : (b >> 3) == 0x1E ? 3 : -1;
+        char32_t c = extra == 0 ? b : extra == 1 ? (b & 0x1Fu) : extra == 2 ? (b & 0x0Fu) : (b & 0x07u);
+        bool ok = extra >= 0;
+        for (int k = 1; ok && k <= extra; ++k) {
+            if (i + static_cast<std::size_t>(k) >= s.size()) {
+                ok = false;
+                break;
+            }
+            const auto cb = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
+            if ((cb & 0xC0u) != 0x80u) ok = false;
+            c = (c << 6) | (cb & 0x3Fu);
+        }
+        if (!ok) {
+            out.push_back(U'?');
+            ++i;
+            continue;
+        }
+        out.push_back(c);
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return out;
+}
+
+FontFace* FontCache::face(FontIndex f) {
+    if (f < 0 || static_cast<std::size_t>(f) >= assets_->fonts.size()) return nullptr;
+    if (faces_.size() != assets_->fonts.size()) {
+        faces_.resize(assets_->fonts.size());
+        failed_.resize(assets_->fonts.size(), false);
+    }
+    const auto i = static_cast<std::size_t>(f);
+    FontFace& face = faces_[i];
+    if (face.font) return &face;
+    if (failed_[i]) return nullptr;
+    const FontInfo& info = assets_->fonts[i];
+    const auto path = (assets_->dir / info.file).string();
+    face.font = Font(TTF_OpenFont(path.c_str(), info.size));
+    if (!face.font) {
+        failed_[i] = true;
+        log::error("font " + info.name + ": cannot open " + path + ": " + SDL_GetError());
+        return nullptr;
+    }
+    face.height = static_cast<float>(TTF_FontHeight(face.font.get()));
+    face.line_skip = static_cast<float>(TTF_FontLineSkip(face.font.get()));
+    for (char32_t c = 32; c < 127; ++c) glyph(face, c);
+    return &face;
+}
+
+bool FontCache::place(int w, int h, int& page, SDL_Rect& at) {
+    if (w + kPad > kPageSize || h + kPad > kPageSize) return false;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!pages_.empty()) {
+            Page& p = pages_.back();
+            if (p.shelf_x + w + kPad > kPageSize) {  // next shelf
+                p.shelf_y += p.shelf_h;
+                p.shelf_x = 0;
+                p.shelf_h = 0;
+            }
+            if (p.shelf_y + h + kPad <= kPageSize) {
+                at = SDL_Rect{p.shelf_x, p.shelf_y, w, h};
+                p.shelf_x += w + kPad;
+                p.shelf_h = std::max(p.shelf_h, h + kPad);
+                page = static_cast<int>(pages_.size()) - 1;
+                return true;
+            }
+        }
+        Page fresh;
+        fresh.pixels = make_rgba_surface(kPageSize, kPageSize);
+        if (!fresh.pixels) return false;
+        SDL_FillRect(fresh.pixels.get(), nullptr, 0);
+        pages_.push_back(std::move(fresh));
+    }
+    return false;
+}
+
+const Glyph& FontCache::glyph(FontFace& face, char32_t c) {
+    if (const auto it = face.glyphs.find(c); it != face.glyphs.end()) return it->second;
+    Glyph g;
+    TTF_Font* font = face.font.get();
+    if (!TTF_GlyphIsProvided32(font, c)) c = U'?';
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+    if (TTF_GlyphMetrics32(font, c, &minx, &maxx, &miny, &maxy, &advance) == 0) {
+        g.advance = static_cast<float>(advance);
+        // The rendered box starts at the pen, or left of it for glyphs that overhang.
+        g.xoff = static_cast<float>(std::min(0, minx));
+    }
+    if (maxx > minx) {
+        Surface rendered(TTF_RenderGlyph32_Blended(font, c, SDL_Color{255, 255, 255, 255}));
+        Surface rgba = to_rgba(rendered.get());
+        int page = -1;
+        SDL_Rect at{};
+        if (rgba && place(rgba->w, rgba->h, page, at)) {
+            SDL_SetSurfaceBlendMode(rgba.get(), SDL_BLENDMODE_NONE);
+            SDL_BlitSurface(rgba.get(), nullptr, pages_[static_cast<std::size_t>(page)].pixels.get(), &at);
+            pages_[static_cast<std::size_t>(page)].dirty = true;
+            g.page = page;
+            g.src = at;
+        }
+    }
+    return face.glyphs.emplace(c, g).first->second;
+}
+
+float FontCache::kerning(FontFace& face, char32_t prev, char32_t c) {
+    if (prev == 0) return 0;
+    return static_cast<float>(TTF_GetFontKerningSizeGlyphs32(face.font.get(), prev, c));
+}
+
+SDL_Texture* FontCache::page_texture(int page, SDL_Renderer* r) {
+    if (page < 0 || static_cast<std::size_t>(page) >= pages_.size()) return nullptr;
+    Page& p = pages_[static_cast<std::size_t>(page)];
+    if (!p.tex) {
+        p.tex = Texture(SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize));
+        if (!p.tex) return nullptr;
+        SDL_SetTextureBlendMode(p.tex.get(), SDL_BLENDMODE_BLEND);
+        p.dirty = true;
+    }
+    if (p.dirty) {
+        SDL_UpdateTexture(p.tex.get(), nullptr, p.pixels->pixels, p.pixels->pitch);
+        p.dirty = false;
+    }
+    return p.tex.get();
+}
+
+float FontCache::width(FontFace& face, std::u32string_view chars) {
+    float w = 0;
+    char32_t prev = 0;
+    for (char32_t c : chars) {
+        w += kerning(face, prev, c) + glyph(face, c).advance;
+        prev = c;
+    }
+    return w;
+}
+
+std::vector<TextLine> FontCache::layout(FontFace& face, std::string_view utf8, float wrap) {
+    std::vector<TextLine> lines;
+    const std::u32string text = decode_utf8(utf8);
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find(U'\n', start);
+        if (end == std::u32string::npos) end = text.size();
+        std::u32string_view para(text.data() + start, end - start);
+        if (!para.empty() && para.back() == U'\r') para.remove_suffix(1);
+
+        if (wrap <= 0) {
+            lines.push_back({std::u32string(para), width(face, para)});
+        } else {
+            // Kerning across a space is left out; no font of ours kerns spaces.
+            const float space = glyph(face, U' ').advance;
+            TextLine line;
+            bool first_word = true;
+            std::size_t w0 = 0;
+            while (w0 <= para.size()) {
+                std::size_t w1 = para.find(U' ', w0);
+                if (w1 == std::u32string_view::npos) w1 = para.size();
+                const std::u32string_view word = para.substr(w0, w1 - w0);
+                const float ww = width(face, word);
+                if (!first_word && line.width + space + ww > wrap) {
+                    lines.push_back(std::move(line));
+                    line = TextLine{std::u32string(word), ww};
+                } else {
+                    if (!first_word) {
+                        line.chars += U' ';
+                        line.width += space;
+                    }
+                    line.chars.append(word);
+                    line.width += ww;
+                }
+                first_word = false;
+                w0 = w1 + 1;
+            }
+            lines.push_back(std::move(line));
+        }
+        start = end + 1;
+    }
+    return lines;
+}
+
+void FontCache::drop_textures() {
+    for (auto& p : pages_) p.tex.reset();
+}
+
+}  // namespace zv::sdl

@@ -1,0 +1,71 @@
+#pragma once
+// Fonts opened once per catalogue entry and their glyphs rendered once into shared
+// atlas pages, so a text is a run of quads from cached textures, never a TTF
+// render per frame.
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/assets.hpp"
+#include "platform/sdl/handles.hpp"
+
+namespace zv::sdl {
+
+struct Glyph {
+    int page = -1;      // -1: nothing to draw (a space)
+    SDL_Rect src{};     // in the page
+    float xoff = 0;     // from the pen position to the quad's left edge
+    float advance = 0;
+};
+
+struct FontFace {
+    Font font;
+    float height = 0;     // one line's box, top of the ascent to the bottom of the descent
+    float line_skip = 0;  // the font's own line spacing
+    std::unordered_map<char32_t, Glyph> glyphs;
+};
+
+// One laid-out line: its code points and its width in font pixels.
+struct TextLine {
+    std::u32string chars;
+    float width = 0;
+};
+
+class FontCache {
+public:
+    explicit FontCache(const AssetCatalog& assets) : assets_(&assets) {}
+
+    // Opens the font on first use; nullptr when unknown or unreadable (logged once).
+    FontFace* face(FontIndex f);
+    const Glyph& glyph(FontFace& face, char32_t c);
+    float kerning(FontFace& face, char32_t prev, char32_t c);
+
+    // The page's texture, created or refreshed from its pixels when glyphs were added.
+    SDL_Texture* page_texture(int page, SDL_Renderer* r);
+
+    // Splits at '\n' and, when wrap > 0, at spaces so no line is wider than wrap
+    // (a single word wider than wrap keeps a line of its own).
+    std::vector<TextLine> layout(FontFace& face, std::string_view utf8, float wrap);
+    float width(FontFace& face, std::u32string_view chars);
+
+    // The renderer lost its textures; pages are uploaded again from their pixels.
+    void drop_textures();
+
+private:
+    struct Page {
+        Surface pixels;
+        Texture tex;
+        bool dirty = true;
+        int shelf_x = 0, shelf_y = 0, shelf_h = 0;
+    };
+    bool place(int w, int h, int& page, SDL_Rect& at);
+
+    const AssetCatalog* assets_;
+    std::vector<FontFace> faces_;
+    std::vector<bool> failed_;
+    std::vector<Page> pages_;
+};
+
+std::u32string decode_utf8(std::string_view s);
+
+}  // namespace zv::sdl

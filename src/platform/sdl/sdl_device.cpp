@@ -1,0 +1,56 @@
+#include "platform/sdl/sdl_device.hpp"
+
+#include <SDL.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <sys/socket.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/log.hpp"
+
+namespace zv::sdl {
+
+bool is_web_url(const std::string& url) {
+    std::string scheme;
+    const auto colon = url.find("://");
+    if (colon == std::string::npos) return false;
+    for (char c : url.substr(0, colon)) scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (scheme != "http" && scheme != "https") return false;
+    if (colon + 3 >= url.size()) return false;  // no host
+    // Spaces and control characters have no place in an address and could split it.
+    return std::none_of(url.begin(), url.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u <= 0x20 || u == 0x7f;
+    });
+}
+
+bool SdlDevice::network_connected() {
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) return false;
+    bool up = false;
+    for (const ifaddrs* i = list; i && !up; i = i->ifa_next) {
+        if (!i->ifa_addr) continue;
+        const int family = i->ifa_addr->sa_family;
+        const unsigned flags = i->ifa_flags;
+        up = (family == AF_INET || family == AF_INET6) && (flags & IFF_UP) && (flags & IFF_RUNNING) &&
+             !(flags & IFF_LOOPBACK);
+    }
+    freeifaddrs(list);
+    return up;
+}
+
+bool SdlDevice::open_url(const std::string& url) {
+    if (!is_web_url(url)) {
+        log::warn("device: not opening '" + url + "': only http and https addresses");
+        return false;
+    }
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        log::warn("device: cannot open " + url + ": " + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace zv::sdl

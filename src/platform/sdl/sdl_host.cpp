@@ -1,0 +1,220 @@
+// make_sdl_host: SDL start-up and shut-down, the window or the headless surface,
+// and turning SDL events into one InputFrame per game frame.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <stdexcept>
+#include <thread>
+
+#include "platform/host.hpp"
+#include "platform/log.hpp"
+#include "platform/sdl/handles.hpp"
+#include "platform/sdl/sdl_audio.hpp"
+#include "platform/sdl/sdl_device.hpp"
+#include "platform/sdl/sdl_renderer.hpp"
+
+namespace zv {
+namespace {
+
+// SDL, SDL_ttf and SDL_image for the host's lifetime.
+class Libraries {
+public:
+    explicit Libraries(Uint32 sdl_flags) {
+        if (SDL_Init(sdl_flags) != 0) throw std::runtime_error(std::string("cannot start SDL: ") + SDL_GetError());
+        if (TTF_Init() != 0) {
+            SDL_Quit();
+            throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
+        }
+        if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
+            log::warn(std::string("SDL_image has no PNG support loaded: ") + IMG_GetError());
+    }
+    ~Libraries() {
+        IMG_Quit();
+        TTF_Quit();
+        SDL_Quit();
+    }
+    Libraries(const Libraries&) = delete;
+    Libraries& operator=(const Libraries&) = delete;
+};
+
+std::optional<Key> key_for(SDL_Keycode k) {
+    if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (k - SDLK_F1));
+    if (k >= SDLK_a && k <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (k - SDLK_a));
+    if (k >= SDLK_0 && k <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::D0) + (k - SDLK_0));
+    if (k >= SDLK_KP_1 && k <= SDLK_KP_9) return static_cast<Key>(static_cast<int>(Key::KP1) + (k - SDLK_KP_1));
+    switch (k) {
+        case SDLK_KP_0: return Key::KP0;
+        case SDLK_UP: return Key::Up;
+        case SDLK_DOWN: return Key::Down;
+        case SDLK_LEFT: return Key::Left;
+        case SDLK_RIGHT: return Key::Right;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return Key::Enter;
+        case SDLK_BACKSPACE: return Key::Backspace;
+        case SDLK_SPACE: return Key::Space;
+        case SDLK_TAB: return Key::Tab;
+        default: return std::nullopt;
+    }
+}
+
+class SdlHost final : public Host {
+public:
+    SdlHost(const HostConfig& config, AssetCatalog& assets)
+        : libs_(config.headless ? 0u : SDL_INIT_VIDEO | SDL_INIT_EVENTS),
+          config_(config),
+          start_(std::chrono::steady_clock::now()) {
+        if (config.headless) {
+            renderer_ = std::make_unique<sdl::SdlRenderer>(assets, config.window_w, config.window_h);
+            audio_ = std::make_unique<NullAudioDevice>();
+            return;
+        }
+        // The finger is handled from touch events; SDL's mouse copies of them would count twice.
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+        SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
+        window_ = sdl::Window(SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                               config.window_w, config.window_h,
+                                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+        if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+        sdl::RendererHandle r(SDL_CreateRenderer(
+            window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE));
+        if (!r) {
+            log::info(std::string("no hardware renderer (") + SDL_GetError() + "), drawing in software");
+            r = sdl::RendererHandle(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE));
+        }
+        if (!r) throw std::runtime_error(std::string("cannot create a renderer: ") + SDL_GetError());
+        renderer_ = std::make_unique<sdl::SdlRenderer>(window_.get(), std::move(r), assets);
+        log::debug(std::string("renderer: ") + renderer_->driver_name());
+        audio_ = sdl::SdlAudioDevice::open(assets);
+        SDL_StartTextInput();
+    }
+
+    Renderer& renderer() override { return *renderer_; }
+    AudioDevice& audio() override { return *audio_; }
+    Device& device() override { return device_; }
+    bool headless() const override { return config_.headless; }
+
+    int display_w() const override { return display_size().first; }
+    int display_h() const override { return display_size().second; }
+
+    double seconds() const override {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+    }
+    void sleep(double s) override {
+        if (s > 0) std::this_thread::sleep_for(std::chrono::duration<double>(s));
+    }
+
+    std::filesystem::path data_dir() const override {
+        std::filesystem::path dir;
+        if (const sdl::SdlString pref{SDL_GetPrefPath("zorvane", "zorvane")}) {
+            dir = pref.get();
+        } else {
+            const char* home = std::getenv("HOME");
+            dir = std::filesystem::path(home ? home : ".") / ".local" / "share" / "zorvane";
+        }
+        std::error_code ec;
+        std::filesystem::create_directories(dir, ec);
+        return dir;
+    }
+
+    InputFrame poll() override;
+
+private:
+    std::pair<int, int> display_size() const {
+#if defined(__ANDROID__) || defined(__IPHONEOS__)
+        SDL_DisplayMode mode{};
+        if (!config_.headless && SDL_GetCurrentDisplayMode(0, &mode) == 0) return {mode.w, mode.h};
+#endif
+        return {config_.window_w, config_.window_h};
+    }
+    void touch_at(float wx, float wy) { renderer_->window_to_screen(wx, wy, x_, y_); }
+    void toggle_fullscreen() {
+        const bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+
+    Libraries libs_;  // first in, last out
+    HostConfig config_;
+    sdl::Window window_;
+    std::unique_ptr<sdl::SdlRenderer> renderer_;
+    std::unique_ptr<AudioDevice> audio_;
+    sdl::SdlDevice device_;
+    std::chrono::steady_clock::time_point start_;
+
+    float x_ = 0, y_ = 0;
+    bool held_ = false;
+    bool finger_down_ = false;
+    SDL_FingerID finger_ = 0;
+};
+
+InputFrame SdlHost::poll() {
+    InputFrame f;
+    if (config_.headless) {
+        f.x = x_, f.y = y_;
+        return f;
+    }
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: f.quit = true; break;
+            case SDL_APP_WILLENTERBACKGROUND: f.focus_lost = true; break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) f.focus_lost = true;
+                break;
+            case SDL_RENDER_TARGETS_RESET: renderer_->targets_reset(); break;
+            case SDL_RENDER_DEVICE_RESET: renderer_->device_reset(); break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which != SDL_TOUCH_MOUSEID) touch_at(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                touch_at(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                if (e.type == SDL_MOUSEBUTTONDOWN) f.pressed = held_ = true;
+                else if (held_) f.released = true, held_ = false;
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                // Only the first finger down is the finger; others are ignored until it lifts.
+                if (e.type == SDL_FINGERDOWN && !finger_down_) finger_down_ = true, finger_ = e.tfinger.fingerId;
+                if (!finger_down_ || e.tfinger.fingerId != finger_) break;
+                int ww = 1, wh = 1;
+                SDL_GetWindowSize(window_.get(), &ww, &wh);
+                touch_at(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh));
+                if (e.type == SDL_FINGERDOWN) f.pressed = held_ = true;
+                if (e.type == SDL_FINGERUP) f.released = true, held_ = false, finger_down_ = false;
+                break;
+            }
+            case SDL_KEYDOWN: {
+                if (e.key.repeat) break;
+                const SDL_Keycode k = e.key.keysym.sym;
+                if (k == SDLK_ESCAPE || k == SDLK_AC_BACK) {
+                    f.back = true;
+                } else if ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT)) {
+                    toggle_fullscreen();
+                } else if (const auto key = key_for(k)) {
+                    f.keys.push_back(*key);
+                }
+                break;
+            }
+            case SDL_TEXTINPUT: f.text += e.text.text; break;
+            default: break;
+        }
+    }
+    f.x = x_, f.y = y_;
+    f.held = held_ || f.pressed;
+    return f;
+}
+
+}  // namespace
+
+std::unique_ptr<Host> make_sdl_host(const HostConfig& config, AssetCatalog& assets) {
+    return std::make_unique<SdlHost>(config, assets);
+}
+
+}  // namespace zv

@@ -1,0 +1,420 @@
+#include "platform/sdl/sdl_renderer.hpp"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <stdexcept>
+
+#include "platform/log.hpp"
+
+namespace zv::sdl {
+namespace {
+
+constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
+
+SDL_BlendMode sdl_blend(Blend b) { return b == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
+
+int wrap_frame(int frame, int frames) {
+    if (frames <= 1) return 0;
+    const int f = frame % frames;
+    return f < 0 ? f + frames : f;
+}
+
+}  // namespace
+
+SDL_Color to_sdl(Color c, float alpha) {
+    const float a = std::clamp(alpha, 0.0f, 1.0f);
+    return SDL_Color{c.r, c.g, c.b, static_cast<Uint8>(std::lround(a * 255.0f))};
+}
+
+SdlRenderer::SdlRenderer(SDL_Window* window, RendererHandle renderer, AssetCatalog& assets)
+    : assets_(&assets), window_(window), renderer_(std::move(renderer)), fonts_(assets) {
+    SDL_GetWindowSize(window_, &screen_w_, &screen_h_);
+    make_screen();
+}
+
+SdlRenderer::SdlRenderer(AssetCatalog& assets, int w, int h) : assets_(&assets), fonts_(assets) {
+    screen_w_ = std::max(1, w);
+    screen_h_ = std::max(1, h);
+    make_screen();
+}
+
+SdlRenderer::~SdlRenderer() {
+    // Textures go before the renderer that owns them on the SDL side.
+    discard_batch();
+    drop_textures();
+}
+
+const char* SdlRenderer::driver_name() const {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer_.get(), &info) == 0 ? info.name : "?";
+}
+
+void SdlRenderer::make_screen() {
+    if (!window_) {
+        // A software renderer draws into one surface for good: a new size needs a new renderer.
+        drop_textures();
+        renderer_.reset();
+        headless_surface_ = Surface(SDL_CreateRGBSurfaceWithFormat(0, screen_w_, screen_h_, 32, SDL_PIXELFORMAT_ARGB8888));
+        if (!headless_surface_)
+            throw std::runtime_error(std::string("cannot create the off-screen surface: ") + SDL_GetError());
+        renderer_ = RendererHandle(SDL_CreateSoftwareRenderer(headless_surface_.get()));
+        if (!renderer_) throw std::runtime_error(std::string("cannot create the software renderer: ") + SDL_GetError());
+    } else {
+        screen_.reset();
+        screen_ = Texture(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                            screen_w_, screen_h_));
+        if (!screen_) throw std::runtime_error(std::string("cannot create the screen texture: ") + SDL_GetError());
+        SDL_SetTextureScaleMode(screen_.get(), SDL_ScaleModeLinear);
+    }
+    target_ = kNoAsset;
+    apply_target();
+    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+    SDL_RenderClear(renderer_.get());
+}
+
+void SdlRenderer::set_screen_size(int w, int h) {
+    w = std::max(1, w);
+    h = std::max(1, h);
+    if (w == screen_w_ && h == screen_h_ && (window_ ? screen_ != nullptr : renderer_ != nullptr)) return;
+    discard_batch();
+    screen_w_ = w;
+    screen_h_ = h;
+    if (!window_) {
+        // Surfaces and sprites belonged to the old renderer: lost, as after a device reset.
+        for (auto& s : surfaces_) s.tex.reset();
+    }
+    make_screen();
+}
+
+void SdlRenderer::apply_target() {
+    SDL_Texture* t = nullptr;
+    if (target_ != kNoAsset) t = surfaces_[static_cast<std::size_t>(target_)].tex.get();
+    else if (window_) t = screen_.get();
+    SDL_SetRenderTarget(renderer_.get(), t);
+}
+
+void SdlRenderer::begin_frame() {
+    geometry_calls_ = 0;
+    if (target_ != kNoAsset) {
+        flush();
+        target_ = kNoAsset;
+        apply_target();
+    }
+}
+
+void SdlRenderer::end_frame() {
+    flush();
+    if (target_ != kNoAsset) {
+        log::warn("renderer: a surface was still the draw target at the end of the frame");
+        target_ = kNoAsset;
+    }
+    if (!window_) {
+        SDL_RenderFlush(renderer_.get());
+        return;
+    }
+    SDL_SetRenderTarget(renderer_.get(), nullptr);
+    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+    SDL_RenderClear(renderer_.get());
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_.get(), &ow, &oh);
+    const float scale = std::min(static_cast<float>(ow) / static_cast<float>(screen_w_),
+                                 static_cast<float>(oh) / static_cast<float>(screen_h_));
+    const float w = static_cast<float>(screen_w_) * scale, h = static_cast<float>(screen_h_) * scale;
+    const SDL_FRect dst{(static_cast<float>(ow) - w) * 0.5f, (static_cast<float>(oh) - h) * 0.5f, w, h};
+    SDL_SetTextureBlendMode(screen_.get(), SDL_BLENDMODE_NONE);
+    SDL_RenderCopyF(renderer_.get(), screen_.get(), nullptr, &dst);
+    SDL_RenderPresent(renderer_.get());
+    apply_target();
+}
+
+void SdlRenderer::window_to_screen(float wx, float wy, float& x, float& y) const {
+    int ww = screen_w_, wh = screen_h_;
+    if (window_) SDL_GetWindowSize(window_, &ww, &wh);
+    const float scale = std::min(static_cast<float>(ww) / static_cast<float>(screen_w_),
+                                 static_cast<float>(wh) / static_cast<float>(screen_h_));
+    const float ox = (static_cast<float>(ww) - static_cast<float>(screen_w_) * scale) * 0.5f;
+    const float oy = (static_cast<float>(wh) - static_cast<float>(screen_h_) * scale) * 0.5f;
+    x = scale > 0 ? (wx - ox) / scale : wx;
+    y = scale > 0 ? (wy - oy) / scale : wy;
+}
+
+// ---------------------------------------------------------------- batching
+
+void SdlRenderer::use(SDL_Texture* tex, SDL_BlendMode blend) {
+    if (tex == batch_tex_ && blend == batch_blend_) return;
+    flush();
+    batch_tex_ = tex;
+    batch_blend_ = blend;
+    inv_w_ = inv_h_ = 1;
+    if (tex) {
+        int w = 1, h = 1;
+        SDL_QueryTexture(tex, nullptr, nullptr, &w, &h);
+        inv_w_ = 1.0f / static_cast<float>(std::max(1, w));
+        inv_h_ = 1.0f / static_cast<float>(std::max(1, h));
+    }
+}
+
+void SdlRenderer::push_quad(const Corner c[4], SDL_Color col) {
+    const SDL_Color cols[4] = {col, col, col, col};
+    push_quad(c, cols);
+}
+
+void SdlRenderer::push_quad(const Corner c[4], const SDL_Color col[4]) {
+    const int base = static_cast<int>(verts_.size());
+    for (int i = 0; i < 4; ++i)
+        verts_.push_back(SDL_Vertex{SDL_FPoint{c[i].x + dx_, c[i].y + dy_}, col[i],
+                                    SDL_FPoint{c[i].u * inv_w_, c[i].v * inv_h_}});
+    for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
+}
+
+void SdlRenderer::push_triangle(const Corner c[3], const SDL_Color col[3]) {
+    const int base = static_cast<int>(verts_.size());
+    for (int i = 0; i < 3; ++i) {
+        verts_.push_back(SDL_Vertex{SDL_FPoint{c[i].x + dx_, c[i].y + dy_}, col[i],
+                                    SDL_FPoint{c[i].u * inv_w_, c[i].v * inv_h_}});
+        indices_.push_back(base + i);
+    }
+}
+
+void SdlRenderer::flush() {
+    if (indices_.empty()) return;
+    if (batch_tex_) SDL_SetTextureBlendMode(batch_tex_, batch_blend_);
+    else SDL_SetRenderDrawBlendMode(renderer_.get(), batch_blend_);
+    SDL_RenderGeometry(renderer_.get(), batch_tex_, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
+    ++geometry_calls_;
+    verts_.clear();
+    indices_.clear();
+}
+
+void SdlRenderer::discard_batch() {
+    verts_.clear();
+    indices_.clear();
+    batch_tex_ = nullptr;
+    batch_blend_ = SDL_BLENDMODE_BLEND;
+}
+
+void SdlRenderer::clear(Color c, float alpha) {
+    flush();
+    const SDL_Color k = to_sdl(c, alpha);
+    SDL_SetRenderDrawColor(renderer_.get(), k.r, k.g, k.b, k.a);
+    SDL_RenderClear(renderer_.get());
+}
+
+// ---------------------------------------------------------------- sprites
+
+Texture SdlRenderer::upload(SDL_Surface* rgba) {
+    Texture t(SDL_CreateTextureFromSurface(renderer_.get(), rgba));
+    if (t) {
+        SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeLinear);
+    }
+    return t;
+}
+
+Surface SdlRenderer::load_sprite_pixels(SpriteIndex s) {
+    const SpriteInfo* info = assets_->sprite_info(s);
+    if (!info) return nullptr;
+    if (info->file.empty()) {
+        SpriteTex& t = sprites_[static_cast<std::size_t>(s)];
+        return t.pixels ? Surface(SDL_DuplicateSurface(t.pixels.get())) : nullptr;
+    }
+    const auto path = (assets_->dir / info->file).string();
+    Surface loaded(IMG_Load(path.c_str()));
+    Surface rgba = to_rgba(loaded.get());
+    if (!rgba) log::error("sprite " + info->name + ": cannot load " + path + ": " + SDL_GetError());
+    return rgba;
+}
+
+SdlRenderer::SpriteTex* SdlRenderer::sprite_tex(SpriteIndex s) {
+    if (!assets_->sprite_info(s)) return nullptr;
+    if (sprites_.size() < assets_->sprites.size()) sprites_.resize(assets_->sprites.size());
+    SpriteTex& t = sprites_[static_cast<std::size_t>(s)];
+    if (t.tex) return &t;
+    if (t.failed) return nullptr;
+    Surface px = t.pixels ? nullptr : load_sprite_pixels(s);
+    SDL_Surface* src = t.pixels ? t.pixels.get() : px.get();
+    if (src) t.tex = upload(src);
+    if (!t.tex) {
+        t.failed = true;
+        return nullptr;
+    }
+    t.w = src->w;
+    t.h = src->h;
+    return &t;
+}
+
+SDL_Texture* SdlRenderer::white_tex(SpriteIndex s, SpriteTex& t) {
+    if (t.white) return t.white.get();
+    Surface px = load_sprite_pixels(s);
+    if (!px) return nullptr;
+    SDL_LockSurface(px.get());
+    for (int y = 0; y < px->h; ++y) {
+        auto* row = static_cast<Uint8*>(px->pixels) + static_cast<std::ptrdiff_t>(y) * px->pitch;
+        for (int x = 0; x < px->w; ++x) row[x * 4] = row[x * 4 + 1] = row[x * 4 + 2] = 255;
+    }
+    SDL_UnlockSurface(px.get());
+    t.white = upload(px.get());
+    return t.white.get();
+}
+
+void SdlRenderer::sprite(const SpriteDraw& d) {
+    SpriteTex* t = sprite_tex(d.sprite);
+    if (!t) return;
+    const SpriteInfo& info = *assets_->sprite_info(d.sprite);
+    const float w = static_cast<float>(info.width), h = static_cast<float>(info.height);
+    const float u0 = static_cast<float>(wrap_frame(d.frame, info.frames)) * w;
+    // Frame corners around the origin, scaled (a negative scale mirrors), rotated, moved to (x, y).
+    const float lx[4] = {-info.xorig, w - info.xorig, w - info.xorig, -info.xorig};
+    const float ly[4] = {-info.yorig, -info.yorig, h - info.yorig, h - info.yorig};
+    const float us[4] = {u0, u0 + w, u0 + w, u0};
+    const float vs[4] = {0, 0, h, h};
+    float cs = 1, sn = 0;
+    if (d.angle != 0) {
+        cs = std::cos(d.angle * kDegToRad);
+        sn = std::sin(d.angle * kDegToRad);
+    }
+    Corner c[4];
+    for (int i = 0; i < 4; ++i) {
+        const float px = lx[i] * d.xscale, py = ly[i] * d.yscale;
+        // Counter-clockwise on screen, where y grows downward.
+        c[i] = Corner{d.x + px * cs + py * sn, d.y - px * sn + py * cs, us[i], vs[i]};
+    }
+    use(t->tex.get(), sdl_blend(d.blend));
+    push_quad(c, to_sdl(d.color, d.alpha));
+    if (d.flash > 0) {
+        if (SDL_Texture* white = white_tex(d.sprite, *t)) {
+            use(white, SDL_BLENDMODE_BLEND);
+            push_quad(c, to_sdl(c_white, d.alpha * d.flash));
+        }
+    }
+}
+
+void SdlRenderer::sprite_part(SpriteIndex s, int frame, float left, float top, float w, float h, float x, float y,
+                              float xscale, float yscale, Color col, float alpha) {
+    SpriteTex* t = sprite_tex(s);
+    if (!t) return;
+    const SpriteInfo& info = *assets_->sprite_info(s);
+    // Clip the source to the frame, moving the destination with it.
+    const float fw = static_cast<float>(info.width), fh = static_cast<float>(info.height);
+    if (left < 0) x -= left * xscale, w += left, left = 0;
+    if (top < 0) y -= top * yscale, h += top, top = 0;
+    w = std::min(w, fw - left);
+    h = std::min(h, fh - top);
+    if (w <= 0 || h <= 0) return;
+    const float u0 = static_cast<float>(wrap_frame(frame, info.frames)) * fw + left;
+    const float x2 = x + w * xscale, y2 = y + h * yscale;
+    const Corner c[4] = {{x, y, u0, top}, {x2, y, u0 + w, top}, {x2, y2, u0 + w, top + h}, {x, y2, u0, top + h}};
+    use(t->tex.get(), SDL_BLENDMODE_BLEND);
+    push_quad(c, to_sdl(col, alpha));
+}
+
+void SdlRenderer::sprite_pos(SpriteIndex s, int frame, const float xs[4], const float ys[4], float alpha) {
+    SpriteTex* t = sprite_tex(s);
+    if (!t) return;
+    const SpriteInfo& info = *assets_->sprite_info(s);
+    const float w = static_cast<float>(info.width), h = static_cast<float>(info.height);
+    const float u0 = static_cast<float>(wrap_frame(frame, info.frames)) * w;
+    const Corner c[4] = {{xs[0], ys[0], u0, 0}, {xs[1], ys[1], u0 + w, 0}, {xs[2], ys[2], u0 + w, h}, {xs[3], ys[3], u0, h}};
+    use(t->tex.get(), SDL_BLENDMODE_BLEND);
+    push_quad(c, to_sdl(c_white, alpha));
+}
+
+void SdlRenderer::quads(SpriteIndex s, const Quad* q, std::size_t n, Blend blend) {
+    SDL_Texture* tex = nullptr;
+    if (s != kNoAsset) {
+        SpriteTex* t = sprite_tex(s);
+        if (!t) return;
+        tex = t->tex.get();
+    }
+    use(tex, sdl_blend(blend));
+    verts_.reserve(verts_.size() + n * 4);
+    indices_.reserve(indices_.size() + n * 6);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Quad& k = q[i];
+        const Corner c[4] = {{k.x[0], k.y[0], k.u0, k.v0},
+                             {k.x[1], k.y[1], k.u1, k.v0},
+                             {k.x[2], k.y[2], k.u1, k.v1},
+                             {k.x[3], k.y[3], k.u0, k.v1}};
+        push_quad(c, to_sdl(k.color, k.alpha));
+    }
+}
+
+// ---------------------------------------------------------------- shapes
+
+void SdlRenderer::thick_line(float x1, float y1, float x2, float y2, float width, SDL_Color c1, SDL_Color c2) {
+    const float ddx = x2 - x1, ddy = y2 - y1;
+    const float len = std::sqrt(ddx * ddx + ddy * ddy);
+    if (len <= 0) return;
+    const float nx = -ddy / len * width * 0.5f, ny = ddx / len * width * 0.5f;
+    const Corner c[4] = {{x1 + nx, y1 + ny, 0, 0}, {x2 + nx, y2 + ny, 0, 0}, {x2 - nx, y2 - ny, 0, 0}, {x1 - nx, y1 - ny, 0, 0}};
+    const SDL_Color cols[4] = {c1, c2, c2, c1};
+    push_quad(c, cols);
+}
+
+void SdlRenderer::line(float x1, float y1, float x2, float y2, float width, Color c, float alpha) {
+    use(nullptr, SDL_BLENDMODE_BLEND);
+    const SDL_Color k = to_sdl(c, alpha);
+    thick_line(x1, y1, x2, y2, std::max(width, 1.0f), k, k);
+}
+
+void SdlRenderer::rectangle(float x1, float y1, float x2, float y2, Color c, float alpha, bool outline) {
+    if (x1 > x2) std::swap(x1, x2);
+    if (y1 > y2) std::swap(y1, y2);
+    use(nullptr, SDL_BLENDMODE_BLEND);
+    const SDL_Color k = to_sdl(c, alpha);
+    const auto box = [&](float a, float b, float e, float f) {
+        if (e <= a || f <= b) return;
+        const Corner q[4] = {{a, b, 0, 0}, {e, b, 0, 0}, {e, f, 0, 0}, {a, f, 0, 0}};
+        push_quad(q, k);
+    };
+    if (!outline || x2 - x1 <= 2 || y2 - y1 <= 2) {
+        box(x1, y1, x2, y2);
+        return;
+    }
+    // One-pixel edges inside the rectangle, not overlapping at the corners (they would show at half alpha).
+    box(x1, y1, x2, y1 + 1);
+    box(x1, y2 - 1, x2, y2);
+    box(x1, y1 + 1, x1 + 1, y2 - 1);
+    box(x2 - 1, y1 + 1, x2, y2 - 1);
+}
+
+void SdlRenderer::circle(float x, float y, float r, int segments, Color c, float alpha, bool outline) {
+    if (r <= 0) return;
+    segments = std::clamp(segments, 3, 256);
+    use(nullptr, SDL_BLENDMODE_BLEND);
+    const SDL_Color k = to_sdl(c, alpha);
+    const float step = 2 * std::numbers::pi_v<float> / static_cast<float>(segments);
+    float px = x + r, py = y;
+    for (int i = 1; i <= segments; ++i) {
+        const float a = step * static_cast<float>(i);
+        const float nx = x + r * std::cos(a), ny = y - r * std::sin(a);
+        if (outline) {
+            thick_line(px, py, nx, ny, 1, k, k);
+        } else {
+            const Corner t[3] = {{x, y, 0, 0}, {px, py, 0, 0}, {nx, ny, 0, 0}};
+            const SDL_Color cols[3] = {k, k, k};
+            push_triangle(t, cols);
+        }
+        px = nx, py = ny;
+    }
+}
+
+void SdlRenderer::triangle(float x1, float y1, float x2, float y2, float x3, float y3, Color c1, Color c2, Color c3,
+                           float alpha, bool outline) {
+    use(nullptr, SDL_BLENDMODE_BLEND);
+    const SDL_Color k[3] = {to_sdl(c1, alpha), to_sdl(c2, alpha), to_sdl(c3, alpha)};
+    if (outline) {
+        thick_line(x1, y1, x2, y2, 1, k[0], k[1]);
+        thick_line(x2, y2, x3, y3, 1, k[1], k[2]);
+        thick_line(x3, y3, x1, y1, 1, k[2], k[0]);
+        return;
+    }
+    const Corner t[3] = {{x1, y1, 0, 0}, {x2, y2, 0, 0}, {x3, y3, 0, 0}};
+    push_triangle(t, k);
+}
+
+}  // namespace zv::sdl

@@ -1,0 +1,129 @@
+#pragma once
+// The Renderer on SDL_Renderer. Every draw becomes triangles in one vertex batch
+// that goes out in a single SDL_RenderGeometry call when the texture, the blend
+// mode or the target changes, so a frame of particles, strips and sprites costs a
+// handful of calls.
+//
+// Window: the logical screen is a render-target texture, letterboxed into the
+// window at end_frame (so read_screen always has the finished frame). Headless:
+// a software renderer on an off-screen surface of the logical size.
+#include <vector>
+
+#include "platform/assets.hpp"
+#include "platform/renderer.hpp"
+#include "platform/sdl/font_cache.hpp"
+#include "platform/sdl/handles.hpp"
+
+namespace zv::sdl {
+
+class SdlRenderer final : public Renderer {
+public:
+    // Window mode: takes the renderer made for the window.
+    SdlRenderer(SDL_Window* window, RendererHandle renderer, AssetCatalog& assets);
+    // Headless mode: a software renderer on an off-screen surface of w x h.
+    SdlRenderer(AssetCatalog& assets, int w, int h);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    void set_screen_size(int w, int h) override;
+    int screen_w() const override { return screen_w_; }
+    int screen_h() const override { return screen_h_; }
+    void begin_frame() override;
+    void end_frame() override;
+    void set_offset(float dx, float dy) override { dx_ = dx, dy_ = dy; }
+
+    void clear(Color c, float alpha) override;
+    void sprite(const SpriteDraw& d) override;
+    void sprite_part(SpriteIndex s, int frame, float left, float top, float w, float h, float x, float y,
+                     float xscale, float yscale, Color c, float alpha) override;
+    void sprite_pos(SpriteIndex s, int frame, const float xs[4], const float ys[4], float alpha) override;
+    void quads(SpriteIndex s, const Quad* q, std::size_t n, Blend blend) override;
+    void line(float x1, float y1, float x2, float y2, float width, Color c, float alpha) override;
+    void rectangle(float x1, float y1, float x2, float y2, Color c, float alpha, bool outline) override;
+    void circle(float x, float y, float r, int segments, Color c, float alpha, bool outline) override;
+    void triangle(float x1, float y1, float x2, float y2, float x3, float y3, Color c1, Color c2, Color c3,
+                  float alpha, bool outline) override;
+
+    void text(const TextDraw& d) override;
+    float text_width(FontIndex f, std::string_view text) override;
+    float text_height(FontIndex f, std::string_view text) override;
+
+    SurfaceIndex surface_create(int w, int h) override;
+    bool surface_exists(SurfaceIndex s) const override;
+    void surface_free(SurfaceIndex s) override;
+    bool surface_set_target(SurfaceIndex s) override;
+    void surface_draw(SurfaceIndex s, float x, float y, float xscale, float yscale, Color c, float alpha) override;
+    SpriteIndex sprite_from_surface(SurfaceIndex s, int x, int y, int w, int h, bool remove_back, bool smooth,
+                                    int xorig, int yorig) override;
+    void sprite_delete(SpriteIndex s) override;
+    std::optional<RgbaImage> read_screen() override;
+
+    // SDL_RENDER_TARGETS_RESET: the contents of every render target are gone.
+    void targets_reset();
+    // SDL_RENDER_DEVICE_RESET: every texture is gone; sprites and glyphs come back on next use.
+    void device_reset();
+    // A window point (as mouse events give it) in logical screen pixels.
+    void window_to_screen(float wx, float wy, float& x, float& y) const;
+    const char* driver_name() const;
+    // SDL_RenderGeometry calls made since the last begin_frame (for the benchmark).
+    int geometry_calls() const { return geometry_calls_; }
+
+private:
+    struct SpriteTex {
+        Texture tex;
+        Texture white;   // the flash silhouette, made on first use
+        Surface pixels;  // kept only for sprites made at run time (nowhere else to reload from)
+        int w = 0, h = 0;
+        bool failed = false;
+    };
+    struct Surf {
+        Texture tex;
+        int w = 0, h = 0;
+    };
+    struct Corner {
+        float x, y, u, v;  // u, v in texture pixels
+    };
+
+    // --- batching
+    void use(SDL_Texture* tex, SDL_BlendMode blend);
+    void push_quad(const Corner c[4], SDL_Color col);
+    void push_quad(const Corner c[4], const SDL_Color col[4]);
+    void push_triangle(const Corner c[3], const SDL_Color col[3]);
+    void flush();
+    void discard_batch();
+    void thick_line(float x1, float y1, float x2, float y2, float width, SDL_Color c1, SDL_Color c2);
+
+    // --- resources
+    SpriteTex* sprite_tex(SpriteIndex s);
+    SDL_Texture* white_tex(SpriteIndex s, SpriteTex& t);
+    Surface load_sprite_pixels(SpriteIndex s);
+    void make_screen();
+    void drop_textures();
+    void apply_target();
+    Texture upload(SDL_Surface* rgba);
+
+    AssetCatalog* assets_;
+    SDL_Window* window_ = nullptr;  // nullptr when headless
+    Surface headless_surface_;      // outlives renderer_, which draws into it
+    RendererHandle renderer_;
+    Texture screen_;  // window mode: the logical screen
+    FontCache fonts_;
+    std::vector<SpriteTex> sprites_;
+    std::vector<Surf> surfaces_;
+
+    int screen_w_ = 0, screen_h_ = 0;
+    float dx_ = 0, dy_ = 0;
+    SurfaceIndex target_ = kNoAsset;
+
+    SDL_Texture* batch_tex_ = nullptr;
+    SDL_BlendMode batch_blend_ = SDL_BLENDMODE_BLEND;
+    float inv_w_ = 1, inv_h_ = 1;  // of the batch texture, for normalised UVs
+    std::vector<SDL_Vertex> verts_;
+    std::vector<int> indices_;
+    int geometry_calls_ = 0;
+};
+
+SDL_Color to_sdl(Color c, float alpha);
+
+}  // namespace zv::sdl

@@ -1,0 +1,192 @@
+// Render-target surfaces, sprites made from them, reading the screen back, and
+// what a lost device takes with it.
+#include <algorithm>
+#include <cstring>
+
+#include "platform/log.hpp"
+#include "platform/sdl/sdl_renderer.hpp"
+
+namespace zv::sdl {
+
+SurfaceIndex SdlRenderer::surface_create(int w, int h) {
+    w = std::max(1, w);
+    h = std::max(1, h);
+    Texture tex(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
+    if (!tex) {
+        log::error("renderer: cannot create a " + std::to_string(w) + "x" + std::to_string(h) +
+                   " surface: " + SDL_GetError());
+        return kNoAsset;
+    }
+    SDL_SetTextureBlendMode(tex.get(), SDL_BLENDMODE_BLEND);
+    // A new target holds garbage on some drivers; start it transparent like a fresh surface should be.
+    flush();
+    SDL_SetRenderTarget(renderer_.get(), tex.get());
+    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 0);
+    SDL_RenderClear(renderer_.get());
+    apply_target();
+
+    // Reuse a freed slot so a game that re-creates surfaces every loss doesn't grow the table.
+    auto slot = std::find_if(surfaces_.begin(), surfaces_.end(), [](const Surf& s) { return !s.tex; });
+    if (slot == surfaces_.end()) slot = surfaces_.insert(surfaces_.end(), Surf{});
+    slot->tex = std::move(tex);
+    slot->w = w;
+    slot->h = h;
+    return static_cast<SurfaceIndex>(slot - surfaces_.begin());
+}
+
+bool SdlRenderer::surface_exists(SurfaceIndex s) const {
+    return s >= 0 && static_cast<std::size_t>(s) < surfaces_.size() && surfaces_[static_cast<std::size_t>(s)].tex;
+}
+
+void SdlRenderer::surface_free(SurfaceIndex s) {
+    if (!surface_exists(s)) return;
+    flush();
+    if (target_ == s) {
+        target_ = kNoAsset;
+        apply_target();
+    }
+    surfaces_[static_cast<std::size_t>(s)].tex.reset();
+}
+
+bool SdlRenderer::surface_set_target(SurfaceIndex s) {
+    if (s != kNoAsset && !surface_exists(s)) return false;
+    if (s == target_) return true;
+    flush();
+    target_ = s;
+    apply_target();
+    return true;
+}
+
+void SdlRenderer::surface_draw(SurfaceIndex s, float x, float y, float xscale, float yscale, Color col, float alpha) {
+    if (!surface_exists(s) || s == target_) return;
+    const Surf& sf = surfaces_[static_cast<std::size_t>(s)];
+    const float w = static_cast<float>(sf.w), h = static_cast<float>(sf.h);
+    const float x2 = x + w * xscale, y2 = y + h * yscale;
+    const Corner c[4] = {{x, y, 0, 0}, {x2, y, w, 0}, {x2, y2, w, h}, {x, y2, 0, h}};
+    use(sf.tex.get(), SDL_BLENDMODE_BLEND);
+    push_quad(c, to_sdl(col, alpha));
+}
+
+namespace {
+
+// Every pixel of the bottom-left pixel's colour becomes transparent; with smooth,
+// pixels bordering the removed ones fade by how many of their neighbours went.
+void remove_background(SDL_Surface* s, bool smooth) {
+    const int w = s->w, h = s->h;
+    auto px = [&](int x, int y) {
+        return static_cast<Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch + x * 4;
+    };
+    Uint8 key[4];
+    std::memcpy(key, px(0, h - 1), 4);
+    std::vector<std::uint8_t> removed(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (std::memcmp(px(x, y), key, 4) == 0) {
+                px(x, y)[3] = 0;
+                removed[static_cast<std::size_t>(y * w + x)] = 1;
+            }
+    if (!smooth) return;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (removed[static_cast<std::size_t>(y * w + x)]) continue;
+            int gone = 0;
+            for (int ny = y - 1; ny <= y + 1; ++ny)
+                for (int nx = x - 1; nx <= x + 1; ++nx)
+                    if (nx >= 0 && ny >= 0 && nx < w && ny < h && removed[static_cast<std::size_t>(ny * w + nx)]) ++gone;
+            if (gone > 0) px(x, y)[3] = static_cast<Uint8>(px(x, y)[3] * (8 - std::min(gone, 7)) / 8);
+        }
+}
+
+}  // namespace
+
+SpriteIndex SdlRenderer::sprite_from_surface(SurfaceIndex s, int x, int y, int w, int h, bool remove_back,
+                                             bool smooth, int xorig, int yorig) {
+    if (!surface_exists(s)) return kNoAsset;
+    const Surf& sf = surfaces_[static_cast<std::size_t>(s)];
+    SDL_Rect r{x, y, w, h};
+    const SDL_Rect whole{0, 0, sf.w, sf.h};
+    if (!SDL_IntersectRect(&r, &whole, &r)) return kNoAsset;
+
+    Surface px = make_rgba_surface(r.w, r.h);
+    if (!px) return kNoAsset;
+    flush();
+    SDL_SetRenderTarget(renderer_.get(), sf.tex.get());
+    const int read = SDL_RenderReadPixels(renderer_.get(), &r, SDL_PIXELFORMAT_RGBA32, px->pixels, px->pitch);
+    apply_target();
+    if (read != 0) {
+        log::error(std::string("renderer: cannot read a surface back: ") + SDL_GetError());
+        return kNoAsset;
+    }
+    if (remove_back) remove_background(px.get(), smooth);
+
+    SpriteInfo info;
+    info.name = "surface_sprite_" + std::to_string(assets_->sprites.size());
+    info.width = r.w;
+    info.height = r.h;
+    info.xorig = static_cast<float>(xorig);
+    info.yorig = static_cast<float>(yorig);
+    info.bbox = Rect{0, 0, static_cast<float>(r.w), static_cast<float>(r.h)};
+    const SpriteIndex index = assets_->add_sprite(std::move(info));
+    if (sprites_.size() < assets_->sprites.size()) sprites_.resize(assets_->sprites.size());
+    SpriteTex& t = sprites_[static_cast<std::size_t>(index)];
+    t = SpriteTex{};
+    t.pixels = std::move(px);
+    return index;
+}
+
+void SdlRenderer::sprite_delete(SpriteIndex s) {
+    const SpriteInfo* info = assets_->sprite_info(s);
+    if (!info) return;
+    if (!info->file.empty()) {
+        log::warn("renderer: sprite " + info->name + " comes from the asset folder and is not deleted");
+        return;
+    }
+    flush();
+    if (static_cast<std::size_t>(s) < sprites_.size()) sprites_[static_cast<std::size_t>(s)] = SpriteTex{};
+    assets_->remove_sprite(s);
+}
+
+std::optional<RgbaImage> SdlRenderer::read_screen() {
+    flush();
+    RgbaImage img;
+    img.w = screen_w_;
+    img.h = screen_h_;
+    img.pixels.resize(static_cast<std::size_t>(img.w) * static_cast<std::size_t>(img.h) * 4);
+    const SurfaceIndex was = target_;
+    target_ = kNoAsset;
+    apply_target();
+    const int rc = SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGBA32, img.pixels.data(), img.w * 4);
+    target_ = was;
+    apply_target();
+    if (rc != 0) {
+        log::error(std::string("renderer: cannot read the screen: ") + SDL_GetError());
+        return std::nullopt;
+    }
+    return img;
+}
+
+void SdlRenderer::drop_textures() {
+    discard_batch();
+    for (auto& t : sprites_) {
+        t.tex.reset();
+        t.white.reset();
+        t.failed = false;
+    }
+    for (auto& s : surfaces_) s.tex.reset();
+    fonts_.drop_textures();
+    screen_.reset();
+}
+
+void SdlRenderer::targets_reset() {
+    discard_batch();
+    for (auto& s : surfaces_) s.tex.reset();
+    target_ = kNoAsset;
+    apply_target();
+}
+
+void SdlRenderer::device_reset() {
+    drop_textures();
+    make_screen();
+}
+
+}  // namespace zv::sdl

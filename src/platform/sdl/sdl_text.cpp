@@ -1,0 +1,81 @@
+// Text as quads from the glyph atlas: aligned per line, the whole block scaled and
+// rotated about the anchor.
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/sdl/sdl_renderer.hpp"
+
+namespace zv::sdl {
+
+void SdlRenderer::text(const TextDraw& d) {
+    FontFace* face = fonts_.face(d.font);
+    if (!face || d.text.empty()) return;
+    const std::vector<TextLine> lines = fonts_.layout(*face, d.text, d.width);
+    const float skip = d.sep >= 0 ? d.sep : face->line_skip;
+    // The same height text_height reports (with this spacing), so aligned blocks line up with measured ones.
+    const float block_h = static_cast<float>(lines.size()) * skip;
+    float top = 0;
+    if (d.valign == 1) top = -block_h * 0.5f;
+    else if (d.valign == 2) top = -block_h;
+
+    float cs = 1, sn = 0;
+    if (d.angle != 0) {
+        const float a = d.angle * std::numbers::pi_v<float> / 180.0f;
+        cs = std::cos(a);
+        sn = std::sin(a);
+    }
+    const auto place = [&](float lx, float ly) {
+        const float px = lx * d.xscale, py = ly * d.yscale;
+        return std::pair{d.x + px * cs + py * sn, d.y - px * sn + py * cs};
+    };
+    const SDL_Color col = to_sdl(d.color, d.alpha);
+
+    for (std::size_t li = 0; li < lines.size(); ++li) {
+        const TextLine& line = lines[li];
+        float pen = 0;
+        if (d.halign == 1) pen = -line.width * 0.5f;
+        else if (d.halign == 2) pen = -line.width;
+        const float y0 = top + static_cast<float>(li) * skip;
+        char32_t prev = 0;
+        for (char32_t ch : line.chars) {
+            pen += fonts_.kerning(*face, prev, ch);
+            prev = ch;
+            const Glyph& g = fonts_.glyph(*face, ch);
+            if (g.page >= 0) {
+                SDL_Texture* page = fonts_.page_texture(g.page, renderer_.get());
+                if (page) {
+                    use(page, SDL_BLENDMODE_BLEND);
+                    const float x0 = pen + g.xoff, x1 = x0 + static_cast<float>(g.src.w);
+                    const float y1 = y0 + static_cast<float>(g.src.h);
+                    const float u0 = static_cast<float>(g.src.x), v0 = static_cast<float>(g.src.y);
+                    const float u1 = u0 + static_cast<float>(g.src.w), v1 = v0 + static_cast<float>(g.src.h);
+                    const auto [ax, ay] = place(x0, y0);
+                    const auto [bx, by] = place(x1, y0);
+                    const auto [cx, cy] = place(x1, y1);
+                    const auto [ex, ey] = place(x0, y1);
+                    const Corner c[4] = {{ax, ay, u0, v0}, {bx, by, u1, v0}, {cx, cy, u1, v1}, {ex, ey, u0, v1}};
+                    push_quad(c, col);
+                }
+            }
+            pen += g.advance;
+        }
+    }
+}
+
+float SdlRenderer::text_width(FontIndex f, std::string_view text) {
+    FontFace* face = fonts_.face(f);
+    if (!face) return 0;
+    float widest = 0;
+    for (const TextLine& l : fonts_.layout(*face, text, -1)) widest = std::max(widest, l.width);
+    return widest;
+}
+
+float SdlRenderer::text_height(FontIndex f, std::string_view text) {
+    FontFace* face = fonts_.face(f);
+    if (!face) return 0;
+    const auto lines = static_cast<float>(fonts_.layout(*face, text, -1).size());
+    return lines * face->line_skip;
+}
+
+}  // namespace zv::sdl
