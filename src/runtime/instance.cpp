@@ -8,7 +8,7 @@ void Instance::set_timer(int i, double frames) {
     const auto k = static_cast<int>(frames);  // fractional lengths are cut to whole frames
     timers_[static_cast<size_t>(i)] = k > 0 ? k : -1;
     // A timer armed during a frame starts counting in the next one, so k fires k frames later.
-    timer_set_frame_[static_cast<size_t>(i)] = world_ ? world_->frame() : 0;
+    timer_set_frame_[static_cast<size_t>(i)] = world_ ? world_->timer_stamp() : UINT64_MAX;
 }
 
 void Instance::set_motion(double hs, double vs) {

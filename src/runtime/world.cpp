@@ -139,6 +139,7 @@ void World::destroy_all(const ObjectType& t) {
 
 void World::run_frame(const InputFrame& input) {
     input_ = input;
+    in_frame_ = true;
     if (pending_room_) {
         const RoomIndex r = *pending_room_;
         pending_room_.reset();
@@ -172,6 +173,7 @@ void World::run_frame(const InputFrame& input) {
     if (services_.audio_device) audio_.sync(*services_.audio_device);
 
     free_destroyed();
+    in_frame_ = false;
     ++frame_;
 }
 

@@ -98,6 +98,8 @@ public:
     // --- the frame
     void run_frame(const InputFrame& input);
     std::uint64_t frame() const { return frame_; }
+    // The frame a timer armed now counts from: this one inside a frame, none between frames.
+    std::uint64_t timer_stamp() const { return in_frame_ ? frame_ : frame_ - 1; }
     const InputFrame& input() const { return input_; }
     int fps() const { return fps_; }
     void set_fps(int fps) { fps_ = fps > 0 ? fps : 1; }
@@ -245,6 +247,7 @@ private:
     std::vector<std::unique_ptr<Instance>> graveyard_;
     std::uint64_t next_id_ = 1;
     std::uint64_t frame_ = 0;
+    bool in_frame_ = false;
     int fps_ = 60;
 
     RoomIndex room_ = 0;
