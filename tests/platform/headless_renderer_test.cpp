@@ -1,0 +1,267 @@
+// The SDL renderer off screen: real pixels from the software renderer.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "fixtures.hpp"
+#include "platform/assets.hpp"
+#include "platform/host.hpp"
+
+namespace zv {
+namespace {
+
+constexpr test::Rgba kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255};
+constexpr test::Rgba kBlack{0, 0, 0, 255}, kWhite{255, 255, 255, 255};
+const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+// s_test: 2 frames of 8x4; frame 0 is red on its left half and green on its right
+// half, frame 1 is blue with a transparent bottom row. Its origin is its top-left.
+class Headless : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RgbaImage strip = test::image(16, 4);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 16; ++x)
+                test::set(strip, x, y, x < 4 ? kRed : x < 8 ? kGreen : y < 3 ? kBlue : test::Rgba{0, 0, 0, 0});
+        test::save_png(strip, dir_ / "assets/sprites/s_test.png");
+        std::string fonts;
+        has_font_ = std::filesystem::exists(kFont);
+        if (has_font_) {
+            std::filesystem::create_directories(dir_ / "assets/fonts");
+            std::filesystem::copy_file(kFont, dir_ / "assets/fonts/sans.ttf");
+            fonts = R"([{"name":"fnt_sans","file":"fonts/sans.ttf","size":40}])";
+        } else {
+            fonts = "[]";
+        }
+        dir_.write("assets/manifest.json", R"({"version":1,"sprites":[
+            {"name":"s_test","file":"sprites/s_test.png","frames":2,"width":8,"height":4}],"fonts":)" +
+                                               fonts + "}");
+        assets_ = load_asset_catalog(dir_ / "assets");
+        HostConfig config;
+        config.headless = true;
+        host_ = make_sdl_host(config, assets_);
+        r().set_screen_size(1080, 1920);
+    }
+    Renderer& r() { return host_->renderer(); }
+    RgbaImage frame(const std::function<void()>& draw, Color background = c_black) {
+        r().begin_frame();
+        r().clear(background, 1);
+        draw();
+        r().end_frame();
+        auto img = r().read_screen();
+        EXPECT_TRUE(img.has_value());
+        return img ? *img : RgbaImage{};
+    }
+    SpriteDraw sprite(float x, float y, int frame = 0) {
+        SpriteDraw d;
+        d.sprite = assets_.sprite("s_test");
+        d.frame = frame;
+        d.x = x, d.y = y;
+        return d;
+    }
+    // Bounding box of pixels that differ from black: left, top, right, bottom (exclusive); empty when none.
+    static std::array<int, 4> ink(const RgbaImage& img) {
+        std::array<int, 4> b{img.w, img.h, 0, 0};
+        for (int y = 0; y < img.h; ++y)
+            for (int x = 0; x < img.w; ++x)
+                if (test::at(img, x, y) != kBlack) {
+                    b[0] = std::min(b[0], x), b[1] = std::min(b[1], y);
+                    b[2] = std::max(b[2], x + 1), b[3] = std::max(b[3], y + 1);
+                }
+        return b;
+    }
+
+    test::TempDir dir_;
+    bool has_font_ = false;
+    AssetCatalog assets_;
+    std::unique_ptr<Host> host_;
+};
+
+TEST_F(Headless, HostHasNoWindowNoAudioAndNoEvents) {
+    EXPECT_TRUE(host_->headless());
+    EXPECT_EQ(host_->display_w(), 540);
+    EXPECT_EQ(host_->display_h(), 960);
+    EXPECT_NE(dynamic_cast<NullAudioDevice*>(&host_->audio()), nullptr);
+    const InputFrame in = host_->poll();
+    EXPECT_FALSE(in.pressed || in.held || in.quit || in.back || in.focus_lost);
+    EXPECT_TRUE(in.keys.empty());
+}
+
+TEST_F(Headless, RectangleAndSpriteFramesLandOnTheRightPixels) {
+    const RgbaImage img = frame([&] {
+        r().rectangle(100, 100, 200, 150, c_red, 1, false);
+        r().sprite(sprite(300, 300, 0));
+        r().sprite(sprite(400, 300, 1));
+        r().set_offset(-50, 10);  // the view: everything after moves by it
+        r().sprite(sprite(600, 300, 0));
+        r().set_offset(0, 0);
+    });
+    ASSERT_EQ(img.w, 1080);
+    ASSERT_EQ(img.h, 1920);
+    EXPECT_EQ(test::at(img, 100, 100), kRed);
+    EXPECT_EQ(test::at(img, 199, 149), kRed);
+    EXPECT_EQ(test::at(img, 200, 149), kBlack);
+    EXPECT_EQ(test::at(img, 150, 150), kBlack);
+    EXPECT_EQ(test::at(img, 300, 300), kRed);
+    EXPECT_EQ(test::at(img, 303, 303), kRed);
+    EXPECT_EQ(test::at(img, 304, 300), kGreen);
+    EXPECT_EQ(test::at(img, 307, 303), kGreen);
+    EXPECT_EQ(test::at(img, 308, 300), kBlack);
+    EXPECT_EQ(test::at(img, 404, 302), kBlue);
+    EXPECT_EQ(test::at(img, 404, 303), kBlack);  // transparent row
+    EXPECT_EQ(test::at(img, 550, 310), kRed);
+    EXPECT_EQ(test::at(img, 600, 300), kBlack);
+}
+
+TEST_F(Headless, NegativeScaleMirrorsAndRotationTurnsCounterClockwise) {
+    const RgbaImage img = frame([&] {
+        SpriteDraw m = sprite(300, 300);
+        m.xscale = -2;  // mirrored about the origin, twice as wide: covers x 284..300
+        r().sprite(m);
+        SpriteDraw t = sprite(500, 300);
+        t.angle = 90;  // the frame's right edge now points up
+        r().sprite(t);
+    });
+    EXPECT_EQ(test::at(img, 285, 301), kGreen);
+    EXPECT_EQ(test::at(img, 298, 301), kRed);
+    EXPECT_EQ(test::at(img, 283, 301), kBlack);
+    EXPECT_EQ(test::at(img, 300, 301), kBlack);
+    EXPECT_EQ(test::at(img, 501, 298), kRed);
+    EXPECT_EQ(test::at(img, 501, 294), kGreen);
+    EXPECT_EQ(test::at(img, 501, 302), kBlack);
+}
+
+TEST_F(Headless, FlashAdditiveAndPartsBlendAsTheGameExpects) {
+    const RgbaImage img = frame([&] {
+        SpriteDraw f = sprite(100, 100, 1);
+        f.flash = 1;  // fully white where the sprite is solid
+        r().sprite(f);
+        r().rectangle(200, 100, 220, 110, c_green, 1, false);
+        SpriteDraw a = sprite(200, 100, 0);
+        a.blend = Blend::Additive;  // red + green = yellow
+        r().sprite(a);
+        r().sprite_part(assets_.sprite("s_test"), 0, 4, 0, 4, 4, 300, 100, 1, 1, c_white, 1);  // the green half
+        r().rectangle(400, 100, 410, 110, c_white, 0.5f, false);
+    });
+    EXPECT_EQ(test::at(img, 104, 101), kWhite);
+    EXPECT_EQ(test::at(img, 104, 103), kBlack);  // transparent pixels stay out of the silhouette
+    EXPECT_EQ(test::at(img, 201, 101), (test::Rgba{255, 255, 0, 255}));
+    EXPECT_EQ(test::at(img, 300, 100), kGreen);
+    EXPECT_EQ(test::at(img, 304, 100), kBlack);
+    const test::Rgba half = test::at(img, 405, 105);
+    EXPECT_NEAR(half.r, 128, 2);
+}
+
+TEST_F(Headless, QuadsDrawManyTexturedAndPlainQuadsInOneCall) {
+    std::vector<Quad> q(3);
+    for (int i = 0; i < 3; ++i) {
+        const float x = 100.0f + 20.0f * static_cast<float>(i);
+        q[static_cast<std::size_t>(i)] = Quad{{x, x + 4, x + 4, x}, {100, 100, 104, 104}, 4, 0, 8, 4, c_white, 1};
+    }
+    q[2].color = c_blue;  // green * blue tint = black
+    const RgbaImage img = frame([&] {
+        r().quads(assets_.sprite("s_test"), q.data(), q.size(), Blend::Normal);
+        Quad plain{{300, 310, 310, 300}, {100, 100, 110, 110}, 0, 0, 0, 0, c_red, 1};
+        r().quads(kNoAsset, &plain, 1, Blend::Normal);
+    });
+    EXPECT_EQ(test::at(img, 101, 101), kGreen);
+    EXPECT_EQ(test::at(img, 121, 101), kGreen);
+    EXPECT_EQ(test::at(img, 141, 101), kBlack);
+    EXPECT_EQ(test::at(img, 305, 105), kRed);
+}
+
+TEST_F(Headless, SurfacesHoldDrawingAndAreLostWithTheDevice) {
+    const SurfaceIndex s = r().surface_create(64, 32);
+    ASSERT_TRUE(r().surface_exists(s));
+    RgbaImage img = frame([&] {
+        ASSERT_TRUE(r().surface_set_target(s));
+        r().clear(c_black, 0);
+        r().rectangle(0, 0, 16, 16, c_blue, 1, false);
+        r().sprite(sprite(20, 0));
+        ASSERT_TRUE(r().surface_set_target(kNoAsset));
+        r().surface_draw(s, 500, 500, 1, 1, c_white, 1);
+    }, c_white);
+    EXPECT_EQ(test::at(img, 505, 505), kBlue);
+    EXPECT_EQ(test::at(img, 520, 500), kRed);
+    EXPECT_EQ(test::at(img, 540, 520), kWhite);  // the cleared surface is transparent
+
+    // A sprite cut from the surface, its green background removed.
+    r().begin_frame();
+    ASSERT_TRUE(r().surface_set_target(s));
+    r().clear(c_green, 1);
+    r().rectangle(2, 2, 6, 6, c_red, 1, false);
+    r().surface_set_target(kNoAsset);
+    r().end_frame();
+    const SpriteIndex cut = r().sprite_from_surface(s, 0, 0, 8, 8, true, false, 4, 4);
+    ASSERT_NE(assets_.sprite_info(cut), nullptr);
+
+    // A new screen size in headless means a new device: surfaces are lost, sprites come back.
+    r().set_screen_size(1000, 1800);
+    EXPECT_FALSE(r().surface_exists(s));
+    EXPECT_FALSE(r().surface_set_target(s));
+    img = frame([&] {
+        r().sprite(sprite(100, 100));
+        SpriteDraw d;
+        d.sprite = cut;
+        d.x = 200, d.y = 200;
+        r().sprite(d);
+    });
+    EXPECT_EQ(img.w, 1000);
+    EXPECT_EQ(test::at(img, 100, 100), kRed);
+    EXPECT_EQ(test::at(img, 199, 199), kRed);   // (2,2) of the cut, drawn around its origin (4,4)
+    EXPECT_EQ(test::at(img, 196, 196), kBlack);  // its green background was removed
+    const SurfaceIndex again = r().surface_create(64, 32);
+    EXPECT_TRUE(r().surface_exists(again));
+
+    r().sprite_delete(cut);
+    EXPECT_EQ(assets_.sprite_info(cut), nullptr);
+}
+
+TEST_F(Headless, TextDrawsGlyphsAlignedAndWrapped) {
+    if (!has_font_) GTEST_SKIP() << "no " << kFont;
+    const FontIndex f = assets_.font("fnt_sans");
+    const float w = r().text_width(f, "Hello");
+    EXPECT_GT(w, 60);
+    EXPECT_LT(w, 140);
+    EXPECT_FLOAT_EQ(r().text_width(f, "Hi\nHello"), w);
+    EXPECT_FLOAT_EQ(r().text_height(f, "a\nb"), 2 * r().text_height(f, "a"));
+
+    const auto draw = [&](std::string_view s, int halign, float width) {
+        return ink(frame([&] {
+            TextDraw t;
+            t.font = f;
+            t.text = s;
+            t.x = 500, t.y = 500;
+            t.halign = halign;
+            t.width = width;
+            r().text(t);
+        }));
+    };
+    const auto left = draw("Hello", 0, -1);
+    ASSERT_LT(left[0], left[2]) << "nothing drawn";
+    EXPECT_NEAR(left[0], 500, 6);
+    EXPECT_NEAR(left[2], 500 + w, 6);
+    EXPECT_GE(left[1], 500);
+    EXPECT_LT(left[3], 500 + r().text_height(f, "Hello") + 2);
+
+    const auto right = draw("Hello", 2, -1);
+    EXPECT_NEAR(right[2], 500, 6);
+
+    const auto one_line = draw("Hello Hello", 0, -1);
+    const auto wrapped = draw("Hello Hello", 0, w + 10);  // room for one word a line
+    EXPECT_LT(wrapped[2], one_line[2] - w / 2);
+    EXPECT_GT(wrapped[3] - wrapped[1], (one_line[3] - one_line[1]) * 3 / 2);
+}
+
+TEST_F(Headless, ScreenshotsAreWrittenAsPng) {
+    const RgbaImage img = frame([&] { r().rectangle(0, 0, 10, 10, c_red, 1, false); });
+    std::string error;
+    ASSERT_TRUE(write_png(img, dir_ / "shot.png", &error)) << error;
+    EXPECT_EQ(dir_.read("shot.png").substr(1, 3), "PNG");
+    EXPECT_FALSE(write_png(img, dir_ / "no/such/folder/shot.png", &error));
+    EXPECT_NE(error.find("no/such/folder/shot.png"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace zv
