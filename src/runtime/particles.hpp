@@ -10,6 +10,8 @@
 
 namespace zv {
 
+class AssetCatalog;
+
 // Every parameter a particle type can give a new particle. Ranges are drawn
 // uniformly per particle; "incr" is added every step, "wiggle" is a random +-
 // amount added every step on top.
@@ -76,11 +78,13 @@ public:
     // n particles every step; 0 stops the stream. Negative n: one particle with chance 1/-n per step.
     void emitter_stream(EmitterIndex e, ParticleTypeIndex type, int n);
 
-    void step();          // one frame
-    void advance(int n);  // n frames at once, as n calls of step()
+    // One frame: the streams emit first, then every particle (new ones included) ages and moves.
+    void step();
+    void advance(int n);  // n frames at once, exactly as n calls of step()
 
-    // Draws every particle, oldest first, in as few renderer calls as possible.
-    void draw(Renderer& r, float offset_x, float offset_y);
+    // Draws every particle, oldest first, one renderer call per run of equal shape and blend.
+    // The catalogue gives the shape sprites' sizes and origins.
+    void draw(Renderer& r, const AssetCatalog& assets, float offset_x, float offset_y);
 
 private:
     struct Impl;

@@ -1,0 +1,469 @@
+#include "runtime/particles.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "platform/assets.hpp"
+
+namespace zv {
+namespace {
+
+// Keeps every quads() call whole (the recording renderer keeps only counts, not the
+// blend or the corners, and the colours and positions are what these tests check).
+class QuadCapture final : public Renderer {
+public:
+    struct Call {
+        SpriteIndex sprite;
+        Blend blend;
+        std::vector<Quad> quads;
+    };
+    std::vector<Call> calls;
+
+    std::vector<Quad> all() const {
+        std::vector<Quad> out;
+        for (const Call& c : calls) out.insert(out.end(), c.quads.begin(), c.quads.end());
+        return out;
+    }
+
+    void quads(SpriteIndex s, const Quad* q, std::size_t n, Blend blend) override {
+        calls.push_back({s, blend, std::vector<Quad>(q, q + n)});
+    }
+    void set_screen_size(int, int) override {}
+    int screen_w() const override { return 1080; }
+    int screen_h() const override { return 1920; }
+    void begin_frame() override {}
+    void end_frame() override {}
+    void set_offset(float, float) override {}
+    void clear(Color, float) override {}
+    void sprite(const SpriteDraw&) override {}
+    void sprite_part(SpriteIndex, int, float, float, float, float, float, float, float, float, Color, float) override {}
+    void sprite_pos(SpriteIndex, int, const float*, const float*, float) override {}
+    void line(float, float, float, float, float, Color, float) override {}
+    void rectangle(float, float, float, float, Color, float, bool) override {}
+    void circle(float, float, float, int, Color, float, bool) override {}
+    void triangle(float, float, float, float, float, float, Color, Color, Color, float, bool) override {}
+    void text(const TextDraw&) override {}
+    float text_width(FontIndex, std::string_view) override { return 0; }
+    float text_height(FontIndex, std::string_view) override { return 0; }
+    SurfaceIndex surface_create(int, int) override { return kNoAsset; }
+    bool surface_exists(SurfaceIndex) const override { return false; }
+    void surface_free(SurfaceIndex) override {}
+    bool surface_set_target(SurfaceIndex) override { return false; }
+    void surface_draw(SurfaceIndex, float, float, float, float, Color, float) override {}
+    SpriteIndex sprite_from_surface(SurfaceIndex, int, int, int, int, bool, bool, int, int) override {
+        return kNoAsset;
+    }
+    void sprite_delete(SpriteIndex) override {}
+    std::optional<RgbaImage> read_screen() override { return std::nullopt; }
+};
+
+float cx(const Quad& q) { return (q.x[0] + q.x[1] + q.x[2] + q.x[3]) / 4; }
+float cy(const Quad& q) { return (q.y[0] + q.y[1] + q.y[2] + q.y[3]) / 4; }
+
+constexpr SpriteIndex kSquare = 0;  // 4 x 4, origin in the middle
+constexpr SpriteIndex kSphere = 1;  // 8 x 8, origin in the middle
+
+class Particles : public ::testing::Test {
+protected:
+    Particles() {
+        for (auto [name, side] : {std::pair{"pt_square", 4}, std::pair{"pt_sphere", 8}}) {
+            SpriteInfo s;
+            s.name = name;
+            s.width = s.height = side;
+            s.xorig = s.yorig = static_cast<float>(side) / 2;
+            assets.sprites.push_back(s);
+        }
+    }
+
+    ParticleTypeIndex add(const ParticleType& t) {
+        types.push_back(t);
+        return static_cast<ParticleTypeIndex>(types.size()) - 1;
+    }
+    static ParticleType square() {
+        ParticleType t;
+        t.shape = kSquare;
+        return t;
+    }
+    std::vector<Quad> drawn(ParticleSystem& ps) {
+        QuadCapture r;
+        ps.draw(r, assets, 0, 0);
+        return r.all();
+    }
+
+    AssetCatalog assets;
+    std::vector<ParticleType> types;
+};
+
+TEST_F(Particles, ParticleLivesItsLifeInSteps) {
+    ParticleSystem ps(&types, 1);
+    const auto t = add(square().set_life(3, 3));
+    ps.burst(t, 0, 0, 5);
+    EXPECT_EQ(ps.count(), 5u);  // a burst shows before any step
+    ps.step();
+    ps.step();
+    EXPECT_EQ(ps.count(), 5u);
+    ps.step();
+    EXPECT_EQ(ps.count(), 0u);
+}
+
+TEST_F(Particles, RemovalKeepsTheSurvivorsInOrder) {
+    ParticleSystem ps(&types, 1);
+    const auto brief = add(square().set_life(2, 2)), longer = add(square().set_life(5, 5));
+    const ParticleTypeIndex order[] = {brief, longer, brief, brief, longer, longer, brief};
+    for (int i = 0; i < 7; ++i) ps.burst(order[i], static_cast<float>(i), 0, 1);
+    ps.advance(2);
+    const auto q = drawn(ps);
+    ASSERT_EQ(q.size(), 3u);
+    EXPECT_FLOAT_EQ(cx(q[0]), 1);
+    EXPECT_FLOAT_EQ(cx(q[1]), 4);
+    EXPECT_FLOAT_EQ(cx(q[2]), 5);
+}
+
+TEST_F(Particles, LifeIsDrawnFromTheRangeBothEndsIncluded) {
+    ParticleSystem ps(&types, 2);
+    const auto t = add(square().set_life(2, 4));
+    ps.burst(t, 0, 0, 300);
+    ps.step();
+    EXPECT_EQ(ps.count(), 300u);
+    ps.step();
+    const auto after2 = ps.count();  // the life-2 third is gone
+    EXPECT_GT(after2, 150u);
+    EXPECT_LT(after2, 250u);
+    ps.step();
+    EXPECT_GT(ps.count(), 50u);  // life 4 exists
+    ps.step();
+    EXPECT_EQ(ps.count(), 0u);
+}
+
+TEST_F(Particles, StreamedParticleGetsItsFirstStepWhenEmitted) {
+    ParticleSystem ps(&types, 3);
+    const auto t = add(square().set_life(3, 3).set_speed(10, 10, 0, 0).set_direction(270, 270, 0, 0));
+    const auto e = ps.emitter_create();
+    ps.emitter_region(e, 50, 50, 0, 0, EmitterShape::Rectangle, EmitterDistribution::Linear);
+    ps.emitter_stream(e, t, 1);
+    ps.step();
+    ASSERT_EQ(ps.count(), 1u);
+    EXPECT_FLOAT_EQ(cy(drawn(ps)[0]), 10);  // emitted at y 0, already moved once
+    for (int i = 0; i < 10; ++i) ps.step();
+    EXPECT_EQ(ps.count(), 2u);  // life 3, one new each step, each dies in its third step
+}
+
+TEST_F(Particles, MotionFollowsDirectionSpeedAndGravity) {
+    struct Case {
+        const char* what;
+        ParticleType type;
+        int steps;
+        float x, y;
+    };
+    const Case cases[] = {
+        {"right", square().set_speed(2, 2, 0, 0).set_direction(0, 0, 0, 0), 3, 6, 0},
+        {"up is 90", square().set_speed(2, 2, 0, 0).set_direction(90, 90, 0, 0), 3, 0, -6},
+        {"down is 270", square().set_speed(2, 2, 0, 0).set_direction(270, 270, 0, 0), 3, 0, 6},
+        {"speed change", square().set_speed(1, 1, 1, 0).set_direction(0, 0, 0, 0), 3, 2 + 3 + 4, 0},
+        {"speed stops at 0", square().set_speed(2, 2, -1, 0).set_direction(0, 0, 0, 0), 4, 1, 0},
+        {"turning", square().set_speed(1, 1, 0, 0).set_direction(0, 0, 90, 0), 2, -1, -1},  // turns first: up, left
+        {"gravity builds speed", square().set_gravity(1, 270), 3, 0, 1 + 2 + 3},
+        {"gravity bends a path", square().set_speed(2, 2, 0, 0).set_direction(0, 0, 0, 0).set_gravity(1, 270), 2,
+         4, 1 + 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        types.clear();
+        ParticleSystem ps(&types, 4);
+        ps.burst(add(c.type), 0, 0, 1);
+        for (int i = 0; i < c.steps; ++i) ps.step();
+        const Quad q = drawn(ps).at(0);
+        EXPECT_NEAR(cx(q), c.x, 1e-4);
+        EXPECT_NEAR(cy(q), c.y, 1e-4);
+    }
+}
+
+TEST_F(Particles, QuadIsScaledRotatedAndOffset) {
+    ParticleSystem ps(&types, 5);
+    // Size 2 x scale (3, 1) on a 4 x 4 shape: 24 x 8, then a quarter turn stands it up.
+    ps.burst(add(square().set_size(2, 2, 0, 0).set_scale(3, 1).set_orientation(90, 90, 0, 0, false)), 100, 200, 1);
+    QuadCapture r;
+    ps.draw(r, assets, 10, 20);
+    const Quad q = r.all().at(0);
+    EXPECT_NEAR(cx(q), 110, 1e-4);
+    EXPECT_NEAR(cy(q), 220, 1e-4);
+    // The shape's top-left corner goes to the bottom-left: a counter-clockwise turn on screen.
+    EXPECT_NEAR(q.x[0], 106, 1e-4);
+    EXPECT_NEAR(q.y[0], 232, 1e-4);
+    EXPECT_NEAR(std::abs(q.x[2] - q.x[0]), 8, 1e-4);
+    EXPECT_NEAR(std::abs(q.y[2] - q.y[0]), 24, 1e-4);
+    EXPECT_EQ(q.u0, 0);
+    EXPECT_EQ(q.v1, 4);
+}
+
+TEST_F(Particles, SizeAndAngleChangeEveryStep) {
+    ParticleSystem ps(&types, 6);
+    // Relative angle: the image follows the direction of motion (90) on top of its own angle.
+    ps.burst(add(square().set_size(1, 1, -0.4f, 0).set_speed(1, 1, 0, 0).set_direction(90, 90, 0, 0)
+                     .set_orientation(0, 0, 30, 0, true)),
+             0, 0, 1);
+    ps.step();
+    Quad q = drawn(ps).at(0);
+    // Size 0.6 on a 4 x 4 shape, turned 30 + 90 degrees.
+    const double a = 120 * 3.14159265358979 / 180;
+    EXPECT_NEAR(q.x[1] - q.x[0], 2.4 * std::cos(a), 1e-4);
+    EXPECT_NEAR(q.y[1] - q.y[0], -2.4 * std::sin(a), 1e-4);
+    ps.step();
+    ps.step();
+    q = drawn(ps).at(0);
+    EXPECT_EQ(q.x[0], q.x[2]);  // shrunk to nothing, never turned inside out
+}
+
+TEST_F(Particles, WiggleStaysWithinItsAmount) {
+    ParticleSystem ps(&types, 7);
+    ps.burst(add(square().set_life(1000, 1000).set_speed(5, 5, 0, 1).set_direction(0, 0, 0, 0)), 0, 0, 200);
+    ps.step();
+    const auto q = drawn(ps);
+    float lo = 1e9f, hi = -1e9f;
+    for (const Quad& p : q) lo = std::min(lo, cx(p)), hi = std::max(hi, cx(p));
+    EXPECT_GE(lo, 4.0f);
+    EXPECT_LE(hi, 6.0f);
+    EXPECT_GT(hi - lo, 1.0f);  // it does vary between particles
+}
+
+TEST_F(Particles, ColourAndOpacityBlendThroughTheirStops) {
+    struct Case {
+        const char* what;
+        ParticleType type;
+        int age;  // of a life of 10
+        Color color;
+        float alpha;
+    };
+    const Color a{0, 0, 0}, b{200, 100, 0}, c{255, 255, 255};
+    const ParticleType one = square().set_color1(b).set_alpha1(0.75f);
+    const ParticleType two = square().set_color2(a, b).set_alpha2(1, 0);
+    const ParticleType three = square().set_color3(a, b, c).set_alpha3(0.2f, 1, 0);
+    const Case cases[] = {
+        {"one stop", one, 7, b, 0.75f},
+        {"two stops, start", two, 0, a, 1},
+        {"two stops, middle", two, 5, {100, 50, 0}, 0.5f},
+        {"two stops, last step", two, 9, {180, 90, 0}, 0.1f},
+        {"three stops, start", three, 0, a, 0.2f},
+        {"three stops, first half", three, 2, {80, 40, 0}, 0.52f},
+        {"three stops, middle", three, 5, b, 1},
+        {"three stops, last step", three, 9, {244, 224, 204}, 0.2f},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        types.clear();
+        ParticleSystem ps(&types, 8);
+        ParticleType t = k.type;
+        ps.burst(add(t.set_life(10, 10)), 0, 0, 1);
+        ps.advance(k.age);
+        const Quad q = drawn(ps).at(0);
+        EXPECT_EQ(q.color, k.color) << int(q.color.r) << "," << int(q.color.g) << "," << int(q.color.b);
+        EXPECT_NEAR(q.alpha, k.alpha, 1e-5);
+    }
+}
+
+TEST_F(Particles, EmittersFillTheirRegionByShapeAndDistribution) {
+    struct Case {
+        EmitterShape shape;
+        EmitterDistribution dist;
+    };
+    const Case cases[] = {
+        {EmitterShape::Rectangle, EmitterDistribution::Linear},  {EmitterShape::Rectangle, EmitterDistribution::Gaussian},
+        {EmitterShape::Ellipse, EmitterDistribution::Linear},    {EmitterShape::Ellipse, EmitterDistribution::InvGaussian},
+        {EmitterShape::Diamond, EmitterDistribution::Linear},    {EmitterShape::Diamond, EmitterDistribution::Gaussian},
+        {EmitterShape::Line, EmitterDistribution::Linear},
+    };
+    const auto t = add(square());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.shape) * 10 + static_cast<int>(c.dist));
+        ParticleSystem ps(&types, 9);
+        const auto e = ps.emitter_create();
+        ps.emitter_region(e, 100, 300, 0, 100, c.shape, c.dist);  // centre (200, 50), half sizes 100 x 50
+        ps.emitter_burst(e, t, 400);
+        ASSERT_EQ(ps.count(), 400u);
+        for (const Quad& q : drawn(ps)) {
+            const double u = (cx(q) - 200) / 100, v = (cy(q) - 50) / 50;
+            switch (c.shape) {
+                case EmitterShape::Rectangle: ASSERT_LE(std::max(std::abs(u), std::abs(v)), 1 + 1e-6); break;
+                case EmitterShape::Ellipse: ASSERT_LE(u * u + v * v, 1 + 1e-5); break;
+                case EmitterShape::Diamond: ASSERT_LE(std::abs(u) + std::abs(v), 1 + 1e-5); break;
+                case EmitterShape::Line: ASSERT_NEAR(u, v, 1e-5); break;
+            }
+        }
+    }
+}
+
+TEST_F(Particles, GaussianGathersAtTheCentreAndInverseAtTheRims) {
+    const auto t = add(square());
+    const auto spread = [&](EmitterDistribution d) {
+        ParticleSystem ps(&types, 10);
+        const auto e = ps.emitter_create();
+        ps.emitter_region(e, -1, 1, 0, 0, EmitterShape::Rectangle, d);
+        ps.emitter_burst(e, t, 2000);
+        double sum = 0;
+        for (const Quad& q : drawn(ps)) sum += std::abs(cx(q));
+        return sum / 2000;  // mean distance from the centre
+    };
+    EXPECT_NEAR(spread(EmitterDistribution::Linear), 0.5, 0.05);
+    EXPECT_LT(spread(EmitterDistribution::Gaussian), 0.4);
+    EXPECT_GT(spread(EmitterDistribution::InvGaussian), 0.6);
+}
+
+TEST_F(Particles, StreamRatesAndStopping) {
+    const auto t = add(square().set_life(100000, 100000));
+    ParticleSystem ps(&types, 11);
+    const auto e = ps.emitter_create();
+    ps.emitter_stream(e, t, 3);
+    ps.advance(10);
+    EXPECT_EQ(ps.count(), 30u);
+    ps.emitter_stream(e, t, 0);
+    ps.advance(10);
+    EXPECT_EQ(ps.count(), 30u);
+
+    ps.clear();
+    ps.emitter_stream(e, t, -4);  // one particle with chance 1/4 per step
+    ps.advance(4000);
+    EXPECT_GT(ps.count(), 880u);
+    EXPECT_LT(ps.count(), 1120u);
+
+    ps.clear();
+    ps.emitter_stream(e, t, 2);
+    ps.emitter_destroy(e);
+    ps.advance(5);
+    EXPECT_EQ(ps.count(), 0u);
+    ps.emitter_stream(e, t, 2);  // a destroyed emitter ignores every call
+    ps.emitter_burst(e, t, 2);
+    ps.advance(5);
+    EXPECT_EQ(ps.count(), 0u);
+    EXPECT_EQ(ps.emitter_create(), e);  // its slot is reused
+}
+
+TEST_F(Particles, ClearRemovesEveryParticleButKeepsStreams) {
+    const auto t = add(square().set_life(1000, 1000));
+    ParticleSystem ps(&types, 12);
+    const auto e = ps.emitter_create();
+    ps.emitter_stream(e, t, 1);
+    ps.advance(20);
+    ps.burst(t, 0, 0, 7);
+    ps.clear();
+    EXPECT_EQ(ps.count(), 0u);
+    QuadCapture r;
+    ps.draw(r, assets, 0, 0);
+    EXPECT_TRUE(r.calls.empty());
+    ps.step();
+    EXPECT_EQ(ps.count(), 1u);
+}
+
+TEST_F(Particles, UnknownTypeOrEmitterIsIgnored) {
+    ParticleSystem ps(&types, 13);
+    ps.burst(0, 0, 0, 5);  // no types yet
+    ps.burst(-1, 0, 0, 5);
+    ps.emitter_burst(42, 0, 5);
+    const auto e = ps.emitter_create();
+    ps.emitter_stream(e, 7, 1);
+    ps.advance(3);
+    EXPECT_EQ(ps.count(), 0u);
+}
+
+// A mix of every kind of change, from two emitters and bursts in between.
+class ParticleMix : public Particles {
+protected:
+    void setup(ParticleSystem& ps) {
+        if (types.empty()) {
+            add(square().set_life(30, 60).set_speed(15, 28, 0, 0).set_direction(260, 280, 0, 0));
+            add(square().set_life(20, 40).set_speed(2, 5, -0.1f, 0.5f).set_direction(0, 359, 1, 2).set_gravity(0.3f, 270)
+                    .set_size(0.5f, 1, 0.02f, 0.01f).set_orientation(0, 359, 3, 1, true).set_color3(c_white, c_red, c_blue)
+                    .set_alpha3(1, 0.5f, 0));
+            ParticleType s;
+            s.shape = kSphere;
+            add(s.set_life(5, 12).set_blend(true).set_size(1, 2, -0.05f, 0));
+        }
+        const auto a = ps.emitter_create();
+        ps.emitter_region(a, -100, 1180, -100, 0, EmitterShape::Rectangle, EmitterDistribution::Linear);
+        ps.emitter_stream(a, 0, 1);
+        const auto b = ps.emitter_create();
+        ps.emitter_region(b, 500, 580, 900, 980, EmitterShape::Ellipse, EmitterDistribution::Gaussian);
+        ps.emitter_stream(b, 1, -3);
+        ps.burst(2, 540, 960, 20);
+    }
+};
+
+TEST_F(ParticleMix, AdvanceEqualsSteppingOneByOne) {
+    ParticleSystem by_advance(&types, 99), by_step(&types, 99);
+    setup(by_advance);
+    setup(by_step);
+    for (int n : {1, 7, 120}) {
+        by_advance.advance(n);
+        for (int i = 0; i < n; ++i) by_step.step();
+        by_advance.burst(2, 100, 100, 3);
+        by_step.burst(2, 100, 100, 3);
+    }
+    const auto a = drawn(by_advance), b = drawn(by_step);
+    ASSERT_EQ(a.size(), b.size());
+    ASSERT_GT(a.size(), 30u);
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        for (int k = 0; k < 4; ++k) {
+            ASSERT_EQ(a[i].x[k], b[i].x[k]) << i;
+            ASSERT_EQ(a[i].y[k], b[i].y[k]) << i;
+        }
+        ASSERT_EQ(a[i].color, b[i].color);
+        ASSERT_EQ(a[i].alpha, b[i].alpha);
+    }
+}
+
+TEST_F(ParticleMix, SameSeedSameParticlesOtherSeedOthers) {
+    const auto run = [&](std::uint64_t seed) {
+        ParticleSystem ps(&types, seed);
+        setup(ps);
+        ps.advance(40);
+        return drawn(ps);
+    };
+    const auto a = run(5), b = run(5), c = run(6);
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i) ASSERT_EQ(a[i].x[0], b[i].x[0]) << i;
+    ASSERT_FALSE(a.empty() || c.empty());
+    EXPECT_NE(a[0].x[0], c[0].x[0]);
+}
+
+TEST_F(Particles, DrawIssuesOneCallPerRunOfShapeAndBlend) {
+    ParticleType add_sq = square();
+    const auto normal = add(square()), additive = add(add_sq.set_blend(true));
+    ParticleType s;
+    s.shape = kSphere;
+    const auto sphere = add(s);
+    ParticleType none;  // no shape: not drawn, and does not split a run
+    const auto hidden = add(none);
+
+    ParticleSystem ps(&types, 14);
+    ps.burst(normal, 1, 0, 2);
+    ps.burst(additive, 2, 0, 3);
+    ps.burst(normal, 3, 0, 1);
+    ps.burst(hidden, 4, 0, 5);
+    ps.burst(normal, 5, 0, 2);
+    ps.burst(sphere, 6, 0, 2);
+    QuadCapture r;
+    ps.draw(r, assets, 0, 0);
+
+    struct Expect {
+        SpriteIndex sprite;
+        Blend blend;
+        std::size_t n;
+        float x;  // of the run's first (oldest) particle
+    };
+    const Expect want[] = {{kSquare, Blend::Normal, 2, 1},
+                           {kSquare, Blend::Additive, 3, 2},
+                           {kSquare, Blend::Normal, 3, 3},
+                           {kSphere, Blend::Normal, 2, 6}};
+    ASSERT_EQ(r.calls.size(), std::size(want));
+    for (std::size_t i = 0; i < std::size(want); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(r.calls[i].sprite, want[i].sprite);
+        EXPECT_EQ(r.calls[i].blend, want[i].blend);
+        EXPECT_EQ(r.calls[i].quads.size(), want[i].n);
+        EXPECT_FLOAT_EQ(cx(r.calls[i].quads[0]), want[i].x);
+    }
+}
+
+}  // namespace
+}  // namespace zv
