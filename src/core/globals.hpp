@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/types.hpp"
+#include "runtime/audio.hpp"
 #include "runtime/instance_id.hpp"
 
 namespace zv {
@@ -73,6 +74,7 @@ struct FlightGlobals {
     double HULLMAX = 100, HULL = 100;
     double Sinewave0 = 0;
     double HeroGotoX = 0, HeroGotoY = 0;
+    Voice Music;  // the music track now playing
 };
 
 }  // namespace zv

@@ -1,0 +1,43 @@
+#pragma once
+// The game controller: creates the global data, loads the save or starts a new
+// game, runs the start-up sequence and the start of play, steers the hero toward
+// the finger, regenerates the hull and spawns the background rocks.
+#include <array>
+
+#include "core/game.hpp"
+
+namespace zv {
+
+class SYS_Game final : public GameObject {
+    ZV_OBJECT(SYS_Game, GameObject)
+public:
+    SYS_Game() { persistent = true; }
+    void create() override;
+    void begin_step() override;  // the steering
+    void alarm(int timer) override;
+    void step() override;
+    void draw_gui_end() override;
+    void clean_up() override;
+
+    bool loading_ = true;
+    double herotweenmax_ = 30;
+    double FlashRed_ = 0;
+    int ship_display_update_ = 1;
+    double last_hull_ = 100;
+    SurfaceIndex surf_gui_shipdisplay_ = kNoAsset;
+    double frequency_ = 0.035, timer_ = 0;
+    std::array<double, 5> ARY_menu_x{};
+
+private:
+    void start_of_play();
+    void steer();
+};
+
+// Starts play on the next frame.
+void scr_Play(Game& game);
+
+inline constexpr const char* kSaveFile = "savedgame1.save";
+// The spot of the shield button: a touch-down there never steers.
+inline constexpr double kShieldSpotX = 75, kShieldSpotFromBottom = 800, kShieldSpotRadius = 100;
+
+}  // namespace zv

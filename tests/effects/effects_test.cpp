@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include "effects/animation.hpp"
+#include "effects/sys_particles.hpp"
+#include "harness/test_game.hpp"
+
+namespace zv::test {
+namespace {
+
+struct Ambience {
+    TestGame t;
+    sys_Particles* p = nullptr;
+    Ambience() {
+        t.step(2);
+        p = t.world().find<sys_Particles>(t.world().create<sys_Particles>(0, 0));
+    }
+    std::size_t floor() { return t.world().particle_system(t.g().ps_floor)->count(); }
+};
+
+TEST(ParticleAmbience, FirstSwitchPreRunsFallingDustAtOnce) {
+    Ambience a;
+    EXPECT_EQ(a.floor(), 0u);
+    a.t.step();
+    EXPECT_EQ(a.p->part_ambience_, 0);
+    // 600 pre-run steps plus this frame's own step, one particle each, none old enough to die.
+    EXPECT_EQ(a.floor(), 601u);
+    a.t.step(10);
+    EXPECT_EQ(a.floor(), 611u);
+}
+
+TEST(ParticleAmbience, RequestingTheAmbienceInForceChangesNothing) {
+    Ambience a;
+    a.t.step();
+    const std::size_t before = a.floor();
+    scr_particle_ambience(a.t.game(), 0);
+    a.t.step();
+    EXPECT_EQ(a.floor(), before + 1);  // no clearing, no second pre-run
+}
+
+TEST(ParticleAmbience, SwitchingToWarpAndBackReplacesEveryParticleInOneFrame) {
+    Ambience a;
+    a.t.step(5);
+    scr_particle_ambience(a.t.game(), 1);
+    a.t.step();
+    EXPECT_EQ(a.p->part_ambience_, 1);
+    // Four streaks a step living 60 steps: a full screen of them, and no dust left.
+    EXPECT_EQ(a.floor(), 4u * 59);
+    scr_particle_ambience(a.t.game(), 0);
+    a.t.step();
+    EXPECT_EQ(a.floor(), 601u);
+}
+
+TEST(ParticleAmbience, SystemsSitAtTheirDepthsAndGoWithTheController) {
+    Ambience a;
+    World& w = a.t.world();
+    EXPECT_EQ(w.particle_system(a.t.g().ps_floor)->depth, -1600);
+    EXPECT_EQ(w.particle_system(a.t.g().ps_mid)->depth, -450);
+    EXPECT_EQ(w.particle_system(a.t.g().ps_ceil)->depth, -100);
+    const int ceil = a.t.g().ps_ceil;
+    w.destroy(a.p->id());
+    EXPECT_EQ(w.particle_system(ceil), nullptr);
+}
+
+TEST(OneShotAnimation, PlaysEveryFrameOnceAtItsSpeedThenGoes) {
+    TestGame t;
+    t.step(2);
+    World& w = t.world();
+    const SpriteIndex s = w.sprite("s_explosion_minor");
+    const int frames = w.assets().sprite_info(s)->frames;
+    const InstanceId id = scr_play_animation(t.game(), s, 0.5, 300, 400, -1, 1, kNoAsset, 45);
+    int shown = 0;
+    while (w.exists(id) && shown < 1000) {
+        t.step();
+        ++shown;
+    }
+    EXPECT_EQ(shown, frames * 2);
+    EXPECT_EQ(w.count<o_play_animation>(), 0u);
+}
+
+TEST(OneShotAnimation, DrawsMirroredAtTheEffectsDepthAndPlaysItsSound) {
+    TestGame t;
+    t.step(2);
+    World& w = t.world();
+    const SoundIndex boom = w.sound("snd_missile_hit");
+    const InstanceId id =
+        scr_play_animation(t.game(), w.sprite("s_explosion_1"), 0.25, 300, 400, -1, 1, boom, 30);
+    EXPECT_EQ(w.find(id)->depth, -100);
+    EXPECT_TRUE(w.audio().is_playing(boom));
+    t.step();
+    bool mirrored = false;
+    for (const auto& c : t.renderer().calls)
+        if (c.kind == DrawCall::Kind::Sprite && c.sprite == w.sprite("s_explosion_1")) mirrored = c.xscale < 0;
+    EXPECT_TRUE(mirrored);
+}
+
+TEST(Spark, FliesTwoFramesThenSlowsAndFadesAndGoesAtFrame22) {
+    TestGame t;
+    t.step(2);
+    World& w = t.world();
+    const InstanceId id = w.create<o_EF_spark>(100, 100);
+    auto* s = w.find<o_EF_spark>(id);
+    s->direction = 30;
+    s->speed = 60;
+    EXPECT_GE(s->image_xscale, 50);
+    EXPECT_LT(s->image_xscale, 120);
+    EXPECT_GE(s->image_yscale, 2);
+    EXPECT_LT(s->image_yscale, 6);
+    t.step();
+    EXPECT_FALSE(s->fade_);
+    EXPECT_DOUBLE_EQ(s->speed, 60);
+    EXPECT_DOUBLE_EQ(s->image_angle, 30);
+    t.step();  // frame 2: the fade begins
+    EXPECT_TRUE(s->fade_);
+    EXPECT_DOUBLE_EQ(s->speed, 55);
+    t.step(9);
+    EXPECT_NEAR(s->image_alpha, 0, 1e-9);  // invisible after 10 fading frames
+    EXPECT_DOUBLE_EQ(s->speed, 10);
+    t.step(2);
+    EXPECT_DOUBLE_EQ(s->speed, 0);  // stopped after 12
+    t.step(8);
+    EXPECT_TRUE(w.exists(id));
+    t.step();
+    EXPECT_FALSE(w.exists(id));  // removed 22 frames after creation
+}
+
+}  // namespace
+}  // namespace zv::test
