@@ -1,40 +1,30 @@
 #include "platform/input.hpp"
 
 #include <array>
-#include <string>
 
 namespace zv {
 namespace {
 
-constexpr std::size_t kKeyCount = static_cast<std::size_t>(Key::Tab) + 1;
-
-// Built once from the enum's order: function keys, letters, digits, keypad, then the named keys.
-const std::array<std::string, kKeyCount>& names() {
-    static const std::array<std::string, kKeyCount> table = [] {
-        std::array<std::string, kKeyCount> t;
-        std::size_t i = 0;
-        for (int f = 1; f <= 12; ++f) t[i++] = "F" + std::to_string(f);
-        for (char c = 'A'; c <= 'Z'; ++c) t[i++] = std::string(1, c);
-        for (char c = '0'; c <= '9'; ++c) t[i++] = std::string(1, c);
-        for (char c = '0'; c <= '9'; ++c) t[i++] = std::string("KP") + c;
-        for (const char* n : {"Up", "Down", "Left", "Right", "Enter", "Backspace", "Space", "Tab"}) t[i++] = n;
-        return t;
-    }();
-    return table;
-}
+// In the enum's order: function keys, letters, digits, keypad, then the named keys.
+constexpr std::array<std::string_view, static_cast<std::size_t>(Key::Tab) + 1> kNames = {
+    "F1",  "F2",  "F3",  "F4",  "F5",  "F6",  "F7",  "F8",  "F9",    "F10",  "F11",   "F12",  "A",     "B",
+    "C",   "D",   "E",   "F",   "G",   "H",   "I",   "J",   "K",     "L",    "M",     "N",    "O",     "P",
+    "Q",   "R",   "S",   "T",   "U",   "V",   "W",   "X",   "Y",     "Z",    "0",     "1",    "2",     "3",
+    "4",   "5",   "6",   "7",   "8",   "9",   "KP0", "KP1", "KP2",   "KP3",  "KP4",   "KP5",  "KP6",   "KP7",
+    "KP8", "KP9", "Up",  "Down", "Left", "Right", "Enter", "Backspace", "Space", "Tab",
+};
 
 }  // namespace
 
 std::optional<Key> key_from_name(std::string_view name) {
-    const auto& t = names();
-    for (std::size_t i = 0; i < t.size(); ++i)
-        if (t[i] == name) return static_cast<Key>(i);
+    for (std::size_t i = 0; i < kNames.size(); ++i)
+        if (kNames[i] == name) return static_cast<Key>(i);
     return std::nullopt;
 }
 
 std::string_view key_name(Key k) {
     const auto i = static_cast<std::size_t>(k);
-    return i < kKeyCount ? std::string_view(names()[i]) : std::string_view();
+    return i < kNames.size() ? kNames[i] : std::string_view();
 }
 
 }  // namespace zv
