@@ -25,6 +25,13 @@ protected:
             for (int x = 0; x < 16; ++x)
                 test::set(strip, x, y, x < 4 ? kRed : x < 8 ? kGreen : y < 3 ? kBlue : test::Rgba{0, 0, 0, 0});
         test::save_png(strip, dir_ / "assets/sprites/s_test.png");
+        // s_rows: 8x64, row r coloured (4r, 255 - 4r, 0), opaque.
+        RgbaImage rows = test::image(8, 64);
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 8; ++x)
+                test::set(rows, x, y, {static_cast<std::uint8_t>(4 * y), static_cast<std::uint8_t>(255 - 4 * y), 0, 255});
+        test::save_png(rows, dir_ / "assets/sprites/s_rows.png");
+        test::save_png(test::image(512, 512, {0, 0, 255, 255}), dir_ / "assets/sprites/s_big.png");
         std::string fonts;
         has_font_ = std::filesystem::exists(kFont);
         if (has_font_) {
@@ -35,7 +42,10 @@ protected:
             fonts = "[]";
         }
         dir_.write("assets/manifest.json", R"({"version":1,"sprites":[
-            {"name":"s_test","file":"sprites/s_test.png","frames":2,"width":8,"height":4}],"fonts":)" +
+            {"name":"s_test","file":"sprites/s_test.png","frames":2,"width":8,"height":4},
+            {"name":"s_rows","file":"sprites/s_rows.png","frames":1,"width":8,"height":64},
+            {"name":"s_big","file":"sprites/s_big.png","frames":1,"width":512,"height":512,"xorig":256,"yorig":256}],
+            "fonts":)" +
                                                fonts + "}");
         assets_ = load_asset_catalog(dir_ / "assets");
         HostConfig config;
@@ -169,6 +179,62 @@ TEST_F(Headless, QuadsDrawManyTexturedAndPlainQuadsInOneCall) {
     EXPECT_EQ(test::at(img, 121, 101), kGreen);
     EXPECT_EQ(test::at(img, 141, 101), kBlack);
     EXPECT_EQ(test::at(img, 305, 105), kRed);
+}
+
+// The hologram's strip pass: every image row one pixel above the last, and its mirror
+// image below the base, interleaved; the renderer joins such strips, which must not
+// change a single pixel. Faded strips each have their own opacity.
+TEST_F(Headless, HologramStripsLandRowForRow) {
+    const SpriteIndex rows = assets_.sprite("s_rows");
+    for (const bool faded : {false, true}) {
+        const auto opacity = [&](int t) { return faded ? static_cast<float>(t) / 64.0f : 1.0f; };
+        const RgbaImage img = frame([&] {
+            for (int t = 1; t <= 64; ++t) {
+                const float row = static_cast<float>(64 - t);
+                r().sprite_part(rows, 0, 0, row, 8, 1, 100, 200 - static_cast<float>(t), 1, 1, c_white, opacity(t));
+                r().sprite_part(rows, 0, 0, row, 8, 1, 100, 200 + static_cast<float>(t) - 1, 1, 1, c_white, opacity(t));
+            }
+        });
+        for (int t = 1; t <= 64; ++t) {
+            const int src = 64 - t;
+            const int r_full = 4 * src, g_full = 255 - 4 * src;
+            for (const int y : {200 - t, 200 + t - 1}) {
+                const test::Rgba p = test::at(img, 103, y);
+                EXPECT_NEAR(p.r, r_full * opacity(t), 1.5) << "faded " << faded << " t " << t << " y " << y;
+                EXPECT_NEAR(p.g, g_full * opacity(t), 1.5) << "faded " << faded << " t " << t << " y " << y;
+            }
+        }
+        EXPECT_EQ(test::at(img, 103, 135), kBlack);
+        EXPECT_EQ(test::at(img, 103, 264), kBlack);
+        EXPECT_EQ(test::at(img, 108, 150), kBlack);
+    }
+}
+
+TEST_F(Headless, LargeRotatedAndMirroredSpritesDraw) {
+    // Big both on screen and in the texture: the case SDL's software blitter cannot take whole.
+    SpriteDraw d;
+    d.sprite = assets_.sprite("s_big");
+    d.x = 540, d.y = 960;
+    d.xscale = d.yscale = 2.5f;  // 1280 square
+    d.angle = 30;
+    RgbaImage img = frame([&] { r().sprite(d); });
+    // Points by their coordinates in the turned square (half side 640).
+    const auto at = [&](float lx, float ly) {
+        return test::at(img, static_cast<int>(540 + lx * 0.866f + ly * 0.5f), static_cast<int>(960 - lx * 0.5f + ly * 0.866f));
+    };
+    EXPECT_EQ(at(0, 0), kBlue);
+    EXPECT_EQ(at(-600, 600), kBlue);
+    EXPECT_EQ(at(-700, 600), kBlack);
+    EXPECT_EQ(test::at(img, 40, 360), kBlack);  // inside the square had it not turned
+
+    d.angle = 0;
+    d.xscale = -2.5f;
+    d.yscale = 0.25f;
+    d.y = 300;  // rows 236 to 364, wider than the screen
+    img = frame([&] { r().sprite(d); });
+    EXPECT_EQ(test::at(img, 2, 300), kBlue);
+    EXPECT_EQ(test::at(img, 1077, 363), kBlue);
+    EXPECT_EQ(test::at(img, 540, 234), kBlack);
 }
 
 TEST_F(Headless, SurfacesHoldDrawingAndAreLostWithTheDevice) {

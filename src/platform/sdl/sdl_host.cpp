@@ -88,7 +88,7 @@ public:
         }
         if (!r) throw std::runtime_error(std::string("cannot create a renderer: ") + SDL_GetError());
         renderer_ = std::make_unique<sdl::SdlRenderer>(window_.get(), std::move(r), assets);
-        log::debug(std::string("renderer: ") + renderer_->driver_name());
+        log::debug(std::string("video: ") + SDL_GetCurrentVideoDriver() + ", renderer: " + renderer_->driver_name());
         audio_ = sdl::SdlAudioDevice::open(assets);
         SDL_StartTextInput();
     }

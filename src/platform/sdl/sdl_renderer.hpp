@@ -16,6 +16,17 @@
 
 namespace zv::sdl {
 
+// An axis-aligned quad at the end of the batch. A following strip that continues
+// it exactly (same columns, same colour, the next rows of the texture) extends it
+// instead of adding two more triangles, so a hologram's 1600 strips (upright and
+// mirrored, interleaved) become two quads.
+struct StripRun {
+    bool unit = false;  // one pixel high over one texel, on a pixel row: reads the same either way up
+    std::size_t vert = 0;
+    float x0 = 0, x1 = 0, u0 = 0, u1 = 0, yt = 0, yb = 0, vt = 0, vb = 0;
+    SDL_Color col{};
+};
+
 class SdlRenderer final : public Renderer {
 public:
     // Window mode: takes the renderer made for the window.
@@ -85,10 +96,16 @@ private:
         float x, y, u, v;  // u, v in texture pixels
     };
 
+    static constexpr std::size_t kMaxRuns = 4;
+
     // --- batching
     void use(SDL_Texture* tex, SDL_BlendMode blend);
+    bool merge_strip(const Corner c[4], SDL_Color col);
     void push_quad(const Corner c[4], SDL_Color col);
     void push_quad(const Corner c[4], const SDL_Color col[4]);
+    void append_quad(const Corner c[4], const SDL_Color col[4]);
+    void push_split(const Corner t[3], const SDL_Color col[3], int depth);
+    bool too_big_for_software(const Corner* c, int n) const;
     void push_triangle(const Corner c[3], const SDL_Color col[3]);
     void flush();
     void discard_batch();
@@ -116,11 +133,13 @@ private:
     float dx_ = 0, dy_ = 0;
     SurfaceIndex target_ = kNoAsset;
 
+    bool software_ = false;  // SDL's software renderer: large textured triangles need care (see push_quad)
     SDL_Texture* batch_tex_ = nullptr;
     SDL_BlendMode batch_blend_ = SDL_BLENDMODE_BLEND;
     float inv_w_ = 1, inv_h_ = 1;  // of the batch texture, for normalised UVs
     std::vector<SDL_Vertex> verts_;
     std::vector<int> indices_;
+    std::vector<StripRun> runs_;  // the batch's last quads, oldest first
     int geometry_calls_ = 0;
 };
 

@@ -1,0 +1,201 @@
+// One busy frame against the floor (clear, backdrop, present), on the headless
+// software renderer and on the renderer a window gets. The busy frame: a 1080x1920
+// backdrop, 1000 dust particles in one quads() call, 300 rotated sprites and the
+// 1600 one-pixel strips a 1000x800 hologram panel is drawn with.
+//
+//   xvfb-run -a ./render_bench     (the window cases are skipped without a display)
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "platform/assets.hpp"
+#include "platform/host.hpp"
+#include "platform/log.hpp"
+#include "platform/png.hpp"
+
+namespace {
+
+using namespace zv;
+
+// Deterministic fixture pixels: a smooth pattern, so PNG sizes and upload costs are realistic.
+RgbaImage pattern(int w, int h, int seed, bool round) {
+    RgbaImage img{w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4)};
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            auto* p = &img.pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4];
+            p[0] = static_cast<std::uint8_t>((x * 7 + seed * 31) & 255);
+            p[1] = static_cast<std::uint8_t>((y * 5 + x * 3) & 255);
+            p[2] = static_cast<std::uint8_t>((x ^ y) & 255);
+            const float dx = (static_cast<float>(x) + 0.5f) / static_cast<float>(w) * 2 - 1;
+            const float dy = (static_cast<float>(y) + 0.5f) / static_cast<float>(h) * 2 - 1;
+            const float a = round ? std::max(0.0f, 1 - std::sqrt(dx * dx + dy * dy)) : 1.0f;
+            p[3] = static_cast<std::uint8_t>(a * 255);
+        }
+    return img;
+}
+
+// The fixture asset folder, made once per run and removed at exit.
+struct Fixture {
+    std::filesystem::path dir;
+    AssetCatalog assets;
+    Fixture() {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "zv_render_bench_XXXXXX").string();
+        if (!::mkdtemp(tmpl.data())) std::abort();
+        dir = tmpl;
+        const struct {
+            const char* name;
+            int w, h;
+            bool round;
+        } sprites[] = {{"s_bkg", 1080, 1920, false}, {"s_dust", 8, 8, true}, {"s_ship", 96, 96, true},
+                       {"s_holoback", 1000, 800, false}};
+        std::string manifest = R"({"version":1,"sprites":[)";
+        int seed = 0;
+        for (const auto& s : sprites) {
+            std::string error;
+            if (!write_png(pattern(s.w, s.h, ++seed, s.round), dir / (std::string(s.name) + ".png"), &error)) {
+                log::error(error);
+                std::abort();
+            }
+            if (seed > 1) manifest += ",";
+            manifest += std::string(R"({"name":")") + s.name + R"(","file":")" + s.name + R"(.png","frames":1,"width":)" +
+                        std::to_string(s.w) + R"(,"height":)" + std::to_string(s.h) + R"(,"xorig":)" +
+                        std::to_string(s.w / 2) + R"(,"yorig":)" + std::to_string(s.h / 2) + "}";
+        }
+        manifest += "]}";
+        std::ofstream(dir / "manifest.json") << manifest;
+        assets = load_asset_catalog(dir);
+    }
+    ~Fixture() {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+};
+
+Fixture& fixture() {
+    static Fixture f;
+    return f;
+}
+
+std::unique_ptr<Host> make_host(bool headless) {
+    log::set_level(log::Level::Debug);
+    // Measure drawing, not waiting for the display's refresh.
+    ::setenv("SDL_RENDER_VSYNC", "0", 1);
+    HostConfig c;
+    c.headless = headless;
+    c.title = "render_bench";
+    auto host = make_sdl_host(c, fixture().assets);
+    host->renderer().set_screen_size(1080, 1920);
+    return host;
+}
+
+struct Scene {
+    std::vector<Quad> dust;
+    std::vector<SpriteDraw> ships;
+};
+
+// The hologram's strip pass over a 1000x800 panel standing on (540, 1160): each image
+// row t pixels above the base, and its mirrored copy t pixels below, 1600 strips. Faded
+// (transparent at the base) gives every strip its own opacity.
+void hologram(Renderer& r, SpriteIndex panel, bool faded) {
+    constexpr int kW = 1000, kH = 800;
+    constexpr float ax = 540, ay = 1160, o = 0.9f, reflection = 0.4f;
+    for (int t = 1; t <= kH; ++t) {
+        const float f = faded ? static_cast<float>(t) / kH : 1.0f;
+        const float row = static_cast<float>(kH - t);
+        r.sprite_part(panel, 0, 0, row, kW, 1, ax - kW / 2, ay - static_cast<float>(t), 1, 1, Color{80, 255, 120}, f * o);
+        r.sprite_part(panel, 0, 0, row, kW, 1, ax - kW / 2, ay + static_cast<float>(t) - 1, 1, 1, Color{80, 255, 120},
+                      f * reflection * o);
+    }
+}
+
+Scene make_scene(const AssetCatalog& a) {
+    Scene s;
+    // Golden-ratio sequences: spread out, and the same every run.
+    const auto frac = [](double v) { return static_cast<float>(v - std::floor(v)); };
+    for (int i = 0; i < 1000; ++i) {
+        const float x = frac(i * 0.618034) * 1080, y = frac(i * 0.754878) * 1920, sz = 2 + frac(i * 0.41) * 6;
+        s.dust.push_back(Quad{{x, x + sz, x + sz, x}, {y, y, y + sz, y + sz}, 0, 0, 8, 8, Color{200, 220, 255}, 0.6f});
+    }
+    for (int i = 0; i < 300; ++i) {
+        SpriteDraw d;
+        d.sprite = a.sprite("s_ship");
+        d.x = frac(i * 0.569840) * 1080;
+        d.y = frac(i * 0.347296) * 1920;
+        d.angle = frac(i * 0.1234) * 360;
+        d.xscale = d.yscale = 0.75f;
+        s.ships.push_back(d);
+    }
+    return s;
+}
+
+void draw_floor(Renderer& r, SpriteIndex bkg) {
+    r.begin_frame();
+    r.clear(c_black, 1);
+    SpriteDraw b;
+    b.sprite = bkg;
+    b.x = 540, b.y = 960;
+    r.sprite(b);
+}
+
+// Seconds per frame of each case, so the busy frame can be put against its floor.
+std::map<std::string, double>& floors() {
+    static std::map<std::string, double> f;
+    return f;
+}
+
+void run(benchmark::State& state, bool headless, bool busy, bool faded = false) {
+    std::unique_ptr<Host> host;
+    try {
+        host = make_host(headless);
+    } catch (const std::exception& e) {
+        state.SkipWithError((std::string("no window: ") + e.what()).c_str());
+        return;
+    }
+    Renderer& r = host->renderer();
+    const AssetCatalog& a = fixture().assets;
+    const Scene scene = make_scene(a);
+    const SpriteIndex bkg = a.sprite("s_bkg"), dust = a.sprite("s_dust"), holo = a.sprite("s_holoback");
+    const auto frame = [&] {
+        draw_floor(r, bkg);
+        if (busy) {
+            static const char* parts = std::getenv("ZV_PARTS") ? std::getenv("ZV_PARTS") : "dsh";
+            if (std::strchr(parts, 'd')) r.quads(dust, scene.dust.data(), scene.dust.size(), Blend::Additive);
+            if (std::strchr(parts, 's')) for (const SpriteDraw& d : scene.ships) r.sprite(d);
+            if (std::strchr(parts, 'h')) hologram(r, holo, faded);
+        }
+        r.end_frame();
+    };
+    frame();  // loads the textures outside the measurement
+    const auto t0 = std::chrono::steady_clock::now();
+    for (auto _ : state) frame();
+    const double per_frame =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / static_cast<double>(state.iterations());
+    const std::string mode = headless ? "headless" : "window";
+    state.counters["ms_per_frame"] = per_frame * 1000;
+    if (!busy) floors()[mode] = per_frame;
+    else if (floors().count(mode)) state.counters["x_floor"] = per_frame / floors()[mode];
+}
+
+void BM_HeadlessFloor(benchmark::State& s) { run(s, true, false); }
+void BM_HeadlessBusyFrame(benchmark::State& s) { run(s, true, true); }
+void BM_HeadlessBusyFrameFaded(benchmark::State& s) { run(s, true, true, true); }
+void BM_WindowFloor(benchmark::State& s) { run(s, false, false); }
+void BM_WindowBusyFrame(benchmark::State& s) { run(s, false, true); }
+void BM_WindowBusyFrameFaded(benchmark::State& s) { run(s, false, true, true); }
+
+BENCHMARK(BM_HeadlessFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_HeadlessBusyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_HeadlessBusyFrameFaded)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WindowFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WindowBusyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WindowBusyFrameFaded)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
