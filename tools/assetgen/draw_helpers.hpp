@@ -1,0 +1,54 @@
+#pragma once
+// The handful of techniques that make code-drawn art look deliberate: gradients,
+// a lighter bevel edge inside a shape, soft glows made by blurring a copy, and
+// additive light.
+#include <functional>
+#include <initializer_list>
+#include <vector>
+
+#include "canvas.hpp"
+
+namespace assetgen {
+
+constexpr double kPi = 3.14159265358979323846;
+
+struct Pt {
+    double x = 0, y = 0;
+};
+struct Stop {
+    double offset;
+    RGBA color;
+};
+
+void set_color(cairo_t* cr, RGBA c);
+PatternPtr linear_gradient(double x0, double y0, double x1, double y1, std::initializer_list<Stop> stops);
+PatternPtr radial_gradient(double cx, double cy, double r0, double r1, std::initializer_list<Stop> stops);
+
+// Paths (the current path is replaced).
+void polygon(cairo_t* cr, const std::vector<Pt>& pts);
+// Closed Catmull-Rom curve through the points: lumpy, organic outlines.
+void smooth_closed(cairo_t* cr, const std::vector<Pt>& pts);
+// A symmetric outline from its right half (top to bottom, x measured from the axis).
+std::vector<Pt> mirrored(const std::vector<Pt>& right_half, double axis_x);
+
+using PathFn = std::function<void(cairo_t*)>;
+
+// Fills the shape with `fill`, then a rim of `width` px inside it that is lighter
+// towards the upper left (the light) and darker towards the lower right.
+void bevel_fill(cairo_t* cr, const PathFn& path, cairo_pattern_t* fill, RGBA light, RGBA dark, double width);
+void bevel_fill(cairo_t* cr, const PathFn& path, RGBA fill, RGBA light, RGBA dark, double width);
+
+// Separable box blur (three passes approximate a Gaussian) on premultiplied pixels.
+void blur(Canvas& canvas, int radius, int passes = 3);
+
+// A tinted, blurred copy of `src`'s silhouette, for glows under shapes.
+Canvas glow_of(Canvas& src, RGBA tint, int radius, float strength);
+
+void draw_under(Canvas& dst, const Canvas& src, double opacity = 1.0);  // dst over src
+void draw_over(Canvas& dst, const Canvas& src, double opacity = 1.0);
+void draw_add(Canvas& dst, const Canvas& src, double opacity = 1.0);  // light adds up
+
+// Multiplies every pixel's alpha (and premultiplied colour) by `k`.
+void fade(Canvas& canvas, float k);
+
+}  // namespace assetgen

@@ -1,0 +1,23 @@
+#pragma once
+// Every generator writes its files and returns its share of the manifest.
+#include "manifest.hpp"
+
+namespace assetgen {
+
+Manifest make_ships(const AssetWriter& out);        // s_rocket, s_rocket_fire
+Manifest make_explosion(const AssetWriter& out, int which);  // s_explosion_1, _minor, _medium, _major
+Manifest make_particles(const AssetWriter& out);    // s_pixel, s_EF_spark, s_pt_*
+Manifest make_backdrop(const AssetWriter& out, int system);  // s_bkg_<system>
+Manifest make_planets(const AssetWriter& out);      // s_planet
+Manifest make_rocks(const AssetWriter& out);        // s_prop_rock, s_far_asteroid
+Manifest make_terminal(const AssetWriter& out);     // s_Terminal
+Manifest make_explosion_sounds(const AssetWriter& out);  // booms, engine burst, snare zap
+Manifest make_ui_sounds(const AssetWriter& out);         // select, cancel, text, hologram
+Manifest make_weapon_sounds(const AssetWriter& out);  // shots, beams, launcher, enemies, boss
+Manifest make_world_sounds(const AssetWriter& out);   // shield, warp, upgrades, reward, voice, rocks
+Manifest make_music_outside(const AssetWriter& out);  // snd_music
+Manifest make_music_battle(const AssetWriter& out);   // snd_battle
+Manifest make_music_mining(const AssetWriter& out);   // snd_Music_Mining
+Manifest make_fonts(const AssetWriter& out);
+
+}  // namespace assetgen

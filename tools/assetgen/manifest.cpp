@@ -1,0 +1,175 @@
+#include "manifest.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <stdexcept>
+
+namespace assetgen {
+
+namespace fs = std::filesystem;
+
+void Manifest::append(Manifest&& other) {
+    for (auto& s : other.sprites) sprites.push_back(std::move(s));
+    for (auto& s : other.sounds) sounds.push_back(std::move(s));
+    for (auto& f : other.fonts) fonts.push_back(std::move(f));
+}
+
+SpriteEntry AssetWriter::sprite(const SpriteSpec& spec, const std::vector<Canvas>& frames) const {
+    if (frames.empty()) throw std::runtime_error(spec.name + ": no frames");
+    const int w = frames[0].width(), h = frames[0].height();
+    const bool opaque = frames[0].opaque();
+    for (const auto& f : frames)
+        if (f.width() != w || f.height() != h) throw std::runtime_error(spec.name + ": frames differ in size");
+
+    const int n = static_cast<int>(frames.size());
+    Canvas strip(w * n, h, opaque);
+    for (int i = 0; i < n; ++i) {
+        cairo_set_operator(strip.cr(), CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_surface(strip.cr(), frames[static_cast<std::size_t>(i)].surface(), i * w, 0);
+        cairo_rectangle(strip.cr(), i * w, 0, w, h);
+        cairo_fill(strip.cr());
+    }
+
+    SpriteEntry e;
+    e.name = spec.name;
+    e.file = "sprites/" + spec.name + ".png";
+    e.frames = n;
+    e.width = w;
+    e.height = h;
+    e.xorig = spec.xorig;
+    e.yorig = spec.yorig;
+    e.precise = spec.precise;
+
+    strip.begin_pixels();
+    int left = w, top = h, right = 0, bottom = 0;
+    std::vector<std::uint8_t> mask;
+    if (spec.precise) mask.reserve(static_cast<std::size_t>(n) * static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    for (int i = 0; i < n; ++i)
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                float a = strip.alpha(i * w + x, y);
+                if (a > 0.0f) {
+                    left = std::min(left, x);
+                    top = std::min(top, y);
+                    right = std::max(right, x + 1);
+                    bottom = std::max(bottom, y + 1);
+                }
+                if (spec.precise) mask.push_back(a >= 128.0f / 255.0f ? 1 : 0);
+            }
+    if (right == 0) left = top = 0;  // fully transparent: an empty box
+    e.bbox[0] = left;
+    e.bbox[1] = top;
+    e.bbox[2] = right;
+    e.bbox[3] = bottom;
+
+    fs::path png = out_ / e.file;
+    if (cairo_surface_write_to_png(strip.surface(), png.c_str()) != CAIRO_STATUS_SUCCESS)
+        throw std::runtime_error("cannot write " + png.string());
+    if (spec.precise) {
+        e.mask = "masks/" + spec.name + ".mask";
+        fs::path mp = out_ / e.mask;
+        std::ofstream m(mp, std::ios::binary);
+        m.write(reinterpret_cast<const char*>(mask.data()), static_cast<std::streamsize>(mask.size()));
+        if (!m) throw std::runtime_error("cannot write " + mp.string());
+    }
+    return e;
+}
+
+namespace {
+
+void put_u32(std::ofstream& f, std::uint32_t v) {
+    const char b[4] = {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF), static_cast<char>((v >> 16) & 0xFF),
+                       static_cast<char>((v >> 24) & 0xFF)};
+    f.write(b, 4);
+}
+void put_u16(std::ofstream& f, std::uint16_t v) {
+    const char b[2] = {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)};
+    f.write(b, 2);
+}
+
+}  // namespace
+
+SoundEntry AssetWriter::sound(const std::string& name, const std::vector<float>& samples) const {
+    SoundEntry e;
+    e.name = name;
+    e.file = "sounds/" + name + ".wav";
+    e.rate = kSampleRate;
+    e.samples = static_cast<long>(samples.size());
+
+    const auto data_bytes = static_cast<std::uint32_t>(samples.size() * 2);
+    fs::path path = out_ / e.file;
+    std::ofstream f(path, std::ios::binary);
+    f.write("RIFF", 4);
+    put_u32(f, 36 + data_bytes);
+    f.write("WAVEfmt ", 8);
+    put_u32(f, 16);
+    put_u16(f, 1);  // PCM
+    put_u16(f, 1);  // mono
+    put_u32(f, kSampleRate);
+    put_u32(f, kSampleRate * 2);
+    put_u16(f, 2);
+    put_u16(f, 16);
+    f.write("data", 4);
+    put_u32(f, data_bytes);
+    std::vector<char> pcm(samples.size() * 2);
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        long v = std::lround(std::clamp(samples[i], -1.0f, 1.0f) * 32767.0f);
+        auto u = static_cast<std::uint16_t>(static_cast<std::int16_t>(v));
+        pcm[2 * i] = static_cast<char>(u & 0xFF);
+        pcm[2 * i + 1] = static_cast<char>(u >> 8);
+    }
+    f.write(pcm.data(), static_cast<std::streamsize>(pcm.size()));
+    if (!f) throw std::runtime_error("cannot write " + path.string());
+    return e;
+}
+
+FontEntry AssetWriter::font(const std::string& name, const fs::path& source, int size) const {
+    if (!fs::exists(source)) throw std::runtime_error("font file missing: " + source.string() + " (needed for " + name + ")");
+    FontEntry e;
+    e.name = name;
+    e.file = "fonts/" + source.filename().string();
+    e.size = size;
+    fs::path dst = out_ / e.file;
+    std::error_code ec;
+    fs::copy_file(source, dst, fs::copy_options::overwrite_existing, ec);
+    if (ec) throw std::runtime_error("cannot copy font " + source.string() + " to " + dst.string() + ": " + ec.message());
+    return e;
+}
+
+void prepare_output(const fs::path& out, bool full_run) {
+    for (const char* sub : {"sprites", "masks", "sounds", "fonts"}) fs::create_directories(out / sub);
+    if (full_run) fs::remove(out / "manifest.json");
+}
+
+void write_manifest(const fs::path& out, const Manifest& manifest) {
+    nlohmann::ordered_json j;
+    j["version"] = 1;
+    j["sprites"] = nlohmann::ordered_json::array();
+    for (const auto& s : manifest.sprites) {
+        nlohmann::ordered_json e{{"name", s.name},   {"file", s.file},   {"frames", s.frames},
+                                 {"width", s.width}, {"height", s.height}, {"xorig", s.xorig},
+                                 {"yorig", s.yorig}, {"bbox", {s.bbox[0], s.bbox[1], s.bbox[2], s.bbox[3]}},
+                                 {"precise", s.precise}};
+        if (s.precise) e["mask"] = s.mask;
+        j["sprites"].push_back(std::move(e));
+    }
+    j["sounds"] = nlohmann::ordered_json::array();
+    for (const auto& s : manifest.sounds)
+        j["sounds"].push_back({{"name", s.name}, {"file", s.file}, {"rate", s.rate}, {"samples", s.samples}});
+    j["fonts"] = nlohmann::ordered_json::array();
+    for (const auto& f : manifest.fonts) j["fonts"].push_back({{"name", f.name}, {"file", f.file}, {"size", f.size}});
+
+    fs::path tmp = out / "manifest.json.tmp";
+    {
+        std::ofstream f(tmp);
+        f << j.dump(1) << '\n';
+        if (!f) throw std::runtime_error("cannot write " + tmp.string());
+    }
+    fs::rename(tmp, out / "manifest.json");
+}
+
+}  // namespace assetgen

@@ -1,0 +1,68 @@
+#pragma once
+// What assetgen writes: the files themselves and the manifest entries that
+// describe them for the game's asset catalogue.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "canvas.hpp"
+
+namespace assetgen {
+
+struct SpriteEntry {
+    std::string name, file, mask;  // mask empty unless precise
+    int frames = 1, width = 0, height = 0;
+    double xorig = 0, yorig = 0;
+    int bbox[4] = {0, 0, 0, 0};  // left, top inclusive; right, bottom exclusive
+    bool precise = false;
+};
+
+struct SoundEntry {
+    std::string name, file;
+    int rate = 0;
+    long samples = 0;
+};
+
+struct FontEntry {
+    std::string name, file;
+    int size = 0;
+};
+
+// One generator's share of the manifest; the parts are joined in a fixed order.
+struct Manifest {
+    std::vector<SpriteEntry> sprites;
+    std::vector<SoundEntry> sounds;
+    std::vector<FontEntry> fonts;
+    void append(Manifest&& other);
+};
+
+struct SpriteSpec {
+    std::string name;
+    double xorig = 0, yorig = 0;
+    bool precise = false;
+};
+
+class AssetWriter {
+public:
+    static constexpr int kSampleRate = 32000;
+
+    explicit AssetWriter(std::filesystem::path out) : out_(std::move(out)) {}
+    const std::filesystem::path& out() const { return out_; }
+
+    // Frames must share one size; they are laid out left to right in one PNG.
+    SpriteEntry sprite(const SpriteSpec& spec, const std::vector<Canvas>& frames) const;
+    // Mono samples in [-1, 1] at kSampleRate, written as 16-bit PCM.
+    SoundEntry sound(const std::string& name, const std::vector<float>& samples) const;
+    FontEntry font(const std::string& name, const std::filesystem::path& source, int size) const;
+
+private:
+    std::filesystem::path out_;
+};
+
+// Prepares the folder: makes the subfolders and removes any previous manifest, so a
+// run that dies halfway never leaves a manifest describing half-written files.
+void prepare_output(const std::filesystem::path& out, bool full_run);
+// Writes manifest.json under a temporary name, then renames it into place.
+void write_manifest(const std::filesystem::path& out, const Manifest& manifest);
+
+}  // namespace assetgen
