@@ -170,6 +170,7 @@ TEST_F(Headless, QuadsDrawManyTexturedAndPlainQuadsInOneCall) {
         q[static_cast<std::size_t>(i)] = Quad{{x, x + 4, x + 4, x}, {100, 100, 104, 104}, 4, 0, 8, 4, c_white, 1};
     }
     q[2].color = c_blue;  // green * blue tint = black
+    q[1].v1 = 4.01f;      // a hair past the texture's edge must not lose the whole batch
     const RgbaImage img = frame([&] {
         r().quads(assets_.sprite("s_test"), q.data(), q.size(), Blend::Normal);
         Quad plain{{300, 310, 310, 300}, {100, 100, 110, 110}, 0, 0, 0, 0, c_red, 1};

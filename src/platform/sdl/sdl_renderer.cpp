@@ -14,6 +14,10 @@ namespace {
 
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 
+// SDL rejects a whole geometry call when one UV is outside 0..1, which float rounding
+// of "texture width / texture width" alone can cause.
+float clamp_uv(float t) { return std::clamp(t, 0.0f, 1.0f); }
+
 SDL_BlendMode sdl_blend(Blend b) { return b == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
 
 int wrap_frame(int frame, int frames) {
@@ -225,8 +229,8 @@ bool SdlRenderer::merge_strip(const Corner c[4], SDL_Color col) {
             SDL_Vertex* v = &verts_[r.vert];
             v[0].position.y = v[1].position.y = r.yt;
             v[2].position.y = v[3].position.y = r.yb;
-            v[0].tex_coord.y = v[1].tex_coord.y = r.vt * inv_h_;
-            v[2].tex_coord.y = v[3].tex_coord.y = r.vb * inv_h_;
+            v[0].tex_coord.y = v[1].tex_coord.y = clamp_uv(r.vt * inv_h_);
+            v[2].tex_coord.y = v[3].tex_coord.y = clamp_uv(r.vb * inv_h_);
             return true;
         }
         if (overlaps(r, n)) break;
@@ -299,7 +303,7 @@ void SdlRenderer::append_quad(const Corner c[4], const SDL_Color col[4]) {
     const int base = static_cast<int>(verts_.size());
     for (int i = 0; i < 4; ++i)
         verts_.push_back(SDL_Vertex{SDL_FPoint{c[i].x + dx_, c[i].y + dy_}, col[i],
-                                    SDL_FPoint{c[i].u * inv_w_, c[i].v * inv_h_}});
+                                    SDL_FPoint{clamp_uv(c[i].u * inv_w_), clamp_uv(c[i].v * inv_h_)}});
     for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
 }
 
@@ -308,7 +312,7 @@ void SdlRenderer::push_triangle(const Corner c[3], const SDL_Color col[3]) {
     const int base = static_cast<int>(verts_.size());
     for (int i = 0; i < 3; ++i) {
         verts_.push_back(SDL_Vertex{SDL_FPoint{c[i].x + dx_, c[i].y + dy_}, col[i],
-                                    SDL_FPoint{c[i].u * inv_w_, c[i].v * inv_h_}});
+                                    SDL_FPoint{clamp_uv(c[i].u * inv_w_), clamp_uv(c[i].v * inv_h_)}});
         indices_.push_back(base + i);
     }
 }
@@ -317,8 +321,12 @@ void SdlRenderer::flush() {
     if (indices_.empty()) return;
     if (batch_tex_) SDL_SetTextureBlendMode(batch_tex_, batch_blend_);
     else SDL_SetRenderDrawBlendMode(renderer_.get(), batch_blend_);
-    SDL_RenderGeometry(renderer_.get(), batch_tex_, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
-                       static_cast<int>(indices_.size()));
+    if (SDL_RenderGeometry(renderer_.get(), batch_tex_, verts_.data(), static_cast<int>(verts_.size()),
+                           indices_.data(), static_cast<int>(indices_.size())) != 0 &&
+        !geometry_failed_) {
+        geometry_failed_ = true;  // once: a broken batch would otherwise flood the log every frame
+        log::error(std::string("renderer: SDL_RenderGeometry failed: ") + SDL_GetError());
+    }
     ++geometry_calls_;
     verts_.clear();
     indices_.clear();

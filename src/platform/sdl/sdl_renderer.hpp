@@ -141,6 +141,7 @@ private:
     std::vector<int> indices_;
     std::vector<StripRun> runs_;  // the batch's last quads, oldest first
     int geometry_calls_ = 0;
+    bool geometry_failed_ = false;
 };
 
 SDL_Color to_sdl(Color c, float alpha);
