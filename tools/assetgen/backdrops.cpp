@@ -31,40 +31,47 @@ void nebula(Canvas& c, const SystemLook& look) {
     Noise warp_x(look.seed + 1), warp_y(look.seed + 2), cloud(look.seed + 3), hue(look.seed + 4), dust(look.seed + 5),
         wisps(look.seed + 6);
     const float s = 1.0f / 620.0f;  // base feature size
+    auto colour_at = [&](float fx, float fy) {
+        float px = fx * s, py = fy * s;
+        // Domain warp: swirls instead of plain blobs.
+        float wx = warp_x.fbm(px, py, 3), wy = warp_y.fbm(px + 5.2f, py + 1.3f, 3);
+        float qx = px + 0.8f * wx, qy = py + 0.8f * wy;
+        float n = cloud.fbm(qx * 1.3f, qy * 1.3f, 6, 0.55f);
+        // A broad, faint veil gives the picture a brighter region and a darker one.
+        float veil = smoothstep(-0.3f, 0.7f, warp_y.fbm(px * 0.5f + 9.0f, py * 0.5f, 2)) * 0.09f;
+        float density = std::pow(smoothstep(-0.15f, 0.75f, n), 1.6f);
+        float lanes = smoothstep(0.05f, 0.5f, dust.fbm(qx * 3.0f, qy * 3.0f, 4));
+        density *= 1.0f - 0.75f * lanes;
+        float h = smoothstep(-0.25f, 0.45f, hue.fbm(px * 1.3f + 3.0f, py * 1.3f, 3));
+        RGBA neb = mix(look.hue_a, look.hue_b, h);
+        // Fine filaments of the other hue along the cloud edges.
+        float wisp = std::pow(std::max(0.0f, 1.0f - std::fabs(wisps.fbm(qx * 4.0f, qy * 4.0f, 4)) * 3.0f), 3.0f);
+        float edge = density * (1.0f - density) * 4.0f;
+        RGBA col = mix(look.base_top, look.base_bottom, fy / kH);
+        float k = density * 0.42f, hot = density * density * 0.22f;
+        RGBA other = mix(look.hue_b, look.hue_a, h);
+        float kw = wisp * edge * 0.16f;
+        col.r += look.hue_a.r * veil + neb.r * k + look.glow.r * hot + other.r * kw;
+        col.g += look.hue_a.g * veil + neb.g * k + look.glow.g * hot + other.g * kw;
+        col.b += look.hue_a.b * veil + neb.b * k + look.glow.b * hot + other.b * kw;
+        return col;
+    };
+    // The cloud is soft: evaluate it on a half-resolution grid and interpolate.
+    constexpr int kStep = 2, gw = kW / kStep + 1, gh = kH / kStep + 1;
+    std::vector<RGBA> grid(static_cast<std::size_t>(gw) * gh);
+    for (int j = 0; j < gh; ++j)
+        for (int i = 0; i < gw; ++i)
+            grid[static_cast<std::size_t>(j) * gw + static_cast<std::size_t>(i)] =
+                colour_at(static_cast<float>(i * kStep), static_cast<float>(j * kStep));
     c.begin_pixels();
     for (int y = 0; y < kH; ++y) {
-        float fy = static_cast<float>(y);
-        RGBA base = mix(look.base_top, look.base_bottom, fy / kH);
+        int j = y / kStep;
+        float v = static_cast<float>(y % kStep) / kStep;
         for (int x = 0; x < kW; ++x) {
-            float fx = static_cast<float>(x);
-            float px = fx * s, py = fy * s;
-            // Domain warp: swirls instead of plain blobs.
-            float wx = warp_x.fbm(px, py, 3), wy = warp_y.fbm(px + 5.2f, py + 1.3f, 3);
-            float qx = px + 0.8f * wx, qy = py + 0.8f * wy;
-            float n = cloud.fbm(qx * 1.3f, qy * 1.3f, 6, 0.55f);
-            // A broad, faint veil gives the picture a brighter region and a darker one.
-            float veil = smoothstep(-0.3f, 0.7f, warp_y.fbm(px * 0.5f + 9.0f, py * 0.5f, 2)) * 0.09f;
-            float density = std::pow(smoothstep(-0.15f, 0.75f, n), 1.6f);
-            float lanes = smoothstep(0.05f, 0.5f, dust.fbm(qx * 3.0f, qy * 3.0f, 4));
-            density *= 1.0f - 0.75f * lanes;
-            float h = smoothstep(-0.25f, 0.45f, hue.fbm(px * 1.3f + 3.0f, py * 1.3f, 3));
-            RGBA neb = mix(look.hue_a, look.hue_b, h);
-            // Fine filaments of the other hue along the cloud edges.
-            float wisp = std::pow(std::max(0.0f, 1.0f - std::fabs(wisps.fbm(qx * 4.0f, qy * 4.0f, 4)) * 3.0f), 3.0f);
-            float edge = density * (1.0f - density) * 4.0f;
-            RGBA col = base;
-            col.r += look.hue_a.r * veil;
-            col.g += look.hue_a.g * veil;
-            col.b += look.hue_a.b * veil;
-            float k = density * 0.42f;
-            col.r += neb.r * k + look.glow.r * density * density * 0.22f;
-            col.g += neb.g * k + look.glow.g * density * density * 0.22f;
-            col.b += neb.b * k + look.glow.b * density * density * 0.22f;
-            RGBA other = mix(look.hue_b, look.hue_a, h);
-            float kw = wisp * edge * 0.16f;
-            col.r += other.r * kw;
-            col.g += other.g * kw;
-            col.b += other.b * kw;
+            int i = x / kStep;
+            float u = static_cast<float>(x % kStep) / kStep;
+            auto g = [&](int di, int dj) { return grid[static_cast<std::size_t>(j + dj) * gw + static_cast<std::size_t>(i + di)]; };
+            RGBA col = mix(mix(g(0, 0), g(1, 0), u), mix(g(0, 1), g(1, 1), u), v);
             // Dither against banding in the dark gradients.
             float d = (static_cast<float>(hash32(static_cast<std::uint32_t>(y * kW + x) ^ look.seed) & 255U) / 255.0f - 0.5f) / 255.0f;
             c.put(x, y, {col.r + d, col.g + d, col.b + d, 1});
