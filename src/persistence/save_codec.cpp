@@ -105,8 +105,8 @@ std::optional<int> json_int(const json& j, int lo, int hi) {
     return std::nullopt;
 }
 
-json bounty_to_json(const Bounty& b) {
-    json j = json::object();
+nlohmann::ordered_json bounty_to_json(const Bounty& b) {
+    nlohmann::ordered_json j = nlohmann::ordered_json::object();
     j["x"] = b.x;
     j["y"] = b.y;
     j["type"] = b.type;
@@ -140,9 +140,9 @@ std::optional<Bounty> bounty_from_json(const json& j) {
 }
 
 std::string scr_list_to_stringarray(const OverworldList& list) {
-    json array = json::array();
-    for (const auto& entry : list) array.push_back(entry ? bounty_to_json(*entry) : json(-1));
-    return dump(array);
+    nlohmann::ordered_json array = nlohmann::ordered_json::array();
+    for (const auto& entry : list) array.push_back(entry ? bounty_to_json(*entry) : nlohmann::ordered_json(-1));
+    return array.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 std::optional<OverworldList> scr_stringarray_to_list(std::string_view text) {

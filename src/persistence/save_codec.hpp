@@ -20,7 +20,8 @@ std::optional<nlohmann::json> parse_save_json(std::string_view text);
 // A whole number in [lo, hi]; integral reals count too.
 std::optional<int> json_int(const nlohmann::json& j, int lo, int hi);
 
-nlohmann::json bounty_to_json(const Bounty& b);
+// Members in field order.
+nlohmann::ordered_json bounty_to_json(const Bounty& b);
 std::optional<Bounty> bounty_from_json(const nlohmann::json& j);
 
 // LIST_Overworld as a JSON array: a record object per location, -1 per cleared one.
