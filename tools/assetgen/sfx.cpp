@@ -27,8 +27,9 @@ Buffer render_loop(double seconds, const std::function<float(double t)>& fn, dou
 
 Buffer finish(Buffer b, double fade_in, double fade_out, float peak_db) {
     highpass(b, 20.0);  // no DC offset: pulse waves and clipped booms leave some
-    normalize(b, peak_db);
+    // Fade before levelling, so a peak inside a fade cannot pull the level down.
     fade_edges(b, fade_in, fade_out);
+    normalize(b, peak_db);
     return b;
 }
 

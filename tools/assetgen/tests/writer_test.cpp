@@ -1,0 +1,171 @@
+// The files assetgen writes, read back by the game's own asset catalogue.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "generators.hpp"
+#include "manifest.hpp"
+#include "platform/assets.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace assetgen;
+
+class WriterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("assetgen_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+                std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        prepare_output(dir_, true);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    static Canvas blank(int w, int h) {
+        Canvas c(w, h);
+        c.begin_pixels();
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) c.put(x, y, {1, 1, 1, 0});
+        c.end_pixels();
+        return c;
+    }
+    static void dot(Canvas& c, int x, int y, int alpha_byte) {
+        c.begin_pixels();
+        c.put(x, y, {1, 1, 1, static_cast<float>(alpha_byte) / 255.0f});
+        c.end_pixels();
+    }
+    static std::string bytes(const fs::path& p) {
+        std::ifstream f(p, std::ios::binary);
+        return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(WriterTest, BoxIsTheUnionOfVisiblePixelsAndTheMaskIsTheSolidOnes) {
+    std::vector<Canvas> frames;
+    frames.push_back(blank(5, 4));
+    frames.push_back(blank(5, 4));
+    dot(frames[0], 1, 1, 127);  // visible, just below solid
+    dot(frames[0], 2, 2, 128);  // solid
+    dot(frames[1], 3, 1, 1);    // faintest visible pixel still widens the box
+    AssetWriter w(dir_);
+    Manifest m;
+    m.sprites.push_back(w.sprite({"s_probe", 2.5, 2, true}, frames));
+    write_manifest(dir_, m);
+
+    const zv::AssetCatalog cat = zv::load_asset_catalog(dir_);
+    const zv::SpriteInfo* s = cat.sprite_info(cat.sprite("s_probe"));
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->frames, 2);
+    EXPECT_EQ(s->width, 5);
+    EXPECT_EQ(s->height, 4);
+    EXPECT_FLOAT_EQ(s->xorig, 2.5f);
+    EXPECT_FLOAT_EQ(s->bbox.left, 1);
+    EXPECT_FLOAT_EQ(s->bbox.top, 1);
+    EXPECT_FLOAT_EQ(s->bbox.right, 4);
+    EXPECT_FLOAT_EQ(s->bbox.bottom, 3);
+    ASSERT_EQ(s->masks.size(), 2U);
+    for (int f = 0; f < 2; ++f)
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 5; ++x)
+                EXPECT_EQ(s->masks[static_cast<std::size_t>(f)].at(x, y), f == 0 && x == 2 && y == 2)
+                    << "frame " << f << " at " << x << "," << y;
+}
+
+TEST_F(WriterTest, TransparentSpriteHasAnEmptyBoxAndNoMaskUnlessPrecise) {
+    std::vector<Canvas> frames;
+    frames.push_back(blank(3, 3));
+    AssetWriter w(dir_);
+    SpriteEntry e = w.sprite({"s_empty", 0, 0, false}, frames);
+    EXPECT_EQ(e.bbox[2], 0);
+    EXPECT_EQ(e.bbox[3], 0);
+    EXPECT_TRUE(e.mask.empty());
+    EXPECT_FALSE(fs::exists(dir_ / "masks" / "s_empty.mask"));
+    Manifest m;
+    m.sprites.push_back(e);
+    write_manifest(dir_, m);
+    EXPECT_EQ(bytes(dir_ / "manifest.json").find("\"mask\""), std::string::npos);
+    EXPECT_NO_THROW(zv::load_asset_catalog(dir_));
+}
+
+TEST_F(WriterTest, SoundIsMono16BitPcmWithSamplesClampedToFullScale) {
+    AssetWriter w(dir_);
+    Manifest m;
+    m.sounds.push_back(w.sound("snd_probe", {0.0f, 0.5f, -0.5f, 2.0f, -2.0f}));
+    write_manifest(dir_, m);
+
+    const std::string wav = bytes(dir_ / "sounds" / "snd_probe.wav");
+    ASSERT_EQ(wav.size(), 44U + 10U);
+    auto u16 = [&](std::size_t at) {
+        return static_cast<int>(static_cast<std::uint8_t>(wav[at]) | (static_cast<std::uint8_t>(wav[at + 1]) << 8));
+    };
+    auto s16 = [&](std::size_t at) { return static_cast<int>(static_cast<std::int16_t>(u16(at))); };
+    EXPECT_EQ(wav.substr(0, 4), "RIFF");
+    EXPECT_EQ(wav.substr(8, 8), "WAVEfmt ");
+    EXPECT_EQ(u16(20), 1);      // PCM
+    EXPECT_EQ(u16(22), 1);      // mono
+    EXPECT_EQ(u16(24), 32000);  // low half of the rate
+    EXPECT_EQ(u16(34), 16);     // bits
+    EXPECT_EQ(wav.substr(36, 4), "data");
+    const int expected[] = {0, 16384, -16384, 32767, -32767};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(s16(44 + 2 * static_cast<std::size_t>(i)), expected[i]) << "sample " << i;
+
+    const zv::AssetCatalog cat = zv::load_asset_catalog(dir_);
+    const auto& snd = cat.sounds.at(static_cast<std::size_t>(cat.sound("snd_probe")));
+    EXPECT_EQ(snd.rate, 32000);
+    EXPECT_EQ(snd.samples, 5);
+}
+
+TEST_F(WriterTest, AFreshRunRemovesTheOldManifestAndTheNewOneAppearsWhole) {
+    write_manifest(dir_, {});
+    ASSERT_TRUE(fs::exists(dir_ / "manifest.json"));
+    prepare_output(dir_, false);  // --only: the manifest stays
+    EXPECT_TRUE(fs::exists(dir_ / "manifest.json"));
+    prepare_output(dir_, true);
+    EXPECT_FALSE(fs::exists(dir_ / "manifest.json"));
+    write_manifest(dir_, {});
+    EXPECT_TRUE(fs::exists(dir_ / "manifest.json"));
+    EXPECT_FALSE(fs::exists(dir_ / "manifest.json.tmp"));
+}
+
+TEST_F(WriterTest, MissingFontNamesTheFile) {
+    AssetWriter w(dir_);
+    try {
+        w.font("fnt_probe", "/nonexistent/Probe.ttf", 40);
+        FAIL() << "no error for a missing font";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("/nonexistent/Probe.ttf"), std::string::npos) << e.what();
+    }
+}
+
+// The hero ship is used for per-pixel collision: every style must be solid in its
+// middle and clear at the frame corners, and two runs must give the same bytes.
+TEST_F(WriterTest, ShipsAreDeterministicAndSolidWhereTheHullIs) {
+    Manifest first = make_ships(AssetWriter(dir_));
+    write_manifest(dir_, first);
+    const std::string png = bytes(dir_ / "sprites" / "s_rocket.png"), mask = bytes(dir_ / "masks" / "s_rocket.mask");
+    make_ships(AssetWriter(dir_));
+    EXPECT_EQ(bytes(dir_ / "sprites" / "s_rocket.png"), png);
+    EXPECT_EQ(bytes(dir_ / "masks" / "s_rocket.mask"), mask);
+
+    const zv::AssetCatalog cat = zv::load_asset_catalog(dir_);
+    const zv::SpriteInfo* s = cat.sprite_info(cat.sprite("s_rocket"));
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->masks.size(), 4U);
+    const int cx = static_cast<int>(s->xorig), cy = static_cast<int>(s->yorig);
+    for (const auto& f : s->masks) {
+        EXPECT_TRUE(f.at(cx, cy));
+        EXPECT_TRUE(f.at(cx, cy - 60));  // the nose section
+        EXPECT_FALSE(f.at(0, 0));
+        EXPECT_FALSE(f.at(s->width - 1, s->height - 1));
+    }
+}
+
+}  // namespace
