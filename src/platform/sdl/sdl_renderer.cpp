@@ -20,6 +20,21 @@ float clamp_uv(float t) { return std::clamp(t, 0.0f, 1.0f); }
 
 SDL_BlendMode sdl_blend(Blend b) { return b == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
 
+// An opaque image at full opacity replaces what is under it: blending it would give the
+// same pixels, only slower (a backdrop covers the whole screen every frame).
+SDL_BlendMode sprite_blend(Blend b, bool opaque, float alpha) {
+    return b == Blend::Normal && opaque && alpha >= 1 ? SDL_BLENDMODE_NONE : sdl_blend(b);
+}
+
+bool all_opaque(SDL_Surface* rgba) {
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row = static_cast<const Uint8*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x)
+            if (row[x * 4 + 3] != 255) return false;
+    }
+    return true;
+}
+
 int wrap_frame(int frame, int frames) {
     if (frames <= 1) return 0;
     const int f = frame % frames;
@@ -388,6 +403,7 @@ SdlRenderer::SpriteTex* SdlRenderer::sprite_tex(SpriteIndex s) {
     }
     t.w = src->w;
     t.h = src->h;
+    t.opaque = all_opaque(src);
     return &t;
 }
 
@@ -428,7 +444,7 @@ void SdlRenderer::sprite(const SpriteDraw& d) {
         // Counter-clockwise on screen, where y grows downward.
         c[i] = Corner{d.x + px * cs + py * sn, d.y - px * sn + py * cs, us[i], vs[i]};
     }
-    use(t->tex.get(), sdl_blend(d.blend));
+    use(t->tex.get(), sprite_blend(d.blend, t->opaque, d.alpha));
     push_quad(c, to_sdl(d.color, d.alpha));
     if (d.flash > 0) {
         if (SDL_Texture* white = white_tex(d.sprite, *t)) {
@@ -454,7 +470,7 @@ void SdlRenderer::sprite_part(SpriteIndex s, int frame, float left, float top, f
     const float u0 = static_cast<float>(wrap_frame(frame, info.frames)) * fw + left;
     const float x2 = x + w * xscale, y2 = y + h * yscale;
     const Corner c[4] = {{x, y, u0, top}, {x2, y, u0 + w, top}, {x2, y2, u0 + w, top + h}, {x, y2, u0, top + h}};
-    use(t->tex.get(), SDL_BLENDMODE_BLEND);
+    use(t->tex.get(), sprite_blend(Blend::Normal, t->opaque, alpha));
     push_quad(c, to_sdl(col, alpha));
 }
 
@@ -466,18 +482,20 @@ void SdlRenderer::sprite_pos(SpriteIndex s, int frame, const float xs[4], const 
     const float w = static_cast<float>(info.width), h = static_cast<float>(info.height);
     const float u0 = static_cast<float>(wrap_frame(frame, info.frames)) * w;
     const Corner c[4] = {{xs[0], ys[0], u0, 0}, {xs[1], ys[1], u0 + w, 0}, {xs[2], ys[2], u0 + w, h}, {xs[3], ys[3], u0, h}};
-    use(t->tex.get(), SDL_BLENDMODE_BLEND);
+    use(t->tex.get(), sprite_blend(Blend::Normal, t->opaque, alpha));
     push_quad(c, to_sdl(c_white, alpha));
 }
 
 void SdlRenderer::quads(SpriteIndex s, const Quad* q, std::size_t n, Blend blend) {
     SDL_Texture* tex = nullptr;
+    bool opaque = false;
     if (s != kNoAsset) {
         SpriteTex* t = sprite_tex(s);
         if (!t) return;
         tex = t->tex.get();
+        opaque = t->opaque && std::all_of(q, q + n, [](const Quad& k) { return k.alpha >= 1; });
     }
-    use(tex, sdl_blend(blend));
+    use(tex, sprite_blend(blend, opaque, 1));
     verts_.reserve(verts_.size() + n * 4);
     indices_.reserve(indices_.size() + n * 6);
     for (std::size_t i = 0; i < n; ++i) {

@@ -87,6 +87,7 @@ private:
         Surface pixels;  // kept only for sprites made at run time (nowhere else to reload from)
         int w = 0, h = 0;
         bool failed = false;
+        bool opaque = false;  // no pixel below full alpha: drawn at full opacity it needs no blending
     };
     struct Surf {
         Texture tex;
