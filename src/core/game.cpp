@@ -2,6 +2,8 @@
 
 #include <random>
 
+#include "core/gamestate.hpp"
+#include "core/sys_game.hpp"
 #include "core/sys_system.hpp"
 
 namespace zv {
@@ -13,6 +15,14 @@ Game::Game(GameServices services, GameOptions options)
     world_.set_context(this);
     world_.set_room_kept(rm_game, true);
     register_objects(world_.registry());
+    hooks_.create_object = [this](std::string_view name) { world_.create_by_name(name, 0, 0); };
+    hooks_.destroy_objects = [this](std::string_view name) {
+        if (const ObjectType* t = world_.registry().type(name)) world_.destroy_all(*t);
+    };
+    hooks_.change_state = [this](int state) { scr_Gamestate(*this, state); };
+    hooks_.refresh_backdrop = [this] {
+        if (auto* c = world_.first_instance<SYS_Game>()) c->set_timer(0, 1);
+    };
 }
 
 Game::~Game() { world_.clear(); }

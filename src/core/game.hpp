@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "core/campaign_globals.hpp"
 #include "core/globals.hpp"
 #include "platform/device.hpp"
 #include "platform/storage.hpp"
@@ -29,7 +30,7 @@ struct GameOptions {
     bool dev = false;                   // developer tools present
 };
 
-struct Globals : SystemGlobals, FlightGlobals {};
+struct Globals : SystemGlobals, FlightGlobals, CampaignGlobals {};
 
 class Game final : public WorldContext {
 public:
@@ -51,11 +52,15 @@ public:
     // Seeds the random engine: from --seed when given, else from a varying source.
     void randomize();
 
+    // What campaign rules may do to the world: create and destroy by name, change state.
+    const CampaignHooks& hooks() const { return hooks_; }
+
 private:
     GameServices services_;
     GameOptions options_;
     World world_;
     Globals g_;
+    CampaignHooks hooks_;
 };
 
 // Every game object derives from this to reach the game it belongs to.

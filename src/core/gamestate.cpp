@@ -1,7 +1,7 @@
 #include "core/gamestate.hpp"
 
+#include "core/campaign_bridge.hpp"
 #include "core/input_regions.hpp"
-#include "core/save_bridge.hpp"
 #include "effects/animation.hpp"
 #include "effects/sys_particles.hpp"
 

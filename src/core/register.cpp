@@ -1,9 +1,14 @@
+#include "combat/families.hpp"
+#include "combat/o_hero.hpp"
 #include "core/camera.hpp"
 #include "core/game.hpp"
 #include "core/gamestate.hpp"
+#include "core/sys_audio.hpp"
+#include "core/sys_game.hpp"
 #include "core/sys_system.hpp"
 #include "effects/animation.hpp"
 #include "effects/sys_particles.hpp"
+#include "travel/props.hpp"
 
 namespace zv {
 
@@ -16,6 +21,18 @@ void register_objects(ObjectRegistry& r) {
     r.add<sys_Particles>();
     r.add<o_play_animation>();
     r.add<o_EF_spark>();
+    r.add<SYS_Game>();
+    r.add<sys_Audio>();
+    r.add<o_Hero>();
+    r.add_family<o_enemyPar>();
+    r.add_family<o_allyPar>();
+    r.add_family<o_bulletPar>();
+    r.add_family<o_ebulletPar>();
+    r.add_family<o_equipPar>();
+    r.add_family<o_propPar>();
+    r.add<o_prop_rock>();
+    r.add<o_prop_planet>();
+    r.add<o_far_asteroid>();
 }
 
 }  // namespace zv

@@ -61,7 +61,7 @@ TEST(Boot, RotationGrowsByFiveEveryFrameWithoutWrapping) {
 
 TEST(Input, TouchFlagsFollowTheFingerFrameByFrame) {
     TestGame t;
-    t.step(2);
+    t.step(4);  // past the start-up, whose state change clears the flags of its frame
     t.touch_down(300, 900);
     t.step();
     EXPECT_TRUE(t.g().k_TOUCH0);
@@ -84,7 +84,7 @@ TEST(Input, TouchFlagsFollowTheFingerFrameByFrame) {
 TEST(Input, BackKeyPausesTheGameRoomAndReturnsFromThePauseRoom) {
     for (const bool by_focus : {false, true}) {
         TestGame t;
-        t.step(2);
+        t.step(4);
         t.g().Gamestate = t.g().prevgamestate = Combat;
         by_focus ? t.focus_lost() : t.back();
         t.step();

@@ -11,21 +11,25 @@ struct Ambience {
     TestGame t;
     sys_Particles* p = nullptr;
     Ambience() {
-        t.step(2);
-        p = t.world().find<sys_Particles>(t.world().create<sys_Particles>(0, 0));
+        t.step(2);  // the controller made the particle controller in frame 1
+        p = t.find<sys_Particles>();
     }
     std::size_t floor() { return t.world().particle_system(t.g().ps_floor)->count(); }
 };
 
 TEST(ParticleAmbience, FirstSwitchPreRunsFallingDustAtOnce) {
-    Ambience a;
-    EXPECT_EQ(a.floor(), 0u);
-    a.t.step();
-    EXPECT_EQ(a.p->part_ambience_, 0);
+    TestGame t;
+    t.step(2);
+    auto* p = t.find<sys_Particles>();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->part_ambience_, -1);
+    EXPECT_EQ(t.world().particle_system(t.g().ps_floor)->count(), 0u);
+    t.step();
+    EXPECT_EQ(p->part_ambience_, 0);
     // 600 pre-run steps plus this frame's own step, one particle each, none old enough to die.
-    EXPECT_EQ(a.floor(), 601u);
-    a.t.step(10);
-    EXPECT_EQ(a.floor(), 611u);
+    EXPECT_EQ(t.world().particle_system(t.g().ps_floor)->count(), 601u);
+    t.step(10);
+    EXPECT_EQ(t.world().particle_system(t.g().ps_floor)->count(), 611u);
 }
 
 TEST(ParticleAmbience, RequestingTheAmbienceInForceChangesNothing) {

@@ -1,0 +1,193 @@
+#include "core/sys_game.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/campaign_bridge.hpp"
+#include "core/gamestate.hpp"
+#include "core/input_regions.hpp"
+#include "core/sys_audio.hpp"
+#include "core/sys_system.hpp"
+#include "core/utilities.hpp"
+#include "effects/sys_particles.hpp"
+#include "travel/props.hpp"
+
+namespace zv {
+
+void scr_Play(Game& game) {
+    if (auto* c = game.world().first_instance<SYS_Game>()) c->set_timer(2, 1);
+}
+
+void SYS_Game::create() {
+    Globals& G = g();
+    World& w = world();
+    loading_ = true;
+    FlashRed_ = 0;
+    G.Snare = 0;
+    G.RewardMultiplier = 2;
+    G.Faction = G.Biome = 0;
+    herotweenmax_ = G.herotween = 30;
+    G.invincible = false;
+    set_timer(11, 1);
+    scr_set_controls(G);
+    G.shipcontrol = false;
+    G.shipcontroldis = 350;
+
+    campaign_reset_equipment(game());
+    surf_gui_shipdisplay_ = w.draw().surface_create(200, 200);
+    ship_display_update_ = 1;
+
+    for (InstanceId other : w.all<SYS_Game>()) {
+        if (other != id()) {
+            w.destroy(other);
+            return;
+        }
+    }
+
+    static_cast<FlightGlobals&>(G) = FlightGlobals{};  // depth scale, hero, hull, steering target
+    G.Hero = InstanceId::none();
+    last_hull_ = 100;
+    frequency_ = 0.035;
+    timer_ = 0;
+    G.Gamestate = G.prevgamestate = MainMenu;
+    G.Coin = G.Scrap = G.Gem = 0;
+    G.HoloScreenW = 1000;
+    G.HoloScreenH = 800;
+    G.Milestone = 0;
+
+    const SpriteInfo* terminal = w.assets().sprite_info(w.sprite("s_Terminal"));
+    scr_gui_region_set(G, terminal ? terminal->height : 860);
+    campaign_build_tables(game());
+    campaign_reset_star_map(game());
+
+    for (int i = 0; i < 5; ++i) ARY_menu_x[static_cast<size_t>(i)] = 120 + i * (G.ScreenW - 240) / 4;
+
+    w.create<sys_Particles>(0, 0);
+    if (game().storage().exists(kSaveFile)) {
+        campaign_load(game());
+    } else {
+        campaign_new_game(game());
+        G.Coin = 200;
+        G.Scrap = 200;
+    }
+    set_timer(0, 1);
+    w.create<sys_Audio>(0, 0);
+}
+
+void SYS_Game::alarm(int timer) {
+    Globals& G = g();
+    World& w = world();
+    switch (timer) {
+        case 0:  // backdrop
+            if (G.Biome == 0) w.background.sprite = w.sprite("s_bkg_0");
+            else if (G.Biome == 1) w.background.sprite = w.sprite("s_bkg_1");
+            scr_mirror_backdrop(game());
+            loading_ = false;
+            set_timer(1, 1);
+            break;
+        case 1: scr_Gamestate(game(), G.Gamestate); break;
+        case 2: start_of_play(); break;
+        case 11: {
+            set_timer(11, static_cast<double>(w.random().irange(10, 100)));
+            const auto n = w.random().irange(1, 3);
+            for (std::int64_t i = 0; i < n; ++i)
+                if (G.Gamestate == Idle || G.Gamestate == Combat || G.Gamestate == Arrived)
+                    scr_Generate_rock(game(), -700);
+            break;
+        }
+        default: break;
+    }
+}
+
+void SYS_Game::start_of_play() {
+    Globals& G = g();
+    World& w = world();
+    if (!w.exists(G.Hero)) G.Hero = w.create_by_name("o_Hero", G.ScreenW / 2, G.ScreenH / 2);
+    G.HeroGotoX = G.ScreenW / 2;
+    G.HeroGotoY = G.ScreenH / 2;
+    w.create_by_name("sys_Tutorial", 0, 0);
+    const int to = game().storage().exists(kSaveFile) ? Idle : G.Gamestate;
+    scr_Gamestate(game(), to);
+    G.prevgamestate = to;
+}
+
+void SYS_Game::begin_step() { steer(); }
+
+void SYS_Game::steer() {
+    Globals& G = g();
+    World& w = world();
+    Instance* hero = w.find(G.Hero);
+    if (!hero) return;
+    G.HeroX = hero->x;
+    G.HeroY = hero->y;
+    if (G.k_TOUCH0) scr_Regionstate(G);
+    if (G.k_TOUCH0_RELEASE) {
+        G.shipcontrol = false;
+        G.herotween = herotweenmax_;
+    }
+    switch (G.Gamestate) {
+        case Arrived:
+        case Idle:
+        case Combat:
+            if (G.Regionstate == kRegionWorkArea || G.Regionstate == kRegionUpperArea) {
+                if (G.k_TOUCH0) {
+                    if (point_distance(G.Mx, G.My, kShieldSpotX, G.ScreenH - kShieldSpotFromBottom) <
+                        kShieldSpotRadius)
+                        return;  // the shield button's spot: no steering, no snare countdown this frame
+                    G.shipcontrol = true;
+                    const SoundIndex burn = w.sound("snd_rocketburn");
+                    w.audio().stop_sound(burn);
+                    w.audio().play(burn, false);
+                }
+                if (G.k_TOUCH0_HOLD && G.shipcontrol) {
+                    G.herotween = scr_approach(G.herotween, 4, 0.5);
+                    G.HeroGotoX = std::clamp(G.Mx, G.lXstop, G.rXstop);
+                    G.HeroGotoY = std::clamp(G.My - G.shipcontroldis, G.shipclampy1, G.shipclampy2);
+                }
+                if (G.k_TOUCH0_RELEASE) G.ActivateEquip[1] = true;
+            }
+            hero->image_xscale = scr_approach(hero->image_xscale, 1, 0.025);
+            hero->image_yscale = scr_approach(hero->image_yscale, 1, 0.025);
+            break;
+        case Warp:
+        case HyperWarp:
+            G.herotween = scr_approach(G.herotween, 8, 1);
+            G.HeroGotoX = G.ScreenW / 2;
+            G.HeroGotoY = G.ScreenH / 2;
+            break;
+        default: break;
+    }
+    G.Snare = scr_approach(G.Snare, 0, 1);
+    const SoundIndex snare = w.sound("snd_snare");
+    if (G.Snare > 0) {
+        G.herotween = 32;
+        if (!w.audio().is_playing(snare)) w.audio().play(snare, false);
+        if (G.Snare > 10) G.HULL -= 0.25;
+    } else {
+        w.audio().stop_sound(snare);
+    }
+    hero->x += (G.HeroGotoX - hero->x) / G.herotween;
+    hero->y += (G.HeroGotoY - hero->y) / G.herotween;
+    hero->x = std::clamp(hero->x, G.lXstop, G.rXstop);
+    hero->y = std::clamp(hero->y, G.shipclampy1, G.shipclampy2);
+}
+
+void SYS_Game::step() {
+    Globals& G = g();
+    G.Sinewave0 = std::sin(timer_ * frequency_);
+    timer_ += 1;
+    if (G.Gamestate != Combat) G.HULL = scr_approach(G.HULL, G.HULLMAX, 5);
+    if (G.Gamestate != Death && G.HULL <= 0) scr_Gamestate(game(), Death);
+}
+
+void SYS_Game::draw_gui_end() {
+    if (loading_) scr_drawloadscreen(game());
+}
+
+void SYS_Game::clean_up() {
+    campaign_release(game());
+    world().draw().surface_free(surf_gui_shipdisplay_);
+    surf_gui_shipdisplay_ = kNoAsset;
+}
+
+}  // namespace zv

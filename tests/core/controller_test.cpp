@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include "combat/o_hero.hpp"
+#include "core/gamestate.hpp"
+#include "core/sys_game.hpp"
+#include "effects/sys_particles.hpp"
+#include "harness/test_game.hpp"
+#include "travel/props.hpp"
+
+namespace zv::test {
+namespace {
+
+// A game started and put into play: the hero exists and the state is st.
+struct Flight : TestGame {
+    explicit Flight(int st = Idle) {
+        step(4);  // boot, controller, backdrop, main menu
+        g().Gamestate = Arrived;  // the new-game introduction writes it directly
+        scr_Play(game());
+        step();
+        hero = world().find<o_Hero>(g().Hero);
+        g().Gamestate = st;
+    }
+    o_Hero* hero = nullptr;
+};
+
+TEST(Controller, NewGameStartsAtTheMainMenuWithTwoHundredOfEachAndNoSave) {
+    TestGame t;
+    t.step(3);
+    EXPECT_EQ(t.g().Gamestate, MainMenu);
+    EXPECT_EQ(t.g().Coin, 200);
+    EXPECT_EQ(t.g().Scrap, 200);
+    EXPECT_EQ(t.world().count<SYS_Game>(), 1u);
+    EXPECT_EQ(t.world().count<sys_Particles>(), 1u);
+    EXPECT_EQ(t.world().background.sprite, t.world().sprite("s_bkg_0"));
+    EXPECT_FALSE(t.storage().exists(kSaveFile));
+    EXPECT_FALSE(t.find<SYS_Game>()->loading_);
+}
+
+TEST(Controller, StartOfPlayPutsTheHeroAtTheCentreAndEntersArrived) {
+    Flight f(Arrived);
+    ASSERT_NE(f.hero, nullptr);
+    EXPECT_EQ(f.g().prevgamestate, Arrived);
+    EXPECT_DOUBLE_EQ(f.g().HeroGotoX, 540);
+    EXPECT_DOUBLE_EQ(f.g().HeroGotoY, 960);
+    EXPECT_EQ(f.hero->sprite_index, f.world().sprite("s_rocket"));
+    EXPECT_EQ(f.hero->depth, 0);
+    EXPECT_TRUE(f.hero->is_a<o_allyPar>());
+}
+
+TEST(Steering, DivisorFallsToFourAfterFiftyTwoFramesOfHolding) {
+    Flight f;
+    f.touch_down(540, 1400);
+    f.step();
+    EXPECT_TRUE(f.g().shipcontrol);
+    EXPECT_DOUBLE_EQ(f.g().herotween, 29.5);
+    f.step(50);
+    EXPECT_DOUBLE_EQ(f.g().herotween, 4.5);
+    f.step();
+    EXPECT_DOUBLE_EQ(f.g().herotween, 4);
+    f.step(10);
+    EXPECT_DOUBLE_EQ(f.g().herotween, 4);
+    f.touch_up();
+    f.step();
+    EXPECT_FALSE(f.g().shipcontrol);
+    EXPECT_DOUBLE_EQ(f.g().herotween, 30);
+    EXPECT_TRUE(f.g().ActivateEquip[1]);
+}
+
+TEST(Steering, TargetLiesAboveTheFingerInsideTheShipBand) {
+    struct Case {
+        double mx, my, gx, gy;
+    };
+    for (const Case c : {Case{540, 1400, 540, 1050}, Case{1080, 1750, 1080, 1400}, Case{0, 700, 0, 480},
+                         Case{1080, 1000, 1080, 650}}) {
+        Flight f;
+        f.touch_down(c.mx, c.my);
+        f.step();
+        EXPECT_DOUBLE_EQ(f.g().HeroGotoX, c.gx);
+        EXPECT_DOUBLE_EQ(f.g().HeroGotoY, c.gy);
+    }
+    Flight f;  // the ship may go 100 pixels past the screen's edges, never further
+    f.touch_down(1080, 900);
+    f.g().Mx = 5000;
+    f.step(200);
+    EXPECT_LE(f.hero->x, 1180);
+    EXPECT_GE(f.hero->y, 480);
+}
+
+TEST(Steering, ShieldSpotAndMenuBarNeverSteer) {
+    Flight f;
+    const double x0 = f.hero->x, y0 = f.hero->y;
+    f.g().HeroGotoX = 100;  // a target to drift to, which the shield frame must not move toward
+    f.g().Snare = 5;
+    f.touch_down(75, 1920 - 800 + 50);
+    f.step();
+    EXPECT_FALSE(f.g().shipcontrol);
+    EXPECT_DOUBLE_EQ(f.hero->x, x0);
+    EXPECT_DOUBLE_EQ(f.hero->y, y0);
+    EXPECT_DOUBLE_EQ(f.g().Snare, 5);
+    f.touch_up();
+    f.step();
+    f.touch_down(540, 1800);  // the bottom menu
+    f.step();
+    EXPECT_FALSE(f.g().shipcontrol);
+    EXPECT_EQ(f.g().Regionstate, kRegionMenuBar);
+    f.touch_up();
+    f.g().ActivateEquip[1] = false;
+    f.step();
+    EXPECT_FALSE(f.g().ActivateEquip[1]);
+}
+
+TEST(Steering, SnareSlowsTheShipAndDrainsTheHull) {
+    Flight f;
+    f.g().Snare = 20;
+    f.step();
+    EXPECT_DOUBLE_EQ(f.g().herotween, 32);
+    EXPECT_TRUE(f.world().audio().is_playing(f.world().sound("snd_snare")));
+    EXPECT_DOUBLE_EQ(f.g().Snare, 19);
+    f.step(30);
+    EXPECT_DOUBLE_EQ(f.g().Snare, 0);
+    EXPECT_FALSE(f.world().audio().is_playing(f.world().sound("snd_snare")));
+}
+
+TEST(Hull, RegeneratesOutsideCombatAndAnEmptyHullInCombatKills) {
+    Flight idle(Idle);
+    idle.g().HULL = 0;
+    idle.step();
+    EXPECT_DOUBLE_EQ(idle.g().HULL, 5);  // refilled before it is tested
+    EXPECT_NE(idle.g().Gamestate, Death);
+
+    Flight fight(Combat);
+    fight.g().HULL = 0;
+    fight.step();
+    EXPECT_EQ(fight.g().Gamestate, Death);
+    EXPECT_FALSE(fight.world().exists(fight.g().Hero));
+}
+
+TEST(Rocks, SpawnOnlyInFlightStatesAndNeverMoreThanTwentyFive) {
+    Flight f(Navigation);
+    f.step(400);
+    EXPECT_EQ(f.world().count<o_prop_rock>(), 0u);
+    f.g().Gamestate = Idle;
+    f.step(400);
+    EXPECT_GT(f.world().count<o_prop_rock>(), 0u);
+    for (int i = 0; i < 40; ++i) scr_Generate_rock(f.game(), -700);
+    EXPECT_EQ(f.world().count<o_prop_rock>(), 25u);
+    f.world().each<o_prop_rock>([](o_prop_rock& r) {
+        EXPECT_EQ(r.depth, 200 + r.distance_);
+        if (r.distance_ == 5) EXPECT_TRUE(r.scale_ < 0.26 || r.scale_ >= 1);
+    });
+}
+
+}  // namespace
+}  // namespace zv::test

@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include "core/gamestate.hpp"
+#include "core/sys_audio.hpp"
+#include "effects/animation.hpp"
+#include "effects/sys_particles.hpp"
+#include "harness/test_game.hpp"
+
+namespace zv::test {
+namespace {
+
+// Stand-ins for the screens of later subsystems, registered under the game's names.
+template <const char* Name>
+class Screen : public GameObject {
+public:
+    static const ObjectType& static_type() {
+        static const ObjectType t{Name, &GameObject::static_type()};
+        return t;
+    }
+    const ObjectType& type() const override { return static_type(); }
+    void create() override { ++created; seen_state = g().Gamestate; }
+    void destroy() override { ++destroyed; }
+    static inline int created = 0, destroyed = 0, seen_state = -1;
+};
+constexpr char kNav[] = "sys_Navigation", kReward[] = "sys_Reward", kDeath[] = "sys_Death", kWarp[] = "sys_Warp";
+using FakeNavigation = Screen<kNav>;
+using FakeReward = Screen<kReward>;
+using FakeDeath = Screen<kDeath>;
+using FakeWarp = Screen<kWarp>;
+
+// A combat director that ends the fight at once, from inside its own creation:
+// its destroy handler requests Reward while the Combat request is still running.
+class FakeCombat : public GameObject {
+    ZV_OBJECT(sys_Combat, GameObject)
+public:
+    void create() override {
+        if (g().Boss == 0) world().destroy(id());
+    }
+    void destroy() override { scr_Gamestate(game(), 11); }
+};
+
+struct Machine : TestGame {
+    Machine() {
+        ObjectRegistry& r = world().registry();
+        r.add<FakeNavigation>();
+        r.add<FakeReward>();
+        r.add<FakeDeath>();
+        r.add<FakeWarp>();
+        r.add<FakeCombat>();
+        FakeNavigation::created = FakeNavigation::destroyed = 0;
+        FakeReward::created = 0;
+        step(4);  // past the start-up: the controller, its particles and music exist, MainMenu is entered
+    }
+};
+
+TEST(GameState, ChangeConsumesTheTouchResetsTheRegionAndRunsEntryBeforeTheStateIsWritten) {
+    Machine m;
+    m.g().k_TOUCH0 = m.g().k_TOUCH0_HOLD = m.g().k_BACK = true;
+    m.g().Regionstate = 0;
+    m.g().Gamestate = Idle;
+    scr_Gamestate(m.game(), Navigation);
+    EXPECT_FALSE(m.g().k_TOUCH0 || m.g().k_TOUCH0_HOLD || m.g().k_BACK);
+    EXPECT_EQ(m.g().Regionstate, kRegionWorkArea);
+    EXPECT_EQ(m.g().Gamestate, Navigation);
+    EXPECT_EQ(m.g().prevgamestate, Idle);
+    EXPECT_EQ(FakeNavigation::seen_state, Idle);  // created while the old state was still current
+    EXPECT_EQ(m.world().find<sys_Particles>(m.world().first<sys_Particles>())->timer(0), 1);
+}
+
+TEST(GameState, ReRequestingTheCurrentStateRebuildsItsScreenAndKeepsTheRegion) {
+    Machine m;
+    m.g().Gamestate = Idle;
+    scr_Gamestate(m.game(), Navigation);
+    m.g().Regionstate = 0;
+    scr_Gamestate(m.game(), Navigation);
+    EXPECT_EQ(FakeNavigation::created, 2);
+    EXPECT_EQ(FakeNavigation::destroyed, 1);
+    EXPECT_EQ(m.world().count<FakeNavigation>(), 1u);
+    EXPECT_EQ(m.g().Regionstate, 0);
+}
+
+TEST(GameState, PauseKeepsTheGameRoomAsItIs) {
+    Machine m;
+    m.g().Gamestate = Idle;
+    scr_Gamestate(m.game(), Navigation);
+    scr_Gamestate(m.game(), Pause);
+    EXPECT_EQ(m.g().Gamestate, Pause);
+    EXPECT_EQ(m.g().prevgamestate, Navigation);
+    EXPECT_EQ(FakeNavigation::destroyed, 0);
+    m.step();
+    EXPECT_EQ(m.world().room(), rm_pause);
+    m.back();
+    m.step(2);
+    EXPECT_EQ(m.world().room(), rm_game);
+    EXPECT_EQ(m.g().Gamestate, Navigation);
+    EXPECT_EQ(m.world().count<FakeNavigation>(), 1u);
+}
+
+TEST(GameState, RequestFromADestroyHandlerRunsWholeInsideTheOuterOne) {
+    Machine m;
+    m.g().Boss = 0;
+    m.g().Gamestate = Arrived;
+    scr_Gamestate(m.game(), Combat);
+    // The nested Reward request ran completely, then the outer Combat request finished.
+    EXPECT_EQ(m.g().Gamestate, Combat);
+    EXPECT_EQ(m.g().prevgamestate, Arrived);
+    EXPECT_EQ(m.world().count<FakeReward>(), 1u);
+    EXPECT_EQ(m.world().count<FakeCombat>(), 0u);
+}
+
+TEST(GameState, ArrivedFromAWarpWaitsThenStartsCombatOtherwiseTheWaiterSleeps) {
+    for (const int from : {Warp, MainMenu}) {
+        Machine m;
+        m.g().Boss = 1;
+        m.g().Gamestate = from;
+        scr_Gamestate(m.game(), Arrived);
+        ASSERT_EQ(m.world().count<o_wait>(), 1u);
+        m.step(119);
+        EXPECT_EQ(m.g().Gamestate, Arrived);
+        m.step();
+        if (from == Warp) {
+            EXPECT_EQ(m.g().Gamestate, Combat);
+            EXPECT_EQ(m.world().count<o_wait>(), 0u);
+            EXPECT_EQ(m.world().count<FakeCombat>(), 1u);
+        } else {
+            m.step(500);
+            EXPECT_EQ(m.g().Gamestate, Arrived);
+            EXPECT_EQ(m.world().count<o_wait>(), 1u);
+        }
+    }
+}
+
+TEST(GameState, DeathExplodesAndRemovesTheHero) {
+    Machine m;
+    m.g().Gamestate = Combat;
+    m.g().Hero = m.world().create<o_play_animation>(0, 0);  // any instance stands in for the ship
+    m.g().HeroX = 300;
+    m.g().HeroY = 1200;
+    scr_Gamestate(m.game(), Death);
+    EXPECT_FALSE(m.world().exists(m.g().Hero));
+    EXPECT_EQ(m.world().count<FakeDeath>(), 1u);
+    auto* boom = m.world().first_instance<o_play_animation>();
+    ASSERT_NE(boom, nullptr);
+    EXPECT_EQ(boom->x, 300);
+    EXPECT_EQ(boom->image_speed, 0.25);
+    EXPECT_TRUE(m.world().audio().is_playing(m.world().sound("snd_missile_hit")));
+}
+
+TEST(GameState, WarpMirrorsTheBackdropAndUnknownStatesHaveNoEntry) {
+    Machine m;
+    m.g().Gamestate = Navigation;
+    int mirrored = 0;
+    for (int i = 0; i < 20; ++i) {
+        scr_Gamestate(m.game(), Warp);
+        mirrored += m.world().background.xscale < 0;
+    }
+    EXPECT_GT(mirrored, 0);
+    EXPECT_LT(mirrored, 20);
+    EXPECT_EQ(m.world().count<FakeWarp>(), 20u);  // a warp removes itself, no change does
+    const std::size_t before = m.world().instance_count();
+    scr_Gamestate(m.game(), 42);
+    EXPECT_EQ(m.g().Gamestate, 42);
+    EXPECT_EQ(m.world().instance_count(), before);  // nothing entered
+}
+
+TEST(AudioDirector, MusicFollowsTheStateOneFrameLater) {
+    Machine m;
+    World& w = m.world();
+    const SoundIndex music = w.sound("snd_music"), battle = w.sound("snd_battle");
+    EXPECT_TRUE(w.audio().is_playing(music));
+    m.g().Boss = 1;
+    m.g().Gamestate = Arrived;
+    scr_Gamestate(m.game(), Combat);
+    m.step();
+    EXPECT_TRUE(w.audio().is_playing(battle));
+    EXPECT_FALSE(w.audio().is_playing(music));
+    scr_Gamestate(m.game(), Reward);
+    m.step();
+    EXPECT_FALSE(w.audio().is_playing(battle));
+    EXPECT_NEAR(w.audio().position(m.g().Music), kRewardMusicStart + 1.0 / 60, 1e-6);
+    m.step(60);
+    const Voice reward_track = m.g().Music;
+    scr_Gamestate(m.game(), Idle);  // the outside track goes on undisturbed
+    scr_Gamestate(m.game(), Navigation);  // two changes, one re-evaluation
+    m.step();
+    EXPECT_EQ(m.g().Music, reward_track);
+    EXPECT_NEAR(w.audio().position(reward_track), kRewardMusicStart + 62.0 / 60, 1e-6);
+}
+
+}  // namespace
+}  // namespace zv::test
