@@ -2,6 +2,7 @@
 
 
 #include "core/game.hpp"
+#include "persistence/save_codec.hpp"
 
 namespace zv {
 namespace {
@@ -27,6 +28,20 @@ nlohmann::json dump_state(Game& game) {
     json s;
     s["Gamestate"] = g.Gamestate;
     s["prevgamestate"] = g.prevgamestate;
+    s["Coin"] = g.Coin;
+    s["Scrap"] = g.Scrap;
+    s["Gem"] = g.Gem;
+    s["Milestone"] = g.Milestone;
+    s["Boss"] = g.Boss;
+    s["Faction"] = g.Faction;
+    s["Biome"] = g.Biome;
+    s["CompanyName"] = g.CompanyName;
+    s["equipment"] = {{"Equip", g.Equip}, {"LIST_Equip", g.LIST_Equip}, {"ARY_Equip", equip_table_to_json(g.ARY_Equip)}};
+    json map = json::array();
+    for (const OverworldEntry& e : g.LIST_Overworld) map.push_back(e ? json(bounty_to_json(*e)) : json(-1));
+    s["star_map"] = {{"Overworld_Location", g.Overworld_Location},
+                     {"Overworld_Selected", g.Overworld_Selected},
+                     {"LIST_Overworld", map}};
     s["HULL"] = g.HULL;
     s["HULLMAX"] = g.HULLMAX;
     s["screen"] = {{"ScreenW", g.ScreenW}, {"ScreenH", g.ScreenH}, {"lXstop", g.lXstop}, {"rXstop", g.rXstop}};

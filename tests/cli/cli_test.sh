@@ -25,6 +25,22 @@ check "the dump names frame, room and a hash" 'grep -q "\"frame\": 120" "$tmp/s.
 "$game" --headless --frames 120 --seed 3 --save-dir "$tmp/save2" --dump-state "$tmp/s2.json" >/dev/null 2>&1
 check "the same seed gives the same state" '[ "$(grep "\"hash\"" "$tmp/s.json")" = "$(grep "\"hash\"" "$tmp/s2.json")" ]'
 
+"$game" --headless --frames 10 --save-dir "$tmp/D" --dump-state "$tmp/new.json" >/dev/null 2>&1
+check "a new game: main menu, 200 coins and scrap, 18 bounties then 4 to 6 mining, no save yet" \
+  'python3 - "$tmp/new.json" <<PY && [ -z "$(ls -A "$tmp/D")" ]
+import json, sys
+s = json.load(open(sys.argv[1]))["state"]
+m = s["star_map"]["LIST_Overworld"]
+mining = [b for b in m if b != -1 and b["mine"] == 1]
+assert s["Gamestate"] == 10 and s["Coin"] == 200 and s["Scrap"] == 200, s
+assert len(m) - len(mining) == 18 and 4 <= len(mining) <= 6 and all(b["mine"] == 0 for b in m[:18]), m
+PY'
+
+printf '{"Coin":1234,"Scrap":55,"Milestone":3}\0' >"$tmp/D/savedgame1.save"
+"$game" --headless --frames 10 --save-dir "$tmp/D" --dump-state "$tmp/loaded.json" >/dev/null 2>&1
+check "a saved game continues with its values" \
+  'grep -q "\"Coin\": 1234" "$tmp/loaded.json" && grep -q "\"Scrap\": 55" "$tmp/loaded.json" && grep -q "\"Milestone\": 3" "$tmp/loaded.json"'
+
 for case in "720x1280 1080.0 1920.0" "1080x2400 1080.0 2400.0" "1200x1920 1200.0 1920.0" "1536x2048 1440.0 1920.0" "1920x1080 3413.33333 1920.0"; do
   read -r size w h <<<"$case"
   "$game" --headless --frames 2 --window "$size" --save-dir "$tmp/w$size" --dump-state "$tmp/w$size.json" >/dev/null 2>&1

@@ -152,3 +152,46 @@ TEST(Rocks, SpawnOnlyInFlightStatesAndNeverMoreThanTwentyFive) {
 
 }  // namespace
 }  // namespace zv::test
+
+namespace zv::test {
+namespace {
+
+TEST(SaveFile, IdleSavesAndTheNextLaunchContinuesFromIt) {
+    std::filesystem::path dir;
+    {
+        Flight f(Arrived);
+        dir = f.save_dir();
+        f.g().Coin = 777;
+        f.g().Milestone = 4;
+        scr_Gamestate(f.game(), Idle);  // entering Idle saves
+        EXPECT_TRUE(f.storage().exists(kSaveFile));
+        TestGame next({.save_dir = dir});
+        next.step(3);
+        EXPECT_EQ(next.g().Coin, 777);
+        EXPECT_EQ(next.g().Milestone, 4);
+        EXPECT_EQ(next.g().LIST_Overworld, f.g().LIST_Overworld);
+        EXPECT_EQ(next.g().Gamestate, MainMenu);
+        scr_Play(next.game());
+        next.step();
+        EXPECT_EQ(next.g().Gamestate, Idle);  // a saved game goes straight to the parked ship
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(SaveFile, UnreadableSaveIsKeptAsideAndANewGameStarts) {
+    TestGame first;
+    const auto dir = first.save_dir();
+    ASSERT_TRUE(first.storage().write(kSaveFile, std::string("{\"Coin\": 12", 11)));  // truncated
+    TestGame t({.save_dir = dir});
+    t.step(3);
+    EXPECT_EQ(t.g().Coin, 200);
+    EXPECT_EQ(t.g().LIST_Overworld.size() >= 22, true);
+    EXPECT_FALSE(t.storage().exists(kSaveFile));
+    bool kept = false;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        kept |= e.path().filename().string().starts_with("savedgame1.save.unreadable");
+    EXPECT_TRUE(kept);
+}
+
+}  // namespace
+}  // namespace zv::test
