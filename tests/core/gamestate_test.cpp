@@ -83,7 +83,11 @@ TEST(GameState, PauseKeepsTheGameRoomAsItIs) {
     Machine m;
     m.g().Gamestate = Idle;
     scr_Gamestate(m.game(), Navigation);
+    EXPECT_FALSE(m.storage().exists("savedgame1.save"));
+    m.g().Coin = 4321;
     scr_Gamestate(m.game(), Pause);
+    ASSERT_TRUE(m.storage().exists("savedgame1.save"));  // leaving Navigation saves, even for a pause
+    EXPECT_NE(m.storage().read("savedgame1.save")->find("4321"), std::string::npos);
     EXPECT_EQ(m.g().Gamestate, Pause);
     EXPECT_EQ(m.g().prevgamestate, Navigation);
     EXPECT_EQ(FakeNavigation::destroyed, 0);
