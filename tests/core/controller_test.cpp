@@ -195,3 +195,42 @@ TEST(SaveFile, UnreadableSaveIsKeptAsideAndANewGameStarts) {
 
 }  // namespace
 }  // namespace zv::test
+
+namespace zv::test {
+namespace {
+
+TEST(Rocks, FartherClassesFallSlowerAndLookSmallerExceptTheOddBigOne) {
+    Flight f(Navigation);  // no spawner interference
+    int big_far = 0, far = 0;
+    for (int round = 0; round < 40; ++round) {
+        for (int i = 0; i < 25; ++i) scr_Generate_rock(f.game(), -700);
+        f.world().each<o_prop_rock>([&](o_prop_rock& r) {
+            EXPECT_EQ(r.direction, 270);
+            EXPECT_EQ(r.image_blend, (Color{158, 100, 40}));
+            EXPECT_GE(r.x, -50);
+            EXPECT_LT(r.x, 1080 + 50);
+            switch (r.distance_) {
+                case 1:
+                    EXPECT_GE(r.speed, 10);
+                    EXPECT_LT(r.speed, 15);
+                    EXPECT_GE(r.scale_, 1);
+                    EXPECT_LT(r.scale_, 1.25);
+                    break;
+                case 5:
+                    ++far;
+                    EXPECT_GE(r.speed, 2);
+                    EXPECT_LT(r.speed, 3);
+                    if (r.scale_ >= 1) ++big_far;
+                    else EXPECT_TRUE(r.scale_ >= 0.2 && r.scale_ < 0.25) << r.scale_;
+                    break;
+                default: EXPECT_TRUE(std::isfinite(r.speed) && std::isfinite(r.scale_));
+            }
+        });
+        f.world().destroy_all<o_prop_rock>();
+    }
+    EXPECT_GT(big_far, 0);
+    EXPECT_LT(big_far, far);
+}
+
+}  // namespace
+}  // namespace zv::test
