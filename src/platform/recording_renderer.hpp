@@ -11,7 +11,7 @@ namespace zv {
 
 struct DrawCall {
     enum class Kind { Clear, Sprite, SpritePart, SpritePos, Quads, Line, Rectangle, Circle, Triangle, Text, Surface };
-    Kind kind;
+    Kind kind = Kind::Clear;
     SpriteIndex sprite = kNoAsset;
     int frame = 0;
     float x = 0, y = 0, x2 = 0, y2 = 0;

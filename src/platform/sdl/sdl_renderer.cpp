@@ -7,6 +7,7 @@
 #include <numbers>
 #include <stdexcept>
 
+#include "platform/letterbox.hpp"
 #include "platform/log.hpp"
 
 namespace zv::sdl {
@@ -141,10 +142,9 @@ void SdlRenderer::end_frame() {
     SDL_RenderClear(renderer_.get());
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(renderer_.get(), &ow, &oh);
-    const float scale = std::min(static_cast<float>(ow) / static_cast<float>(screen_w_),
-                                 static_cast<float>(oh) / static_cast<float>(screen_h_));
-    const float w = static_cast<float>(screen_w_) * scale, h = static_cast<float>(screen_h_) * scale;
-    const SDL_FRect dst{(static_cast<float>(ow) - w) * 0.5f, (static_cast<float>(oh) - h) * 0.5f, w, h};
+    const auto box = Letterbox::fit(static_cast<float>(ow), static_cast<float>(oh), static_cast<float>(screen_w_),
+                                    static_cast<float>(screen_h_));
+    const SDL_FRect dst{box.x, box.y, box.w, box.h};
     SDL_SetTextureBlendMode(screen_.get(), SDL_BLENDMODE_NONE);
     SDL_RenderCopyF(renderer_.get(), screen_.get(), nullptr, &dst);
     SDL_RenderPresent(renderer_.get());
@@ -152,14 +152,13 @@ void SdlRenderer::end_frame() {
 }
 
 void SdlRenderer::window_to_screen(float wx, float wy, float& x, float& y) const {
+    // Events come in window points, which differ from output pixels on a high-DPI display.
     int ww = screen_w_, wh = screen_h_;
     if (window_) SDL_GetWindowSize(window_, &ww, &wh);
-    const float scale = std::min(static_cast<float>(ww) / static_cast<float>(screen_w_),
-                                 static_cast<float>(wh) / static_cast<float>(screen_h_));
-    const float ox = (static_cast<float>(ww) - static_cast<float>(screen_w_) * scale) * 0.5f;
-    const float oy = (static_cast<float>(wh) - static_cast<float>(screen_h_) * scale) * 0.5f;
-    x = scale > 0 ? (wx - ox) / scale : wx;
-    y = scale > 0 ? (wy - oy) / scale : wy;
+    const auto box = Letterbox::fit(static_cast<float>(ww), static_cast<float>(wh), static_cast<float>(screen_w_),
+                                    static_cast<float>(screen_h_));
+    x = box.to_screen_x(wx);
+    y = box.to_screen_y(wy);
 }
 
 // ---------------------------------------------------------------- batching

@@ -1,0 +1,149 @@
+// The window back end, on whatever display SDL finds (its off-screen driver when
+// there is none), with SDL's disk audio driver standing in for a sound card.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <thread>
+
+#include "fixtures.hpp"
+#include "platform/assets.hpp"
+#include "platform/host.hpp"
+#include "platform/letterbox.hpp"
+
+namespace zv {
+namespace {
+
+TEST(Letterbox, FitsTheScreenAndMapsWindowPointsBack) {
+    const struct {
+        float ww, wh, sw, sh;
+        float x, y, w, h;
+    } cases[] = {
+        {540, 960, 1080, 1920, 0, 0, 540, 960},     // same shape, half size
+        {1920, 1080, 1080, 1920, 656.25f, 0, 607.5f, 1080},  // landscape window: bars left and right
+        {1080, 2400, 1080, 1920, 0, 240, 1080, 1920},   // taller phone: bars above and below
+    };
+    for (const auto& c : cases) {
+        const Letterbox b = Letterbox::fit(c.ww, c.wh, c.sw, c.sh);
+        EXPECT_FLOAT_EQ(b.x, c.x);
+        EXPECT_FLOAT_EQ(b.y, c.y);
+        EXPECT_FLOAT_EQ(b.w, c.w);
+        EXPECT_FLOAT_EQ(b.h, c.h);
+        // The picture's corners map to the screen's corners.
+        EXPECT_NEAR(b.to_screen_x(c.x), 0, 1e-3);
+        EXPECT_NEAR(b.to_screen_y(c.y + c.h), c.sh, 1e-3);
+        EXPECT_NEAR(b.to_screen_x(c.x + c.w / 2), c.sw / 2, 1e-3);
+    }
+    EXPECT_LT(Letterbox::fit(1920, 1080, 1080, 1920).to_screen_x(10), 0);  // on the bar
+}
+
+// A 16-bit mono WAV: a square wave of the given amplitude.
+std::string wav(int rate, int samples, int amplitude) {
+    std::string d;
+    const auto u32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) d += static_cast<char>((v >> (8 * i)) & 0xff); };
+    const auto u16 = [&](std::uint16_t v) { d += static_cast<char>(v & 0xff), d += static_cast<char>(v >> 8); };
+    d += "RIFF";
+    u32(36 + static_cast<std::uint32_t>(samples) * 2);
+    d += "WAVEfmt ";
+    u32(16), u16(1), u16(1), u32(static_cast<std::uint32_t>(rate)), u32(static_cast<std::uint32_t>(rate) * 2), u16(2), u16(16);
+    d += "data";
+    u32(static_cast<std::uint32_t>(samples) * 2);
+    for (int i = 0; i < samples; ++i) u16(static_cast<std::uint16_t>((i / 40) % 2 ? amplitude : -amplitude));
+    return d;
+}
+
+class Window : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ::setenv("SDL_AUDIODRIVER", "disk", 1);
+        ::setenv("SDL_DISKAUDIOFILE", (dir_ / "out.raw").c_str(), 1);
+        dir_.write("assets/sounds/tone.wav", wav(32000, 32000, 12000));
+        dir_.write("assets/manifest.json",
+                   R"({"version":1,"sounds":[{"name":"snd_tone","file":"sounds/tone.wav","rate":32000,"samples":32000}]})");
+        assets_ = load_asset_catalog(dir_ / "assets");
+        HostConfig c;
+        c.window_w = 270, c.window_h = 480;
+        try {
+            host_ = make_sdl_host(c, assets_);
+        } catch (const std::exception& e) {
+            GTEST_SKIP() << "no window here: " << e.what();
+        }
+    }
+    void TearDown() override {
+        host_.reset();
+        ::unsetenv("SDL_AUDIODRIVER");
+        ::unsetenv("SDL_DISKAUDIOFILE");
+    }
+
+    // Float stereo frames the device has written so far.
+    std::vector<float> written() const {
+        const std::string raw = dir_.read("out.raw");
+        std::vector<float> out(raw.size() / sizeof(float));
+        std::memcpy(out.data(), raw.data(), out.size() * sizeof(float));
+        return out;
+    }
+    // Waits (bounded) until the output from sample `from` on satisfies pred.
+    bool wait_for(std::size_t from, const std::function<bool(const std::vector<float>&, std::size_t)>& pred) {
+        for (int i = 0; i < 300; ++i) {
+            host_->audio().sync(voices_, 1);
+            const auto w = written();
+            if (w.size() > from && pred(w, from)) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    }
+
+    test::TempDir dir_;
+    AssetCatalog assets_;
+    std::unique_ptr<Host> host_;
+    std::vector<VoiceState> voices_;
+};
+
+TEST_F(Window, ScreenIsLetterboxedAndReadBackAtLogicalSize) {
+    EXPECT_FALSE(host_->headless());
+    EXPECT_EQ(host_->display_w(), 270);
+    Renderer& r = host_->renderer();
+    r.set_screen_size(1080, 1920);
+    r.begin_frame();
+    r.clear(c_black, 1);
+    r.rectangle(10, 10, 20, 20, c_red, 1, false);
+    r.end_frame();
+    const auto img = r.read_screen();
+    ASSERT_TRUE(img.has_value());
+    EXPECT_EQ(img->w, 1080);
+    EXPECT_EQ(img->h, 1920);
+    EXPECT_EQ(test::at(*img, 15, 15), (test::Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(test::at(*img, 25, 15), (test::Rgba{0, 0, 0, 255}));
+    const InputFrame in = host_->poll();
+    EXPECT_FALSE(in.quit || in.pressed);
+}
+
+TEST_F(Window, AudioPlaysTheSyncedVoicesAndStopsDroppedOnes) {
+    VoiceState v;
+    v.voice = 1;
+    v.sound = assets_.sound("snd_tone");
+    v.loop = true;
+    voices_ = {v};
+    const auto loud = [](const std::vector<float>& w, std::size_t from) {
+        float peak = 0;
+        for (std::size_t i = from; i < w.size(); ++i) peak = std::max(peak, std::abs(w[i]));
+        return peak > 0.3f;
+    };
+    ASSERT_TRUE(wait_for(0, loud)) << "the tone never reached the device";
+
+    // Dropped from the list: after a short fade the output is silence.
+    voices_.clear();
+    const std::size_t at = written().size();
+    const auto silent_tail = [](const std::vector<float>& w, std::size_t from) {
+        if (w.size() < from + 8192) return false;
+        for (std::size_t i = w.size() - 4096; i < w.size(); ++i)
+            if (w[i] != 0) return false;
+        return true;
+    };
+    EXPECT_TRUE(wait_for(at, silent_tail)) << "the voice kept playing";
+}
+
+}  // namespace
+}  // namespace zv
