@@ -77,19 +77,27 @@ protected:
         ::unsetenv("SDL_DISKAUDIOFILE");
     }
 
-    // Float stereo frames the device has written so far.
-    std::vector<float> written() const {
-        const std::string raw = dir_.read("out.raw");
+    // Samples the device has written so far, from sample `from` on.
+    std::vector<float> written(std::size_t from = 0) const {
+        std::ifstream in(dir_ / "out.raw", std::ios::binary);
+        in.seekg(static_cast<std::streamoff>(from * sizeof(float)));
+        const std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         std::vector<float> out(raw.size() / sizeof(float));
         std::memcpy(out.data(), raw.data(), out.size() * sizeof(float));
         return out;
     }
-    // Waits (bounded) until the output from sample `from` on satisfies pred.
-    bool wait_for(std::size_t from, const std::function<bool(const std::vector<float>&, std::size_t)>& pred) {
-        for (int i = 0; i < 300; ++i) {
+    std::size_t written_count() const {
+        std::error_code ec;
+        const auto n = std::filesystem::file_size(dir_ / "out.raw", ec);
+        return ec ? 0 : static_cast<std::size_t>(n / sizeof(float));
+    }
+    // Keeps the voices synced, as the game does every frame, until the output written
+    // after sample `from` satisfies pred; gives up after a few seconds.
+    bool wait_for(std::size_t from, const std::function<bool(const std::vector<float>&)>& pred) {
+        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (std::chrono::steady_clock::now() < give_up) {
             host_->audio().sync(voices_, 1);
-            const auto w = written();
-            if (w.size() > from && pred(w, from)) return true;
+            if (pred(written(from))) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         return false;
@@ -126,21 +134,19 @@ TEST_F(Window, AudioPlaysTheSyncedVoicesAndStopsDroppedOnes) {
     v.sound = assets_.sound("snd_tone");
     v.loop = true;
     voices_ = {v};
-    const auto loud = [](const std::vector<float>& w, std::size_t from) {
+    const auto loud = [](const std::vector<float>& w) {
         float peak = 0;
-        for (std::size_t i = from; i < w.size(); ++i) peak = std::max(peak, std::abs(w[i]));
+        for (float s : w) peak = std::max(peak, std::abs(s));
         return peak > 0.3f;
     };
     ASSERT_TRUE(wait_for(0, loud)) << "the tone never reached the device";
 
     // Dropped from the list: after a short fade the output is silence.
     voices_.clear();
-    const std::size_t at = written().size();
-    const auto silent_tail = [](const std::vector<float>& w, std::size_t from) {
-        if (w.size() < from + 8192) return false;
-        for (std::size_t i = w.size() - 4096; i < w.size(); ++i)
-            if (w[i] != 0) return false;
-        return true;
+    const std::size_t at = written_count();
+    const auto silent_tail = [](const std::vector<float>& w) {
+        if (w.size() < 8192) return false;
+        return std::all_of(w.end() - 4096, w.end(), [](float s) { return s == 0; });
     };
     EXPECT_TRUE(wait_for(at, silent_tail)) << "the voice kept playing";
 }
