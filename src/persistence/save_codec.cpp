@@ -73,6 +73,15 @@ bool read_coordinate(const json& obj, const char* key, double& out) {
     return v.has_value();
 }
 
+// Element by element: GCC's optimiser sees a null pointer in the library's bulk
+// array conversion that is not there, and CI treats its warning as an error.
+template <class Json, class Range>
+Json int_array(const Range& values) {
+    Json a = Json::array();
+    for (int v : values) a.push_back(v);
+    return a;
+}
+
 std::string dump(const json& j) { return j.dump(-1, ' ', false, json::error_handler_t::replace); }
 
 }  // namespace
@@ -162,7 +171,7 @@ std::optional<OverworldList> scr_stringarray_to_list(std::string_view text) {
     return list;
 }
 
-std::string int_list_to_text(const std::vector<int>& list) { return dump(json(list)); }
+std::string int_list_to_text(const std::vector<int>& list) { return dump(int_array<json>(list)); }
 
 std::optional<std::vector<int>> int_list_from_text(std::string_view text, int lo, int hi) {
     const auto j = parse_save_json(text);
@@ -178,11 +187,11 @@ std::optional<std::vector<int>> int_list_from_text(std::string_view text, int lo
 }
 
 std::string grid_to_text(const Grid<int>& grid) {
-    json j = json::object();
+    nlohmann::ordered_json j = nlohmann::ordered_json::object();
     j["width"] = grid.width();
     j["height"] = grid.height();
-    j["cells"] = grid.cells();
-    return dump(j);
+    j["cells"] = int_array<nlohmann::ordered_json>(grid.cells());
+    return j.dump();
 }
 
 std::optional<Grid<int>> grid_from_text(std::string_view text, int lo, int hi) {
@@ -203,7 +212,15 @@ std::optional<Grid<int>> grid_from_text(std::string_view text, int lo, int hi) {
     return grid;
 }
 
-json equip_table_to_json(const EquipProgress& table) { return json(table); }
+json equip_table_to_json(const EquipProgress& table) {
+    json slots = json::array();
+    for (const auto& rows : table) {
+        json items = json::array();
+        for (const auto& values : rows) items.push_back(int_array<json>(values));
+        slots.push_back(std::move(items));
+    }
+    return slots;
+}
 
 std::optional<EquipProgress> equip_table_from_json(const json& j) {
     if (!j.is_array() || j.size() != kEquipSlots) return std::nullopt;

@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -41,8 +40,11 @@ protected:
         out << bytes;
     }
     std::string read_raw(const std::string& name) const {
+        std::error_code ec;
+        std::string bytes(std::filesystem::file_size(path(name), ec), '\0');
         std::ifstream in(path(name), std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        return bytes;
     }
     std::vector<std::string> files() const {
         std::vector<std::string> names;
