@@ -146,7 +146,9 @@ TEST(Rocks, SpawnOnlyInFlightStatesAndNeverMoreThanTwentyFive) {
     EXPECT_EQ(f.world().count<o_prop_rock>(), 25u);
     f.world().each<o_prop_rock>([](o_prop_rock& r) {
         EXPECT_EQ(r.depth, 200 + r.distance_);
-        if (r.distance_ == 5) EXPECT_TRUE(r.scale_ < 0.26 || r.scale_ >= 1);
+        if (r.distance_ == 5) {
+            EXPECT_TRUE(r.scale_ < 0.26 || r.scale_ >= 1);
+        }
     });
 }
 
@@ -220,8 +222,11 @@ TEST(Rocks, FartherClassesFallSlowerAndLookSmallerExceptTheOddBigOne) {
                     ++far;
                     EXPECT_GE(r.speed, 2);
                     EXPECT_LT(r.speed, 3);
-                    if (r.scale_ >= 1) ++big_far;
-                    else EXPECT_TRUE(r.scale_ >= 0.2 && r.scale_ < 0.25) << r.scale_;
+                    if (r.scale_ >= 1) {
+                        ++big_far;
+                    } else {
+                        EXPECT_TRUE(r.scale_ >= 0.2 && r.scale_ < 0.25) << r.scale_;
+                    }
                     break;
                 default: EXPECT_TRUE(std::isfinite(r.speed) && std::isfinite(r.scale_));
             }
