@@ -57,6 +57,8 @@ std::string wav(int rate, int samples, int amplitude) {
 class Window : public ::testing::Test {
 protected:
     void SetUp() override {
+        for (const char* name : {"SDL_AUDIODRIVER", "SDL_DISKAUDIOFILE"})
+            if (const char* was = std::getenv(name)) saved_env_.emplace_back(name, was);
         ::setenv("SDL_AUDIODRIVER", "disk", 1);
         ::setenv("SDL_DISKAUDIOFILE", (dir_ / "out.raw").c_str(), 1);
         dir_.write("assets/sounds/tone.wav", wav(32000, 32000, 12000));
@@ -75,6 +77,7 @@ protected:
         host_.reset();
         ::unsetenv("SDL_AUDIODRIVER");
         ::unsetenv("SDL_DISKAUDIOFILE");
+        for (const auto& [name, value] : saved_env_) ::setenv(name.c_str(), value.c_str(), 1);
     }
 
     // Samples the device has written so far, from sample `from` on.
@@ -83,7 +86,7 @@ protected:
         in.seekg(static_cast<std::streamoff>(from * sizeof(float)));
         const std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         std::vector<float> out(raw.size() / sizeof(float));
-        std::memcpy(out.data(), raw.data(), out.size() * sizeof(float));
+        if (!out.empty()) std::memcpy(out.data(), raw.data(), out.size() * sizeof(float));
         return out;
     }
     std::size_t written_count() const {
@@ -107,6 +110,7 @@ protected:
     AssetCatalog assets_;
     std::unique_ptr<Host> host_;
     std::vector<VoiceState> voices_;
+    std::vector<std::pair<std::string, std::string>> saved_env_;
 };
 
 TEST_F(Window, ScreenIsLetterboxedAndReadBackAtLogicalSize) {
