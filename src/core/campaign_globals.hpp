@@ -43,7 +43,7 @@ struct CampaignGlobals {
 
     // --- tables built once from the screen layout and the asset sizes
     double HoloScreenW = 1000, HoloScreenH = 800;
-    zv::TerminalDrawData TerminalDrawData{};  // scr_set_Terminal_draw_data
+    zv::TerminalDrawData TerminalDrawData{};                                 // scr_set_Terminal_draw_data
     Grid<Region> GRID_formation_regions{kFormationColumns, kFormationRows};  // set_GRID_formation_regions
     FormationGrid GRID_faction_formations = set_GRID_faction_formations();
     EquipmentCatalogue EquipmentData = scr_set_equipment_data();

@@ -4,10 +4,14 @@ namespace zv {
 
 std::string_view equip_slot_label(int slot) {
     switch (slot) {
-        case kSlotPrimary: return "Primary :\r\n";
-        case kSlotSecondary: return "Secondary :\r\n";
-        case kSlotUtility: return "Utilty :\r\n";
-        default: return "";
+        case kSlotPrimary:
+            return "Primary :\r\n";
+        case kSlotSecondary:
+            return "Secondary :\r\n";
+        case kSlotUtility:
+            return "Utilty :\r\n";
+        default:
+            return "";
     }
 }
 
@@ -48,7 +52,9 @@ EquipmentCatalogue scr_set_equipment_data() {
     return data;
 }
 
-EquipProgress scr_set_equip_Array_default() { return EquipProgress{}; }
+EquipProgress scr_set_equip_Array_default() {
+    return EquipProgress{};
+}
 
 std::vector<int> scr_Fib() {
     std::vector<int> fib = {1, 2};

@@ -27,17 +27,22 @@ const FormationList kT3 = {
 
 const FormationList& formation_list(int tier) {
     switch (tier) {
-        case 0: return kT0;
-        case 1: return kT1;
-        case 2: return kT2;
-        default: return kT3;
+        case 0:
+            return kT0;
+        case 1:
+            return kT1;
+        case 2:
+            return kT2;
+        default:
+            return kT3;
     }
 }
 
 FormationGrid set_GRID_faction_formations() {
     FormationGrid grid(10, 10);
     std::array<std::shared_ptr<const FormationList>, 4> tiers;
-    for (int t = 0; t < 4; ++t) tiers[static_cast<std::size_t>(t)] = std::make_shared<const FormationList>(formation_list(t));
+    for (int t = 0; t < 4; ++t)
+        tiers[static_cast<std::size_t>(t)] = std::make_shared<const FormationList>(formation_list(t));
     for (int faction = 0; faction < 2; ++faction)
         for (int t = 0; t < 4; ++t) grid.set(faction, t, tiers[static_cast<std::size_t>(t)]);
     // Faction 0's guardian fights from the hardest list; faction 1 has none at threat 4.

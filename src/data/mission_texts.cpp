@@ -6,15 +6,14 @@ namespace zv {
 
 const std::vector<std::string>& location_names_table() {
     static const std::vector<std::string> names = {
-        "Acheron",  "Brakka",   "Caldera",  "Draxis",    "Eridane", "Fennix",  "Gorrath", "Halcyon",
-        "Ixion",    "Jorvik",   "Kestrel",  "Lumen",     "Morrow",  "Nyxa",    "Obsidia", "Pyrrhos",
-        "Quillon",  "Rhadix",   "Sable",    "Tarsus",    "Umbra",   "Vesper",  "Wraith",  "Xyloth",
-        "Yarrow",   "Zephyr",   "Arcturo",  "Borealis",  "Cinder",  "Duskhold", "Ember",  "Faraday",
-        "Gallows",  "Helix",    "Icarus",   "Jadeite",   "Kharon",  "Lazarus", "Mireth",  "Nadir",
-        "Orison",   "Perdita",  "Quasar",   "Rook",      "Styx",    "Thule",   "Ulric",   "Valkor",
-        "Wyvern",   "Xerxes",   "Yssa",     "Zenith",    "Aldra",   "Brimstone", "Corvus", "Deimos",
-        "Erebus",   "Fathom",   "Grendel",  "Hadley",    "Ionis",   "Jubal",   "Kordax",  "Lyra",
-        "Maelstrom", "Nox",     "Oberon",   "Pallas",    "Rigel",   "Solace",  "Tycho",   "Wolfram",
+        "Acheron",     "Brakka",    "Caldera",  "Draxis", "Eridane", "Fennix",  "Gorrath", "Halcyon", "Ixion",
+        "Jorvik",      "Kestrel",   "Lumen",    "Morrow", "Nyxa",    "Obsidia", "Pyrrhos", "Quillon", "Rhadix",
+        "Sable",       "Tarsus",    "Umbra",    "Vesper", "Wraith",  "Xyloth",  "Yarrow",  "Zephyr",  "Arcturo",
+        "Borealis",    "Cinder",    "Duskhold", "Ember",  "Faraday", "Gallows", "Helix",   "Icarus",  "Jadeite",
+        "Kharon",      "Lazarus",   "Mireth",   "Nadir",  "Orison",  "Perdita", "Quasar",  "Rook",    "Styx",
+        "Thule",       "Ulric",     "Valkor",   "Wyvern", "Xerxes",  "Yssa",    "Zenith",  "Aldra",   "Brimstone",
+        "Corvus",      "Deimos",    "Erebus",   "Fathom", "Grendel", "Hadley",  "Ionis",   "Jubal",   "Kordax",
+        "Lyra",        "Maelstrom", "Nox",      "Oberon", "Pallas",  "Rigel",   "Solace",  "Tycho",   "Wolfram",
         "Dead Harbor",
     };
     return names;

@@ -7,7 +7,9 @@ namespace zv {
 
 namespace {
 
-bool in_table(int slot, int item) { return slot >= 0 && slot < kEquipSlots && item >= 0 && item < kEquipRows; }
+bool in_table(int slot, int item) {
+    return slot >= 0 && slot < kEquipSlots && item >= 0 && item < kEquipRows;
+}
 
 auto& row_of(CampaignGlobals& g, int slot, int item) {
     return g.ARY_Equip[static_cast<std::size_t>(slot)][static_cast<std::size_t>(item)];
@@ -15,7 +17,9 @@ auto& row_of(CampaignGlobals& g, int slot, int item) {
 
 }  // namespace
 
-bool scr_check_material(const CampaignGlobals& g, int coin, int scrap) { return g.Coin >= coin && g.Scrap >= scrap; }
+bool scr_check_material(const CampaignGlobals& g, int coin, int scrap) {
+    return g.Coin >= coin && g.Scrap >= scrap;
+}
 
 bool scr_use_material(CampaignGlobals& g, int coin, int scrap) {
     if (!scr_check_material(g, coin, scrap)) return false;
@@ -60,7 +64,9 @@ bool equip_owned(const CampaignGlobals& g, int slot, int item) {
            g.ARY_Equip[static_cast<std::size_t>(slot)][static_cast<std::size_t>(item)][kEquipOwned] == 1;
 }
 
-bool upgrade_offered(int level) { return level >= 0 && level < kEquipMaxLevel; }
+bool upgrade_offered(int level) {
+    return level >= 0 && level < kEquipMaxLevel;
+}
 
 Price upgrade_price(const CampaignGlobals& g, int level) {
     if (g.Fib.empty()) return {};
@@ -97,9 +103,9 @@ double equip_stat_factor(const CampaignGlobals& g, int slot, int item, int stat,
     const double step = g.UpgradeIncreaseAmount * level;
     if (stat != 1 && stat != 2) return 1;
     if (slot == kSlotPrimary && item == 1) return stat == 1 ? 1 + 4 * step : 1 + step;  // laser beam
-    if (slot == kSlotUtility) return 1 + step;  // shield: longer on, more hull restored
+    if (slot == kSlotUtility) return 1 + step;          // shield: longer on, more hull restored
     if (slot == kSlotSecondary && item == 3) return 1;  // the rail gun has no weapon to scale
-    return stat == 1 ? 1 + step : 1 - step;  // damage up, period between shots down
+    return stat == 1 ? 1 + step : 1 - step;             // damage up, period between shots down
 }
 
 }  // namespace zv

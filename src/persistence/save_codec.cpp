@@ -18,12 +18,16 @@ bool depth_within(std::string_view text, int limit) {
     bool in_string = false, escaped = false;
     for (char c : text) {
         if (in_string) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') in_string = false;
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                in_string = false;
             continue;
         }
-        if (c == '"') in_string = true;
+        if (c == '"')
+            in_string = true;
         else if (c == '[' || c == '{') {
             if (++depth > limit) return false;
         } else if (c == ']' || c == '}') {
@@ -82,7 +86,9 @@ Json int_array(const Range& values) {
     return a;
 }
 
-std::string dump(const json& j) { return j.dump(-1, ' ', false, json::error_handler_t::replace); }
+std::string dump(const json& j) {
+    return j.dump(-1, ' ', false, json::error_handler_t::replace);
+}
 
 }  // namespace
 
@@ -171,7 +177,9 @@ std::optional<OverworldList> scr_stringarray_to_list(std::string_view text) {
     return list;
 }
 
-std::string int_list_to_text(const std::vector<int>& list) { return dump(int_array<json>(list)); }
+std::string int_list_to_text(const std::vector<int>& list) {
+    return dump(int_array<json>(list));
+}
 
 std::optional<std::vector<int>> int_list_from_text(std::string_view text, int lo, int hi) {
     const auto j = parse_save_json(text);

@@ -1,12 +1,11 @@
 #pragma once
 // Text forms of the values inside the save map. Every reader validates what it
 // reads and gives nothing for a value of the wrong type, size or range.
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "data/equipment_catalogue.hpp"
 #include "data/grid.hpp"

@@ -109,8 +109,7 @@ bool read_overworld(CampaignGlobals& g, const json& j) {
     auto list = scr_stringarray_to_list(j.get_ref<const std::string&>());
     if (!list) return false;
     for (const auto& entry : *list)
-        if (entry && !g.GRID_Overworld.in_bounds(static_cast<int>(entry->x), static_cast<int>(entry->y)))
-            return false;
+        if (entry && !g.GRID_Overworld.in_bounds(static_cast<int>(entry->x), static_cast<int>(entry->y))) return false;
     g.LIST_Overworld = std::move(*list);
     return true;
 }
@@ -159,7 +158,9 @@ const KeyRule kRules[] = {
     {"Array_Equip", write_equip_table, read_equip_table},
 };
 
-std::string file_label() { return std::string(ss::kSaveFile); }
+std::string file_label() {
+    return std::string(ss::kSaveFile);
+}
 
 // The size is checked before reading, so a huge file is never pulled into memory.
 std::optional<std::string> read_bounded(const Storage& storage, std::string& problem) {
@@ -197,7 +198,9 @@ bool savegame_save(const CampaignGlobals& g, Storage& storage) {
     return storage.write(file_label(), bytes);
 }
 
-bool savegame_exists(const Storage& storage) { return storage.exists(file_label()); }
+bool savegame_exists(const Storage& storage) {
+    return storage.exists(file_label());
+}
 
 SaveLoadReport savegame_load_bytes(CampaignGlobals& g, std::string_view bytes) {
     SaveLoadReport report;

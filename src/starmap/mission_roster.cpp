@@ -7,7 +7,9 @@
 
 namespace zv {
 
-bool tutorial_mode(const CampaignGlobals& g) { return g.Milestone <= 1; }
+bool tutorial_mode(const CampaignGlobals& g) {
+    return g.Milestone <= 1;
+}
 
 OverworldList scr_List_missions(const CampaignGlobals& g, Random& rng, int faction, std::vector<int> placement) {
     std::erase_if(placement, [](int v) { return v < 0; });
@@ -16,8 +18,7 @@ OverworldList scr_List_missions(const CampaignGlobals& g, Random& rng, int facti
     const std::vector<std::string> names = get_location_names(rng);
     const std::vector<std::string> objectives = get_mission_descriptions(rng);
 
-    const std::size_t n =
-        std::min({g.LIST_Overworld.size(), placement.size(), names.size(), objectives.size()});
+    const std::size_t n = std::min({g.LIST_Overworld.size(), placement.size(), names.size(), objectives.size()});
     OverworldList roster;
     roster.reserve(n);
     for (std::size_t i = 0; i < n; ++i) {

@@ -137,8 +137,8 @@ void scr_update_loc(CampaignGlobals& g) {
 
 void gen_Biome(CampaignGlobals& g, Random& rng, int biome, int faction, const CampaignHooks& hooks) {
     if (hooks.destroy_objects) {
-        for (const char* screen : {"sys_Combat", "sys_Navigation", "sys_Equipment", "sys_Idle", "sys_Devnotes",
-                                   "sys_Hologram"})
+        for (const char* screen :
+             {"sys_Combat", "sys_Navigation", "sys_Equipment", "sys_Idle", "sys_Devnotes", "sys_Hologram"})
             hooks.destroy_objects(screen);
     }
     g.Biome = biome;

@@ -13,7 +13,7 @@ inline constexpr double kTerminalBackInset = 80;
 inline constexpr double kHoloBuffer = 20;
 
 struct TerminalDrawData {
-    double terminalx = 0, terminaly = 0;  // frame image, top-left
+    double terminalx = 0, terminaly = 0;                        // frame image, top-left
     double screenx = 0, screeny = 0, screenw = 0, screenh = 0;  // inner display
     double backx = 0, backy = 0, backw = 0, backh = 0;          // dark backdrop behind the display
     friend bool operator==(const TerminalDrawData&, const TerminalDrawData&) = default;

@@ -29,8 +29,9 @@ TEST(MissionTexts, SeventyThreeDistinctCapitalisedNamesOneOfTwoWords) {
         if (w.size() == 2) ++two_words;
         for (const auto& word : w) {
             EXPECT_TRUE(std::isupper(static_cast<unsigned char>(word[0]))) << name;
-            EXPECT_TRUE(std::all_of(word.begin(), word.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); }))
-                << name;
+            EXPECT_TRUE(std::all_of(word.begin(), word.end(), [](char c) {
+                return std::isalpha(static_cast<unsigned char>(c));
+            })) << name;
         }
         EXPECT_LE(name.size(), 16u) << "short enough for the panel: " << name;
     }

@@ -6,7 +6,9 @@ namespace zv {
 namespace {
 
 // The design canvas: a 1080 x 860 frame standing on the 160 px menu bar of a 1920 px screen.
-TerminalDrawData design_terminal() { return scr_set_Terminal_draw_data(kTerminalImageW, kTerminalImageH, 1760, 1080); }
+TerminalDrawData design_terminal() {
+    return scr_set_Terminal_draw_data(kTerminalImageW, kTerminalImageH, 1760, 1080);
+}
 
 TEST(TerminalGeometry, FrameScreenAndBackdropOnTheDesignCanvas) {
     const TerminalDrawData t = design_terminal();

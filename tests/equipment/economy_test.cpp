@@ -46,8 +46,11 @@ TEST(Economy, UpgradePricesAndPercentagesByLevel) {
         int level, coin, scrap;
         const char* shown;
     };
-    const Row rows[] = {{0, 250, 350, "100%"}, {1, 500, 700, "110%"},   {2, 750, 1050, "120%"},
-                        {3, 1250, 1750, "130%"}, {4, 2000, 2800, "140%"}};
+    const Row rows[] = {{0, 250, 350, "100%"},
+                        {1, 500, 700, "110%"},
+                        {2, 750, 1050, "120%"},
+                        {3, 1250, 1750, "130%"},
+                        {4, 2000, 2800, "140%"}};
     Price total;
     for (const Row& r : rows) {
         EXPECT_TRUE(upgrade_offered(r.level));

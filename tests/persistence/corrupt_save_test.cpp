@@ -52,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
         Unreadable{"a bare number", [](const std::string&) { return std::string("200") + '\0'; }},
         Unreadable{"nested too deep", [](const std::string&) { return std::string(100000, '[') + '\0'; }},
         Unreadable{"huge", [](const std::string& good) { return good + std::string(2 << 20, ' ') + '\0'; }},
-        Unreadable{"binary noise", [](const std::string&) {
+        Unreadable{"binary noise",
+                   [](const std::string&) {
                        std::string s;
                        for (int i = 0; i < 4096; ++i) s.push_back(static_cast<char>((i * 131 + 7) % 251 + 1));
                        return s;

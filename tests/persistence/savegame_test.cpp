@@ -48,12 +48,19 @@ TEST_F(Savegame, FileIsOneMapOfTwentyFiveKeysInOrderThenAZeroByte) {
     const auto map = nlohmann::ordered_json::parse(text);
     std::vector<std::string> keys;
     for (const auto& [key, value] : map.items()) keys.push_back(key);
-    const std::vector<std::string> expected = {
-        "Boss",     "Faction",    "Biome",    "Coin",     "Scrap",          "Gem",
-        "LIST_Equip[0]", "LIST_Equip[1]", "LIST_Equip[2]", "Equip[0]", "Equip[1]", "Equip[2]",
-        "Company",  "Logo",       "LIST_logos", "Ship",   "LIST_ships",     "Captain",
-        "Engineer", "LIST_crew",  "Milestone", "Overworld_Location", "GRID_Overworld", "LIST_Overworld",
-        "Array_Equip"};
+    const std::vector<std::string> expected = {"Boss",           "Faction",
+                                               "Biome",          "Coin",
+                                               "Scrap",          "Gem",
+                                               "LIST_Equip[0]",  "LIST_Equip[1]",
+                                               "LIST_Equip[2]",  "Equip[0]",
+                                               "Equip[1]",       "Equip[2]",
+                                               "Company",        "Logo",
+                                               "LIST_logos",     "Ship",
+                                               "LIST_ships",     "Captain",
+                                               "Engineer",       "LIST_crew",
+                                               "Milestone",      "Overworld_Location",
+                                               "GRID_Overworld", "LIST_Overworld",
+                                               "Array_Equip"};
     EXPECT_EQ(keys, expected);
     EXPECT_EQ(std::vector<std::string>(savegame_keys().begin(), savegame_keys().end()), expected);
 
@@ -65,8 +72,8 @@ TEST_F(Savegame, FileIsOneMapOfTwentyFiveKeysInOrderThenAZeroByte) {
     EXPECT_EQ(list[0], -1);
     std::vector<std::string> fields;
     for (const auto& [key, value] : list[1].items()) fields.push_back(key);
-    EXPECT_EQ(fields, (std::vector<std::string>{"x", "y", "type", "faction", "name", "description", "namenum",
-                                                "threat", "coin", "waves", "mine", "planet", "ambience", "boss"}));
+    EXPECT_EQ(fields, (std::vector<std::string>{"x", "y", "type", "faction", "name", "description", "namenum", "threat",
+                                                "coin", "waves", "mine", "planet", "ambience", "boss"}));
     EXPECT_EQ(list[1]["name"], g.LIST_Overworld[1]->name);
     EXPECT_TRUE(map["Array_Equip"].is_array()) << "the table is a nested array, not a text";
     EXPECT_EQ(map["Coin"], 12345);

@@ -140,14 +140,13 @@ TEST_P(OverworldThresholds, RegenerationAndTopUpFollowTheDrawnLimits) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, OverworldThresholds,
-    ::testing::Values(ThresholdCase{"two live always rebuild", 2, 0, 1.0, 0, 0, 0},
-                      ThresholdCase{"three live rebuild half the time", 3, 0, 0.5, 1.0, 4, 6},
-                      ThresholdCase{"four live never rebuild", 4, 0, 0.0, 1.0, 4, 6},
-                      ThresholdCase{"one mining site tops up half the time", 3, 1, 0.0, 0.5, 3, 5},
-                      ThresholdCase{"two mining sites never top up", 2, 2, 0.0, 0.0, 0, 0}),
-    [](const auto& p) { return "case" + std::to_string(p.index); });
+INSTANTIATE_TEST_SUITE_P(Cases, OverworldThresholds,
+                         ::testing::Values(ThresholdCase{"two live always rebuild", 2, 0, 1.0, 0, 0, 0},
+                                           ThresholdCase{"three live rebuild half the time", 3, 0, 0.5, 1.0, 4, 6},
+                                           ThresholdCase{"four live never rebuild", 4, 0, 0.0, 1.0, 4, 6},
+                                           ThresholdCase{"one mining site tops up half the time", 3, 1, 0.0, 0.5, 3, 5},
+                                           ThresholdCase{"two mining sites never top up", 2, 2, 0.0, 0.0, 0, 0}),
+                         [](const auto& p) { return "case" + std::to_string(p.index); });
 
 TEST(Overworld, AListOfClearedMarkersRegenerates) {
     CampaignGlobals g = campaign();
@@ -210,9 +209,14 @@ TEST(Overworld, NewSystemRemovesScreensBuildsAFreshMapAndEntersIdle) {
     hooks.refresh_backdrop = [&] { calls.push_back("backdrop"); };
     gen_Biome(g, rng, 1, 1, hooks);
 
-    const std::vector<std::string> expected = {
-        "destroy sys_Combat", "destroy sys_Navigation", "destroy sys_Equipment", "destroy sys_Idle",
-        "destroy sys_Devnotes", "destroy sys_Hologram", "state 0", "backdrop"};
+    const std::vector<std::string> expected = {"destroy sys_Combat",
+                                               "destroy sys_Navigation",
+                                               "destroy sys_Equipment",
+                                               "destroy sys_Idle",
+                                               "destroy sys_Devnotes",
+                                               "destroy sys_Hologram",
+                                               "state 0",
+                                               "backdrop"};
     EXPECT_EQ(calls, expected);
     EXPECT_EQ(g.Biome, 1);
     EXPECT_EQ(g.Faction, 1);
@@ -256,8 +260,8 @@ TEST(Overworld, MiningCountRoundsUpAndStopsAtThePositions) {
         double count;
         std::size_t positions, added;
     };
-    for (const Case& c : {Case{3.2, 10, 4}, Case{4.0, 10, 4}, Case{5.999, 10, 6}, Case{0, 10, 0}, Case{-1, 10, 0},
-                          Case{9, 2, 2}}) {
+    for (const Case& c :
+         {Case{3.2, 10, 4}, Case{4.0, 10, 4}, Case{5.999, 10, 6}, Case{0, 10, 0}, Case{-1, 10, 0}, Case{9, 2, 2}}) {
         CampaignGlobals g = campaign();
         g.GRID_Overworld.resize(6, 6, 0);
         std::vector<MapPosition> positions;

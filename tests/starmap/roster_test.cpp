@@ -1,10 +1,9 @@
-#include "starmap/mission_roster.hpp"
-
 #include <gtest/gtest.h>
 
 #include <array>
 #include <set>
 
+#include "starmap/mission_roster.hpp"
 #include "starmap/overworld.hpp"
 #include "starmap_fixture.hpp"
 

@@ -16,7 +16,9 @@ inline CampaignGlobals campaign(int milestone = 5) {
     return g;
 }
 
-inline int cell(double c) { return static_cast<int>(std::floor(c)); }
+inline int cell(double c) {
+    return static_cast<int>(std::floor(c));
+}
 
 // Every live record sits strictly inside a free cell of its own, marked 1, and
 // every cell marked 1 holds one.
