@@ -8,12 +8,8 @@
 namespace {
 
 class Mover final : public zv::Instance {
+    ZV_OBJECT(Mover, zv::Instance)
 public:
-    static const zv::ObjectType& static_type() {
-        static const zv::ObjectType t{"Mover", &zv::Instance::static_type()};
-        return t;
-    }
-    const zv::ObjectType& type() const override { return static_type(); }
     void create() override {
         speed = 2;
         direction = 45;

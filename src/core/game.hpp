@@ -65,13 +65,8 @@ private:
 
 // Every game object derives from this to reach the game it belongs to.
 class GameObject : public Instance {
+    ZV_OBJECT(GameObject, Instance)
 public:
-    static const ObjectType& static_type() {
-        static const ObjectType t{"GameObject", &Instance::static_type()};
-        return t;
-    }
-    const ObjectType& type() const override { return static_type(); }
-
     Game& game() const { return *static_cast<Game*>(world().context()); }
     Globals& g() const { return game().g(); }
     Draw& draw_api() const { return world().draw(); }

@@ -52,13 +52,8 @@ struct Journal {
 
 // A test object whose handlers can be scripted per instance.
 class Probe : public Instance {
+    ZV_OBJECT(Probe, Instance)
 public:
-    static const ObjectType& static_type() {
-        static const ObjectType t{"Probe", &Instance::static_type()};
-        return t;
-    }
-    const ObjectType& type() const override { return static_type(); }
-
     std::string name;
     Journal* journal = nullptr;
     std::function<void(Probe&)> on_create, on_begin, on_step, on_end, on_destroy, on_draw;
@@ -120,21 +115,11 @@ public:
 };
 
 class Family : public Probe {
-public:
-    static const ObjectType& static_type() {
-        static const ObjectType t{"Family", &Probe::static_type()};
-        return t;
-    }
-    const ObjectType& type() const override { return static_type(); }
+    ZV_OBJECT(Family, Probe)
 };
 
 class Member : public Family {
-public:
-    static const ObjectType& static_type() {
-        static const ObjectType t{"Member", &Family::static_type()};
-        return t;
-    }
-    const ObjectType& type() const override { return static_type(); }
+    ZV_OBJECT(Member, Family)
 };
 
 class RuntimeTest : public ::testing::Test {
@@ -163,10 +148,11 @@ protected:
         for (int i = 0; i < n; ++i) world->run_frame(InputFrame{});
     }
 
+    // The journal outlives the world: the world's teardown runs handlers that write to it.
+    Journal journal;
     AssetCatalog catalog;
     RecordingRenderer renderer;
     std::unique_ptr<World> world;
-    Journal journal;
 };
 
 }  // namespace zv::test

@@ -154,8 +154,9 @@ TEST_F(WorldTest, KeptRoomIsFrozenWhileAnotherShowsAndPersistentInstancesRunEver
     world->room_goto(1);
     frame();
     EXPECT_FALSE(world->exists(menu_id));  // the left room was not kept
-    EXPECT_EQ(pause_menu.cleanups, 0 + 1);
-    EXPECT_EQ(pause_menu.destroys, 0);
+    // Its memory is gone with the frame; the journal tells what ran.
+    EXPECT_EQ(std::count(journal.lines.begin(), journal.lines.end(), "menu.cleanup"), 1);
+    EXPECT_EQ(std::count(journal.lines.begin(), journal.lines.end(), "menu.destroy"), 0);
     EXPECT_TRUE(world->exists(frozen.id()));
     EXPECT_EQ(frozen.steps, steps + 1);
     EXPECT_EQ(frozen.room_starts, 1);
