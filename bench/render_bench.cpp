@@ -9,7 +9,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -42,10 +41,14 @@ RgbaImage pattern(int w, int h, int seed, bool round) {
     return img;
 }
 
-// The fixture asset folder, made once per run and removed at exit.
+// The fixture asset folder and the host drawing with it, made once per run (a window
+// takes a while to open) and removed at exit, host first.
 struct Fixture {
     std::filesystem::path dir;
     AssetCatalog assets;
+    std::unique_ptr<Host> host;
+    bool host_headless = false;
+
     Fixture() {
         std::string tmpl = (std::filesystem::temp_directory_path() / "zv_render_bench_XXXXXX").string();
         if (!::mkdtemp(tmpl.data())) std::abort();
@@ -74,26 +77,30 @@ struct Fixture {
         assets = load_asset_catalog(dir);
     }
     ~Fixture() {
+        host.reset();
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
+    }
+
+    // One SDL at a time: switching between headless and window closes the other.
+    Host& use_host(bool headless) {
+        if (host && host_headless == headless) return *host;
+        host.reset();
+        // Measure drawing, not waiting for the display's refresh.
+        ::setenv("SDL_RENDER_VSYNC", "0", 1);
+        HostConfig c;
+        c.headless = headless;
+        c.title = "render_bench";
+        host = make_sdl_host(c, assets);
+        host_headless = headless;
+        host->renderer().set_screen_size(1080, 1920);
+        return *host;
     }
 };
 
 Fixture& fixture() {
     static Fixture f;
     return f;
-}
-
-std::unique_ptr<Host> make_host(bool headless) {
-    log::set_level(log::Level::Debug);
-    // Measure drawing, not waiting for the display's refresh.
-    ::setenv("SDL_RENDER_VSYNC", "0", 1);
-    HostConfig c;
-    c.headless = headless;
-    c.title = "render_bench";
-    auto host = make_sdl_host(c, fixture().assets);
-    host->renderer().set_screen_size(1080, 1920);
-    return host;
 }
 
 struct Scene {
@@ -136,25 +143,18 @@ Scene make_scene(const AssetCatalog& a) {
     return s;
 }
 
-void draw_floor(Renderer& r, SpriteIndex bkg) {
-    r.begin_frame();
-    r.clear(c_black, 1);
-    SpriteDraw b;
-    b.sprite = bkg;
-    b.x = 540, b.y = 960;
-    r.sprite(b);
-}
+enum Part : unsigned { kDust = 1, kShips = 2, kHologram = 4, kFaded = 8, kBusy = kDust | kShips | kHologram };
 
-// Seconds per frame of each case, so the busy frame can be put against its floor.
-std::map<std::string, double>& floors() {
-    static std::map<std::string, double> f;
+// Seconds per frame of the floor of each mode, so the other cases can be put against it.
+std::map<bool, double>& floors() {
+    static std::map<bool, double> f;
     return f;
 }
 
-void run(benchmark::State& state, bool headless, bool busy, bool faded = false) {
-    std::unique_ptr<Host> host;
+void run(benchmark::State& state, bool headless, unsigned parts) {
+    Host* host = nullptr;
     try {
-        host = make_host(headless);
+        host = &fixture().use_host(headless);
     } catch (const std::exception& e) {
         state.SkipWithError((std::string("no window: ") + e.what()).c_str());
         return;
@@ -164,13 +164,16 @@ void run(benchmark::State& state, bool headless, bool busy, bool faded = false) 
     const Scene scene = make_scene(a);
     const SpriteIndex bkg = a.sprite("s_bkg"), dust = a.sprite("s_dust"), holo = a.sprite("s_holoback");
     const auto frame = [&] {
-        draw_floor(r, bkg);
-        if (busy) {
-            static const char* parts = std::getenv("ZV_PARTS") ? std::getenv("ZV_PARTS") : "dsh";
-            if (std::strchr(parts, 'd')) r.quads(dust, scene.dust.data(), scene.dust.size(), Blend::Additive);
-            if (std::strchr(parts, 's')) for (const SpriteDraw& d : scene.ships) r.sprite(d);
-            if (std::strchr(parts, 'h')) hologram(r, holo, faded);
-        }
+        r.begin_frame();
+        r.clear(c_black, 1);
+        SpriteDraw b;
+        b.sprite = bkg;
+        b.x = 540, b.y = 960;
+        r.sprite(b);
+        if (parts & kDust) r.quads(dust, scene.dust.data(), scene.dust.size(), Blend::Additive);
+        if (parts & kShips)
+            for (const SpriteDraw& d : scene.ships) r.sprite(d);
+        if (parts & kHologram) hologram(r, holo, (parts & kFaded) != 0);
         r.end_frame();
     };
     frame();  // loads the textures outside the measurement
@@ -178,24 +181,29 @@ void run(benchmark::State& state, bool headless, bool busy, bool faded = false) 
     for (auto _ : state) frame();
     const double per_frame =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / static_cast<double>(state.iterations());
-    const std::string mode = headless ? "headless" : "window";
     state.counters["ms_per_frame"] = per_frame * 1000;
-    if (!busy) floors()[mode] = per_frame;
-    else if (floors().count(mode)) state.counters["x_floor"] = per_frame / floors()[mode];
+    if (parts == 0) floors()[headless] = per_frame;
+    else if (floors().count(headless)) state.counters["x_floor"] = per_frame / floors()[headless];
 }
 
-void BM_HeadlessFloor(benchmark::State& s) { run(s, true, false); }
-void BM_HeadlessBusyFrame(benchmark::State& s) { run(s, true, true); }
-void BM_HeadlessBusyFrameFaded(benchmark::State& s) { run(s, true, true, true); }
-void BM_WindowFloor(benchmark::State& s) { run(s, false, false); }
-void BM_WindowBusyFrame(benchmark::State& s) { run(s, false, true); }
-void BM_WindowBusyFrameFaded(benchmark::State& s) { run(s, false, true, true); }
+// The floor first in each mode: the others report their ratio to it.
+#define ZV_RENDER_CASES(Mode, headless)                                                                    \
+    void BM_##Mode##Floor(benchmark::State& s) { run(s, headless, 0); }                                   \
+    void BM_##Mode##Dust(benchmark::State& s) { run(s, headless, kDust); }                                \
+    void BM_##Mode##Ships(benchmark::State& s) { run(s, headless, kShips); }                              \
+    void BM_##Mode##Hologram(benchmark::State& s) { run(s, headless, kHologram); }                        \
+    void BM_##Mode##HologramFaded(benchmark::State& s) { run(s, headless, kHologram | kFaded); }          \
+    void BM_##Mode##BusyFrame(benchmark::State& s) { run(s, headless, kBusy); }                           \
+    void BM_##Mode##BusyFrameFaded(benchmark::State& s) { run(s, headless, kBusy | kFaded); }             \
+    BENCHMARK(BM_##Mode##Floor)->Unit(benchmark::kMillisecond)->UseRealTime();                             \
+    BENCHMARK(BM_##Mode##Dust)->Unit(benchmark::kMillisecond)->UseRealTime();                              \
+    BENCHMARK(BM_##Mode##Ships)->Unit(benchmark::kMillisecond)->UseRealTime();                             \
+    BENCHMARK(BM_##Mode##Hologram)->Unit(benchmark::kMillisecond)->UseRealTime();                          \
+    BENCHMARK(BM_##Mode##HologramFaded)->Unit(benchmark::kMillisecond)->UseRealTime();                     \
+    BENCHMARK(BM_##Mode##BusyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();                         \
+    BENCHMARK(BM_##Mode##BusyFrameFaded)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-BENCHMARK(BM_HeadlessFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_HeadlessBusyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_HeadlessBusyFrameFaded)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_WindowFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_WindowBusyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_WindowBusyFrameFaded)->Unit(benchmark::kMillisecond)->UseRealTime();
+ZV_RENDER_CASES(Headless, true)
+ZV_RENDER_CASES(Window, false)
 
 }  // namespace

@@ -1,0 +1,210 @@
+// The vertex batch: quads and triangles gathered per texture and blend mode, strips
+// joined into runs, and one SDL_RenderGeometry call per batch.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/log.hpp"
+#include "platform/sdl/sdl_renderer.hpp"
+
+namespace zv::sdl {
+namespace {
+
+// SDL rejects a whole geometry call when one UV is outside 0..1, which float rounding
+// of "texture width / texture width" alone can cause.
+float clamp_uv(float t) { return std::clamp(t, 0.0f, 1.0f); }
+
+}  // namespace
+
+void SdlRenderer::use(SDL_Texture* tex, SDL_BlendMode blend) {
+    if (tex == batch_tex_ && blend == batch_blend_) return;
+    flush();
+    batch_tex_ = tex;
+    batch_blend_ = blend;
+    inv_w_ = inv_h_ = 1;
+    if (tex) {
+        int w = 1, h = 1;
+        SDL_QueryTexture(tex, nullptr, nullptr, &w, &h);
+        inv_w_ = 1.0f / static_cast<float>(std::max(1, w));
+        inv_h_ = 1.0f / static_cast<float>(std::max(1, h));
+    }
+}
+
+void SdlRenderer::push_quad(const Corner c[4], SDL_Color col) {
+    // Nothing to see at zero opacity in either blend mode (a hologram draws its empty reflection every frame).
+    if (col.a == 0) return;
+    if (merge_strip(c, col)) return;
+    const SDL_Color cols[4] = {col, col, col, col};
+    push_quad(c, cols);
+}
+
+namespace {
+
+// Extends run r by strip n when one linear mapping from screen rows to texture rows
+// reproduces both; false when it would not.
+bool extend(StripRun& r, const StripRun& n) {
+    if (r.x0 != n.x0 || r.x1 != n.x1 || r.u0 != n.u0 || r.u1 != n.u1 || r.col.r != n.col.r || r.col.g != n.col.g ||
+        r.col.b != n.col.b || r.col.a != n.col.a)
+        return false;
+    // A unit strip samples its one texel at every pixel centre whichever way it is read,
+    // so a mirrored column of strips (each row upright, the rows in reverse) is one flipped quad.
+    for (int flip_run = 0; flip_run < (r.unit ? 2 : 1); ++flip_run)
+        for (int flip_new = 0; flip_new < (n.unit ? 2 : 1); ++flip_new) {
+            const float rvt = flip_run ? r.vb : r.vt, rvb = flip_run ? r.vt : r.vb;
+            const float nvt = flip_new ? n.vb : n.vt, nvb = flip_new ? n.vt : n.vb;
+            if ((rvb - rvt) * (n.yb - n.yt) != (nvb - nvt) * (r.yb - r.yt)) continue;  // another scale
+            if (n.yt == r.yb && nvt == rvb) {
+                r.vt = rvt, r.yb = n.yb, r.vb = nvb;
+            } else if (n.yb == r.yt && nvb == rvt) {
+                r.vb = rvb, r.yt = n.yt, r.vt = nvt;
+            } else {
+                continue;
+            }
+            r.unit = false;
+            return true;
+        }
+    return false;
+}
+
+bool overlaps(const StripRun& a, const StripRun& b) {
+    return a.x0 < b.x1 && b.x0 < a.x1 && a.yt < b.yb && b.yt < a.yb;
+}
+
+}  // namespace
+
+bool SdlRenderer::merge_strip(const Corner c[4], SDL_Color col) {
+    const bool aligned = c[0].y == c[1].y && c[2].y == c[3].y && c[0].x == c[3].x && c[1].x == c[2].x &&
+                         c[0].u == c[3].u && c[1].u == c[2].u && c[0].v == c[1].v && c[2].v == c[3].v;
+    if (!aligned || c[0].y == c[3].y || c[0].x == c[1].x) {
+        runs_.clear();
+        return false;
+    }
+    // In screen space, top row first and left column first.
+    StripRun n;
+    n.col = col;
+    n.x0 = c[0].x + dx_, n.u0 = c[0].u, n.x1 = c[1].x + dx_, n.u1 = c[1].u;
+    if (n.x0 > n.x1) std::swap(n.x0, n.x1), std::swap(n.u0, n.u1);
+    n.yt = c[0].y + dy_, n.vt = c[0].v, n.yb = c[3].y + dy_, n.vb = c[3].v;
+    if (n.yt > n.yb) std::swap(n.yt, n.yb), std::swap(n.vt, n.vb);
+    n.unit = n.yb - n.yt == 1 && std::abs(n.vb - n.vt) == 1 && n.yt == std::floor(n.yt);
+
+    // Joining an older run draws this strip before the runs that came after it: only
+    // when it covers none of their pixels.
+    for (std::size_t i = runs_.size(); i-- > 0;) {
+        StripRun& r = runs_[i];
+        if (extend(r, n)) {
+            SDL_Vertex* v = &verts_[r.vert];
+            v[0].position.y = v[1].position.y = r.yt;
+            v[2].position.y = v[3].position.y = r.yb;
+            v[0].tex_coord.y = v[1].tex_coord.y = clamp_uv(r.vt * inv_h_);
+            v[2].tex_coord.y = v[3].tex_coord.y = clamp_uv(r.vb * inv_h_);
+            return true;
+        }
+        if (overlaps(r, n)) break;
+    }
+
+    // A run of its own, written in the normalised corner order.
+    const SDL_Color cols[4] = {col, col, col, col};
+    const Corner k[4] = {{n.x0 - dx_, n.yt - dy_, n.u0, n.vt},
+                         {n.x1 - dx_, n.yt - dy_, n.u1, n.vt},
+                         {n.x1 - dx_, n.yb - dy_, n.u1, n.vb},
+                         {n.x0 - dx_, n.yb - dy_, n.u0, n.vb}};
+    n.vert = verts_.size();
+    append_quad(k, cols);
+    if (runs_.size() == kMaxRuns) runs_.erase(runs_.begin());
+    runs_.push_back(n);
+    return true;
+}
+
+void SdlRenderer::push_quad(const Corner c[4], const SDL_Color col[4]) {
+    runs_.clear();
+    if (software_ && batch_tex_ && too_big_for_software(c, 4)) {
+        const Corner a[3] = {c[0], c[1], c[2]}, b[3] = {c[0], c[2], c[3]};
+        const SDL_Color ka[3] = {col[0], col[1], col[2]}, kb[3] = {col[0], col[2], col[3]};
+        push_split(a, ka, 0);
+        push_split(b, kb, 0);
+        return;
+    }
+    append_quad(c, col);
+}
+
+// SDL 2.26's software triangle blitter overflows (and crashes) on textured triangles
+// that are large both on screen and in the texture; axis-aligned quads are safe, as
+// SDL turns them into plain copies. The limit has a wide margin below where it fails.
+bool SdlRenderer::too_big_for_software(const Corner* c, int n) const {
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (int i = 1; i < n; ++i) {
+        x0 = std::min(x0, c[i].x), x1 = std::max(x1, c[i].x);
+        y0 = std::min(y0, c[i].y), y1 = std::max(y1, c[i].y);
+    }
+    const float side = std::max(x1 - x0, y1 - y0);
+    const float tex = std::max(1.0f / inv_w_, 1.0f / inv_h_);
+    return side * side * tex > 1.5e8f;
+}
+
+// Splits at the edge midpoints into four, which keeps each part's texture mapping exact.
+void SdlRenderer::push_split(const Corner t[3], const SDL_Color col[3], int depth) {
+    if (depth >= 6 || !too_big_for_software(t, 3)) {
+        push_triangle(t, col);
+        return;
+    }
+    const auto mid = [](const Corner& a, const Corner& b) {
+        return Corner{(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f, (a.u + b.u) * 0.5f, (a.v + b.v) * 0.5f};
+    };
+    const auto mix = [](SDL_Color a, SDL_Color b) {
+        return SDL_Color{static_cast<Uint8>((a.r + b.r) / 2), static_cast<Uint8>((a.g + b.g) / 2),
+                         static_cast<Uint8>((a.b + b.b) / 2), static_cast<Uint8>((a.a + b.a) / 2)};
+    };
+    const Corner m01 = mid(t[0], t[1]), m12 = mid(t[1], t[2]), m20 = mid(t[2], t[0]);
+    const SDL_Color k01 = mix(col[0], col[1]), k12 = mix(col[1], col[2]), k20 = mix(col[2], col[0]);
+    const Corner p0[3] = {t[0], m01, m20}, p1[3] = {m01, t[1], m12}, p2[3] = {m20, m12, t[2]}, p3[3] = {m01, m12, m20};
+    const SDL_Color c0[3] = {col[0], k01, k20}, c1[3] = {k01, col[1], k12}, c2[3] = {k20, k12, col[2]},
+                    c3[3] = {k01, k12, k20};
+    push_split(p0, c0, depth + 1);
+    push_split(p1, c1, depth + 1);
+    push_split(p2, c2, depth + 1);
+    push_split(p3, c3, depth + 1);
+}
+
+void SdlRenderer::append_quad(const Corner c[4], const SDL_Color col[4]) {
+    const int base = static_cast<int>(verts_.size());
+    for (int i = 0; i < 4; ++i)
+        verts_.push_back(SDL_Vertex{SDL_FPoint{c[i].x + dx_, c[i].y + dy_}, col[i],
+                                    SDL_FPoint{clamp_uv(c[i].u * inv_w_), clamp_uv(c[i].v * inv_h_)}});
+    for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
+}
+
+void SdlRenderer::push_triangle(const Corner c[3], const SDL_Color col[3]) {
+    runs_.clear();
+    const int base = static_cast<int>(verts_.size());
+    for (int i = 0; i < 3; ++i) {
+        verts_.push_back(SDL_Vertex{SDL_FPoint{c[i].x + dx_, c[i].y + dy_}, col[i],
+                                    SDL_FPoint{clamp_uv(c[i].u * inv_w_), clamp_uv(c[i].v * inv_h_)}});
+        indices_.push_back(base + i);
+    }
+}
+
+void SdlRenderer::flush() {
+    if (indices_.empty()) return;
+    if (batch_tex_) SDL_SetTextureBlendMode(batch_tex_, batch_blend_);
+    else SDL_SetRenderDrawBlendMode(renderer_.get(), batch_blend_);
+    if (SDL_RenderGeometry(renderer_.get(), batch_tex_, verts_.data(), static_cast<int>(verts_.size()),
+                           indices_.data(), static_cast<int>(indices_.size())) != 0 &&
+        !geometry_failed_) {
+        geometry_failed_ = true;  // once: a broken batch would otherwise flood the log every frame
+        log::error(std::string("renderer: SDL_RenderGeometry failed: ") + SDL_GetError());
+    }
+    ++geometry_calls_;
+    verts_.clear();
+    indices_.clear();
+    runs_.clear();
+}
+
+void SdlRenderer::discard_batch() {
+    runs_.clear();
+    verts_.clear();
+    indices_.clear();
+    batch_tex_ = nullptr;
+    batch_blend_ = SDL_BLENDMODE_BLEND;
+}
+
+}  // namespace zv::sdl
