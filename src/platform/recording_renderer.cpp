@@ -27,6 +27,7 @@ void RecordingRenderer::sprite(const SpriteDraw& s) {
     d.xscale = s.xscale, d.yscale = s.yscale, d.angle = s.angle;
     d.color = s.color;
     d.alpha = s.alpha;
+    d.flash = s.flash;
     push(std::move(d));
 }
 
@@ -43,6 +44,12 @@ void RecordingRenderer::sprite_part(SpriteIndex s, int frame, float left, float 
     d.color = c;
     d.alpha = alpha;
     push(std::move(d));
+}
+
+void RecordingRenderer::sprite_part_flash(SpriteIndex s, int frame, float left, float top, float w, float h, float x,
+                                          float y, float xscale, float yscale, Color c, float alpha, float flash) {
+    sprite_part(s, frame, left, top, w, h, x, y, xscale, yscale, c, alpha);
+    if (record) calls.back().flash = flash;
 }
 
 void RecordingRenderer::sprite_pos(SpriteIndex s, int frame, const float xs[4], const float ys[4], float alpha) {

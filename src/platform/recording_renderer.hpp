@@ -20,6 +20,7 @@ struct DrawCall {
     float alpha = 1;
     std::string text;
     std::size_t count = 0;  // quads
+    float flash = 0;        // sprite and part overlays
     SurfaceIndex target = kNoAsset;  // the surface drawn into, kNoAsset = screen
 };
 
@@ -40,6 +41,8 @@ public:
     void sprite(const SpriteDraw& d) override;
     void sprite_part(SpriteIndex s, int frame, float left, float top, float w, float h, float x, float y,
                      float xscale, float yscale, Color c, float alpha) override;
+    void sprite_part_flash(SpriteIndex s, int frame, float left, float top, float w, float h, float x, float y,
+                           float xscale, float yscale, Color c, float alpha, float flash) override;
     void sprite_pos(SpriteIndex s, int frame, const float xs[4], const float ys[4], float alpha) override;
     void quads(SpriteIndex s, const Quad* q, std::size_t n, Blend blend) override;
     void line(float x1, float y1, float x2, float y2, float width, Color c, float alpha) override;

@@ -60,6 +60,13 @@ public:
     // Part of a frame: source rectangle (left, top, w, h) in frame pixels, drawn with its top-left at (x, y).
     virtual void sprite_part(SpriteIndex s, int frame, float left, float top, float w, float h, float x, float y,
                              float xscale, float yscale, Color c, float alpha) = 0;
+    // The same with shd_flash on (the hologram's scan line): the part's white silhouette over it at
+    // opacity flash. A back end without the overlay draws the plain part.
+    virtual void sprite_part_flash(SpriteIndex s, int frame, float left, float top, float w, float h, float x, float y,
+                                   float xscale, float yscale, Color c, float alpha, float flash) {
+        (void)flash;
+        sprite_part(s, frame, left, top, w, h, x, y, xscale, yscale, c, alpha);
+    }
     // A frame stretched over four corners (top-left, top-right, bottom-right, bottom-left).
     virtual void sprite_pos(SpriteIndex s, int frame, const float xs[4], const float ys[4], float alpha) = 0;
     // Many quads of one sprite's texture in one call (particles, hologram strips).

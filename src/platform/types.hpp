@@ -32,7 +32,7 @@ enum class Blend : std::uint8_t { Normal, Additive };
 // source rectangle in texture pixels, one colour and opacity.
 struct Quad {
     float x[4], y[4];
-    float u0, v0, u1, v1;  // texture pixels
+    float u0, v0, u1, v1;  // texture pixels of the sprite's strip: frame k starts at u = k * width
     Color color;
     float alpha;
 };

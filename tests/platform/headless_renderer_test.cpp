@@ -153,12 +153,14 @@ TEST_F(Headless, FlashAdditiveAndPartsBlendAsTheGameExpects) {
         r().sprite(a);
         r().sprite_part(assets_.sprite("s_test"), 0, 4, 0, 4, 4, 300, 100, 1, 1, c_white, 1);  // the green half
         r().rectangle(400, 100, 410, 110, c_white, 0.5f, false);
+        r().sprite_part_flash(assets_.sprite("s_test"), 0, 4, 0, 4, 4, 500, 100, 1, 1, c_white, 1, 1);  // scan line
     });
     EXPECT_EQ(test::at(img, 104, 101), kWhite);
     EXPECT_EQ(test::at(img, 104, 103), kBlack);  // transparent pixels stay out of the silhouette
     EXPECT_EQ(test::at(img, 201, 101), (test::Rgba{255, 255, 0, 255}));
     EXPECT_EQ(test::at(img, 300, 100), kGreen);
     EXPECT_EQ(test::at(img, 304, 100), kBlack);
+    EXPECT_EQ(test::at(img, 501, 101), kWhite);
     const test::Rgba half = test::at(img, 405, 105);
     EXPECT_NEAR(half.r, 128, 2);
 }

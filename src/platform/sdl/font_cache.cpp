@@ -91,11 +91,12 @@ bool FontCache::place(int w, int h, int& page, SDL_Rect& at) {
     return false;
 }
 
-const Glyph& FontCache::glyph(FontFace& face, char32_t c) {
-    if (const auto it = face.glyphs.find(c); it != face.glyphs.end()) return it->second;
+const Glyph& FontCache::glyph(FontFace& face, char32_t key) {
+    if (const auto it = face.glyphs.find(key); it != face.glyphs.end()) return it->second;
     Glyph g;
     TTF_Font* font = face.font.get();
-    if (!TTF_GlyphIsProvided32(font, c)) c = U'?';
+    // A character the font lacks shows as '?', cached under its own code so the lookup stays cheap.
+    const char32_t c = TTF_GlyphIsProvided32(font, key) ? key : U'?';
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
     if (TTF_GlyphMetrics32(font, c, &minx, &maxx, &miny, &maxy, &advance) == 0) {
         g.advance = static_cast<float>(advance);
@@ -115,7 +116,7 @@ const Glyph& FontCache::glyph(FontFace& face, char32_t c) {
             g.src = at;
         }
     }
-    return face.glyphs.emplace(c, g).first->second;
+    return face.glyphs.emplace(key, g).first->second;
 }
 
 float FontCache::kerning(FontFace& face, char32_t prev, char32_t c) {

@@ -257,6 +257,11 @@ void SdlRenderer::sprite(const SpriteDraw& d) {
 
 void SdlRenderer::sprite_part(SpriteIndex s, int frame, float left, float top, float w, float h, float x, float y,
                               float xscale, float yscale, Color col, float alpha) {
+    sprite_part_flash(s, frame, left, top, w, h, x, y, xscale, yscale, col, alpha, 0);
+}
+
+void SdlRenderer::sprite_part_flash(SpriteIndex s, int frame, float left, float top, float w, float h, float x,
+                                    float y, float xscale, float yscale, Color col, float alpha, float flash) {
     const SpriteInfo* found = assets_->sprite_info(s);
     SpriteTex* t = sprite_tex(s);
     if (!t || !found) return;
@@ -273,6 +278,12 @@ void SdlRenderer::sprite_part(SpriteIndex s, int frame, float left, float top, f
     const Corner c[4] = {{x, y, u0, top}, {x2, y, u0 + w, top}, {x2, y2, u0 + w, top + h}, {x, y2, u0, top + h}};
     use(t->tex.get(), sprite_blend(Blend::Normal, t->opaque, alpha));
     push_quad(c, to_sdl(col, alpha));
+    if (flash > 0) {
+        if (SDL_Texture* white = white_tex(s, *t)) {
+            use(white, SDL_BLENDMODE_BLEND);
+            push_quad(c, to_sdl(c_white, alpha * flash));
+        }
+    }
 }
 
 void SdlRenderer::sprite_pos(SpriteIndex s, int frame, const float xs[4], const float ys[4], float alpha) {
