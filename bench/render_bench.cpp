@@ -4,6 +4,8 @@
 // 1600 one-pixel strips a 1000x800 hologram panel is drawn with.
 //
 //   xvfb-run -a ./render_bench     (the window cases are skipped without a display)
+//
+// Each case reports ms_per_frame and x_floor, its time over its mode's floor.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -152,6 +154,12 @@ std::map<bool, double>& floors() {
 }
 
 void run(benchmark::State& state, bool headless, unsigned parts) {
+    // Without a display SDL would fall back to its off-screen driver, which is not what a window gets;
+    // set SDL_VIDEODRIVER to measure that anyway.
+    if (!headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
+        state.SkipWithError("no display (run under xvfb-run -a)");
+        return;
+    }
     Host* host = nullptr;
     try {
         host = &fixture().use_host(headless);

@@ -116,7 +116,7 @@ void RecordingRenderer::triangle(float x1, float y1, float x2, float y2, float, 
 void RecordingRenderer::text(const TextDraw& t) {
     DrawCall d;
     d.kind = DrawCall::Kind::Text;
-    d.sprite = t.font;
+    d.font = t.font;
     d.x = t.x, d.y = t.y;
     d.xscale = t.xscale, d.yscale = t.yscale, d.angle = t.angle;
     d.color = t.color;

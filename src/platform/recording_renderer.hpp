@@ -12,7 +12,8 @@ namespace zv {
 struct DrawCall {
     enum class Kind { Clear, Sprite, SpritePart, SpritePos, Quads, Line, Rectangle, Circle, Triangle, Text, Surface };
     Kind kind = Kind::Clear;
-    SpriteIndex sprite = kNoAsset;
+    SpriteIndex sprite = kNoAsset;  // or the surface, for Surface
+    FontIndex font = kNoAsset;
     int frame = 0;
     float x = 0, y = 0, x2 = 0, y2 = 0;
     float xscale = 1, yscale = 1, angle = 0;
