@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -148,9 +149,19 @@ Scene make_scene(const AssetCatalog& a) {
 enum Part : unsigned { kDust = 1, kShips = 2, kHologram = 4, kFaded = 8, kBusy = kDust | kShips | kHologram };
 
 // Seconds per frame of the floor of each mode, so the other cases can be put against it.
-std::map<bool, double>& floors() {
-    static std::map<bool, double> f;
+struct FloorTime {
+    double wall = 0, cpu = 0;
+};
+std::map<bool, FloorTime>& floors() {
+    static std::map<bool, FloorTime> f;
     return f;
+}
+
+// CPU time of every thread of the process.
+double process_cpu_seconds() {
+    timespec t{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 void run(benchmark::State& state, bool headless, unsigned parts) {
@@ -186,12 +197,20 @@ void run(benchmark::State& state, bool headless, unsigned parts) {
     };
     frame();  // loads the textures outside the measurement
     const auto t0 = std::chrono::steady_clock::now();
+    const double cpu0 = process_cpu_seconds();
     for (auto _ : state) frame();
-    const double per_frame =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / static_cast<double>(state.iterations());
+    const auto n = static_cast<double>(state.iterations());
+    const double per_frame = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / n;
+    // A software GL draws on many threads: their summed time is steadier than wall time on a busy machine.
+    const double cpu_per_frame = (process_cpu_seconds() - cpu0) / n;
     state.counters["ms_per_frame"] = per_frame * 1000;
-    if (parts == 0) floors()[headless] = per_frame;
-    else if (floors().count(headless)) state.counters["x_floor"] = per_frame / floors()[headless];
+    state.counters["cpu_ms"] = cpu_per_frame * 1000;
+    if (parts == 0) {
+        floors()[headless] = {per_frame, cpu_per_frame};
+    } else if (floors().count(headless)) {
+        state.counters["x_floor"] = per_frame / floors()[headless].wall;
+        state.counters["x_floor_cpu"] = cpu_per_frame / floors()[headless].cpu;
+    }
 }
 
 // The floor first in each mode: the others report their ratio to it.
