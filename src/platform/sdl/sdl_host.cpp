@@ -90,7 +90,11 @@ public:
         renderer_ = std::make_unique<sdl::SdlRenderer>(window_.get(), std::move(r), assets);
         log::debug(std::string("video: ") + SDL_GetCurrentVideoDriver() + ", renderer: " + renderer_->driver_name());
         audio_ = sdl::SdlAudioDevice::open(assets);
+#if !defined(__ANDROID__) && !defined(__IPHONEOS__)
+        // Typed text for the name entry. On a phone this would keep the on-screen keyboard up, so
+        // there it waits for a way for the game to ask for the keyboard.
         SDL_StartTextInput();
+#endif
     }
 
     Renderer& renderer() override { return *renderer_; }
