@@ -7,6 +7,7 @@
 //
 // Each case reports ms_per_frame and x_floor, its time over its mode's floor.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -16,7 +17,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "platform/assets.hpp"
 #include "platform/host.hpp"
@@ -32,7 +32,9 @@ RgbaImage pattern(int w, int h, int seed, bool round) {
     RgbaImage img{w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4)};
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            auto* p = &img.pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4];
+            auto* p =
+                &img.pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) *
+                            4];
             p[0] = static_cast<std::uint8_t>((x * 7 + seed * 31) & 255);
             p[1] = static_cast<std::uint8_t>((y * 5 + x * 3) & 255);
             p[2] = static_cast<std::uint8_t>((x ^ y) & 255);
@@ -60,7 +62,9 @@ struct Fixture {
             const char* name;
             int w, h;
             bool round;
-        } sprites[] = {{"s_bkg", 1080, 1920, false}, {"s_dust", 8, 8, true}, {"s_ship", 96, 96, true},
+        } sprites[] = {{"s_bkg", 1080, 1920, false},
+                       {"s_dust", 8, 8, true},
+                       {"s_ship", 96, 96, true},
                        {"s_holoback", 1000, 800, false}};
         std::string manifest = R"({"version":1,"sprites":[)";
         int seed = 0;
@@ -71,9 +75,9 @@ struct Fixture {
                 std::abort();
             }
             if (seed > 1) manifest += ",";
-            manifest += std::string(R"({"name":")") + s.name + R"(","file":")" + s.name + R"(.png","frames":1,"width":)" +
-                        std::to_string(s.w) + R"(,"height":)" + std::to_string(s.h) + R"(,"xorig":)" +
-                        std::to_string(s.w / 2) + R"(,"yorig":)" + std::to_string(s.h / 2) + "}";
+            manifest += std::string(R"({"name":")") + s.name + R"(","file":")" + s.name +
+                        R"(.png","frames":1,"width":)" + std::to_string(s.w) + R"(,"height":)" + std::to_string(s.h) +
+                        R"(,"xorig":)" + std::to_string(s.w / 2) + R"(,"yorig":)" + std::to_string(s.h / 2) + "}";
         }
         manifest += "]}";
         std::ofstream(dir / "manifest.json") << manifest;
@@ -120,7 +124,8 @@ void hologram(Renderer& r, SpriteIndex panel, bool faded) {
     for (int t = 1; t <= kH; ++t) {
         const float f = faded ? static_cast<float>(t) / kH : 1.0f;
         const float row = static_cast<float>(kH - t);
-        r.sprite_part(panel, 0, 0, row, kW, 1, ax - kW / 2, ay - static_cast<float>(t), 1, 1, Color{80, 255, 120}, f * o);
+        r.sprite_part(panel, 0, 0, row, kW, 1, ax - kW / 2, ay - static_cast<float>(t), 1, 1, Color{80, 255, 120},
+                      f * o);
         r.sprite_part(panel, 0, 0, row, kW, 1, ax - kW / 2, ay + static_cast<float>(t) - 1, 1, 1, Color{80, 255, 120},
                       f * reflection * o);
     }
@@ -214,20 +219,34 @@ void run(benchmark::State& state, bool headless, unsigned parts) {
 }
 
 // The floor first in each mode: the others report their ratio to it.
-#define ZV_RENDER_CASES(Mode, headless)                                                                    \
-    void BM_##Mode##Floor(benchmark::State& s) { run(s, headless, 0); }                                   \
-    void BM_##Mode##Dust(benchmark::State& s) { run(s, headless, kDust); }                                \
-    void BM_##Mode##Ships(benchmark::State& s) { run(s, headless, kShips); }                              \
-    void BM_##Mode##Hologram(benchmark::State& s) { run(s, headless, kHologram); }                        \
-    void BM_##Mode##HologramFaded(benchmark::State& s) { run(s, headless, kHologram | kFaded); }          \
-    void BM_##Mode##BusyFrame(benchmark::State& s) { run(s, headless, kBusy); }                           \
-    void BM_##Mode##BusyFrameFaded(benchmark::State& s) { run(s, headless, kBusy | kFaded); }             \
-    BENCHMARK(BM_##Mode##Floor)->Unit(benchmark::kMillisecond)->UseRealTime();                             \
-    BENCHMARK(BM_##Mode##Dust)->Unit(benchmark::kMillisecond)->UseRealTime();                              \
-    BENCHMARK(BM_##Mode##Ships)->Unit(benchmark::kMillisecond)->UseRealTime();                             \
-    BENCHMARK(BM_##Mode##Hologram)->Unit(benchmark::kMillisecond)->UseRealTime();                          \
-    BENCHMARK(BM_##Mode##HologramFaded)->Unit(benchmark::kMillisecond)->UseRealTime();                     \
-    BENCHMARK(BM_##Mode##BusyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();                         \
+#define ZV_RENDER_CASES(Mode, headless)                                                \
+    void BM_##Mode##Floor(benchmark::State& s) {                                       \
+        run(s, headless, 0);                                                           \
+    }                                                                                  \
+    void BM_##Mode##Dust(benchmark::State& s) {                                        \
+        run(s, headless, kDust);                                                       \
+    }                                                                                  \
+    void BM_##Mode##Ships(benchmark::State& s) {                                       \
+        run(s, headless, kShips);                                                      \
+    }                                                                                  \
+    void BM_##Mode##Hologram(benchmark::State& s) {                                    \
+        run(s, headless, kHologram);                                                   \
+    }                                                                                  \
+    void BM_##Mode##HologramFaded(benchmark::State& s) {                               \
+        run(s, headless, kHologram | kFaded);                                          \
+    }                                                                                  \
+    void BM_##Mode##BusyFrame(benchmark::State& s) {                                   \
+        run(s, headless, kBusy);                                                       \
+    }                                                                                  \
+    void BM_##Mode##BusyFrameFaded(benchmark::State& s) {                              \
+        run(s, headless, kBusy | kFaded);                                              \
+    }                                                                                  \
+    BENCHMARK(BM_##Mode##Floor)->Unit(benchmark::kMillisecond)->UseRealTime();         \
+    BENCHMARK(BM_##Mode##Dust)->Unit(benchmark::kMillisecond)->UseRealTime();          \
+    BENCHMARK(BM_##Mode##Ships)->Unit(benchmark::kMillisecond)->UseRealTime();         \
+    BENCHMARK(BM_##Mode##Hologram)->Unit(benchmark::kMillisecond)->UseRealTime();      \
+    BENCHMARK(BM_##Mode##HologramFaded)->Unit(benchmark::kMillisecond)->UseRealTime(); \
+    BENCHMARK(BM_##Mode##BusyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();     \
     BENCHMARK(BM_##Mode##BusyFrameFaded)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 ZV_RENDER_CASES(Headless, true)

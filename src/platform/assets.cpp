@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
-
-#include <nlohmann/json.hpp>
 
 namespace zv {
 namespace fs = std::filesystem;
@@ -125,9 +124,8 @@ SpriteInfo read_sprite(const Entry& e, const fs::path& dir) {
     s.yorig = static_cast<float>(e.num("yorig", 0.0));
     s.bbox = Rect{0, 0, static_cast<float>(s.width), static_cast<float>(s.height)};
     if (const json* b = e.find("bbox")) {
-        if (!b->is_array() || b->size() != 4 || !std::all_of(b->begin(), b->end(), [](const json& v) {
-                return v.is_number();
-            }))
+        if (!b->is_array() || b->size() != 4 ||
+            !std::all_of(b->begin(), b->end(), [](const json& v) { return v.is_number(); }))
             e.fail("\"bbox\" must be [left, top, right, bottom]");
         s.bbox = Rect{(*b)[0].get<float>(), (*b)[1].get<float>(), (*b)[2].get<float>(), (*b)[3].get<float>()};
     }
@@ -172,9 +170,15 @@ std::vector<Info> read_list(const json& root, const char* key, const char* kind,
 
 }  // namespace
 
-SpriteIndex AssetCatalog::sprite(std::string_view name) const { return find_in(sprite_by_name_, name); }
-SoundIndex AssetCatalog::sound(std::string_view name) const { return find_in(sound_by_name_, name); }
-FontIndex AssetCatalog::font(std::string_view name) const { return find_in(font_by_name_, name); }
+SpriteIndex AssetCatalog::sprite(std::string_view name) const {
+    return find_in(sprite_by_name_, name);
+}
+SoundIndex AssetCatalog::sound(std::string_view name) const {
+    return find_in(sound_by_name_, name);
+}
+FontIndex AssetCatalog::font(std::string_view name) const {
+    return find_in(font_by_name_, name);
+}
 
 SpriteIndex AssetCatalog::add_sprite(SpriteInfo info) {
     const auto i = static_cast<SpriteIndex>(sprites.size());

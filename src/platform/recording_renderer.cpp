@@ -31,8 +31,8 @@ void RecordingRenderer::sprite(const SpriteDraw& s) {
     push(std::move(d));
 }
 
-void RecordingRenderer::sprite_part(SpriteIndex s, int frame, float left, float top, float w, float h, float x,
-                                    float y, float xscale, float yscale, Color c, float alpha) {
+void RecordingRenderer::sprite_part(SpriteIndex s, int frame, float left, float top, float w, float h, float x, float y,
+                                    float xscale, float yscale, Color c, float alpha) {
     DrawCall d;
     d.kind = DrawCall::Kind::SpritePart;
     d.sprite = s;
@@ -128,8 +128,9 @@ void RecordingRenderer::text(const TextDraw& t) {
 namespace {
 
 float font_px(const AssetCatalog& a, FontIndex f) {
-    return f >= 0 && static_cast<std::size_t>(f) < a.fonts.size() ? static_cast<float>(a.fonts[static_cast<std::size_t>(f)].size)
-                                                                  : 0.0f;
+    return f >= 0 && static_cast<std::size_t>(f) < a.fonts.size()
+               ? static_cast<float>(a.fonts[static_cast<std::size_t>(f)].size)
+               : 0.0f;
 }
 
 }  // namespace
@@ -197,7 +198,9 @@ SpriteIndex RecordingRenderer::sprite_from_surface(SurfaceIndex s, int, int, int
     return assets_->add_sprite(std::move(info));
 }
 
-void RecordingRenderer::sprite_delete(SpriteIndex s) { assets_->remove_sprite(s); }
+void RecordingRenderer::sprite_delete(SpriteIndex s) {
+    assets_->remove_sprite(s);
+}
 
 void RecordingRenderer::lose_surfaces() {
     for (auto& s : surfaces_) s.alive = false;
@@ -212,7 +215,8 @@ std::vector<std::string> RecordingRenderer::texts() const {
 }
 
 std::size_t RecordingRenderer::count(DrawCall::Kind k) const {
-    return static_cast<std::size_t>(std::count_if(calls.begin(), calls.end(), [k](const DrawCall& c) { return c.kind == k; }));
+    return static_cast<std::size_t>(
+        std::count_if(calls.begin(), calls.end(), [k](const DrawCall& c) { return c.kind == k; }));
 }
 
 }  // namespace zv

@@ -1,7 +1,8 @@
+#include "platform/assets.hpp"
+
 #include <gtest/gtest.h>
 
 #include "fixtures.hpp"
-#include "platform/assets.hpp"
 
 namespace zv {
 namespace {
@@ -24,7 +25,10 @@ void write_folder(const test::TempDir& d, const std::string& manifest, const std
 }
 
 // Frame 0 solid on the top row, frame 1 solid only at (2, 1).
-const std::string kMask("\1\1\1\0\0\0" "\0\0\0\0\0\1", 12);
+const std::string kMask(
+    "\1\1\1\0\0\0"
+    "\0\0\0\0\0\1",
+    12);
 
 TEST(AssetCatalog, LoadsSpritesSoundsFontsAndMasks) {
     test::TempDir d;
@@ -92,11 +96,15 @@ TEST(AssetCatalog, BadFoldersFailWithTheFileAndTheProblem) {
         {"mask too short", kManifest, "\1\1\1\1\1", "/masks/s_rocket.mask: expected 12 bytes, found 5"},
         {"missing image", replace(kManifest, "sprites/s_pixel.png", "sprites/gone.png"), kMask,
          "sprite[1] (s_pixel) file "},
-        {"missing field", replace(kManifest, R"("frames":1,)", ""), kMask, "sprite[1] (s_pixel) needs a number \"frames\""},
-        {"zero size", replace(kManifest, R"("size":40)", R"("size":0)"), kMask, "font[0] (fnt_VT323) \"size\" must be a whole number above 0"},
-        {"duplicate", replace(kManifest, R"("name":"s_pixel")", R"("name":"s_rocket")"), kMask, "sprite name s_rocket appears twice"},
+        {"missing field", replace(kManifest, R"("frames":1,)", ""), kMask,
+         "sprite[1] (s_pixel) needs a number \"frames\""},
+        {"zero size", replace(kManifest, R"("size":40)", R"("size":0)"), kMask,
+         "font[0] (fnt_VT323) \"size\" must be a whole number above 0"},
+        {"duplicate", replace(kManifest, R"("name":"s_pixel")", R"("name":"s_rocket")"), kMask,
+         "sprite name s_rocket appears twice"},
         {"wrong version", replace(kManifest, R"("version": 1)", R"("version": 2)"), kMask, "unknown manifest version"},
-        {"path escapes", replace(kManifest, "sounds/snd_music.wav", "../snd_music.wav"), kMask, "must be a path inside the asset folder"},
+        {"path escapes", replace(kManifest, "sounds/snd_music.wav", "../snd_music.wav"), kMask,
+         "must be a path inside the asset folder"},
     };
     for (const auto& c : cases) {
         test::TempDir d;

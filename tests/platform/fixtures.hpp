@@ -1,11 +1,11 @@
 #pragma once
 // Small asset folders made on the fly in a temporary directory.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "platform/png.hpp"
 #include "platform/renderer.hpp"

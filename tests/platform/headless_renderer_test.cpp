@@ -29,7 +29,8 @@ protected:
         RgbaImage rows = test::image(8, 64);
         for (int y = 0; y < 64; ++y)
             for (int x = 0; x < 8; ++x)
-                test::set(rows, x, y, {static_cast<std::uint8_t>(4 * y), static_cast<std::uint8_t>(255 - 4 * y), 0, 255});
+                test::set(rows, x, y,
+                          {static_cast<std::uint8_t>(4 * y), static_cast<std::uint8_t>(255 - 4 * y), 0, 255});
         test::save_png(rows, dir_ / "assets/sprites/s_rows.png");
         test::save_png(test::image(512, 512, {0, 0, 255, 255}), dir_ / "assets/sprites/s_big.png");
         std::string fonts;
@@ -45,8 +46,7 @@ protected:
             {"name":"s_test","file":"sprites/s_test.png","frames":2,"width":8,"height":4},
             {"name":"s_rows","file":"sprites/s_rows.png","frames":1,"width":8,"height":64},
             {"name":"s_big","file":"sprites/s_big.png","frames":1,"width":512,"height":512,"xorig":256,"yorig":256}],
-            "fonts":)" +
-                                               fonts + "}");
+            "fonts":)" + fonts + "}");
         assets_ = load_asset_catalog(dir_ / "assets");
         HostConfig config;
         config.headless = true;
@@ -223,7 +223,8 @@ TEST_F(Headless, LargeRotatedAndMirroredSpritesDraw) {
     RgbaImage img = frame([&] { r().sprite(d); });
     // Points by their coordinates in the turned square (half side 640).
     const auto at = [&](float lx, float ly) {
-        return test::at(img, static_cast<int>(540 + lx * 0.866f + ly * 0.5f), static_cast<int>(960 - lx * 0.5f + ly * 0.866f));
+        return test::at(img, static_cast<int>(540 + lx * 0.866f + ly * 0.5f),
+                        static_cast<int>(960 - lx * 0.5f + ly * 0.866f));
     };
     EXPECT_EQ(at(0, 0), kBlue);
     EXPECT_EQ(at(-600, 600), kBlue);
@@ -243,14 +244,16 @@ TEST_F(Headless, LargeRotatedAndMirroredSpritesDraw) {
 TEST_F(Headless, SurfacesHoldDrawingAndAreLostWithTheDevice) {
     const SurfaceIndex s = r().surface_create(64, 32);
     ASSERT_TRUE(r().surface_exists(s));
-    RgbaImage img = frame([&] {
-        ASSERT_TRUE(r().surface_set_target(s));
-        r().clear(c_black, 0);
-        r().rectangle(0, 0, 16, 16, c_blue, 1, false);
-        r().sprite(sprite(20, 0));
-        ASSERT_TRUE(r().surface_set_target(kNoAsset));
-        r().surface_draw(s, 500, 500, 1, 1, c_white, 1);
-    }, c_white);
+    RgbaImage img = frame(
+        [&] {
+            ASSERT_TRUE(r().surface_set_target(s));
+            r().clear(c_black, 0);
+            r().rectangle(0, 0, 16, 16, c_blue, 1, false);
+            r().sprite(sprite(20, 0));
+            ASSERT_TRUE(r().surface_set_target(kNoAsset));
+            r().surface_draw(s, 500, 500, 1, 1, c_white, 1);
+        },
+        c_white);
     EXPECT_EQ(test::at(img, 505, 505), kBlue);
     EXPECT_EQ(test::at(img, 520, 500), kRed);
     EXPECT_EQ(test::at(img, 540, 520), kWhite);  // the cleared surface is transparent
@@ -278,7 +281,7 @@ TEST_F(Headless, SurfacesHoldDrawingAndAreLostWithTheDevice) {
     });
     EXPECT_EQ(img.w, 1000);
     EXPECT_EQ(test::at(img, 100, 100), kRed);
-    EXPECT_EQ(test::at(img, 199, 199), kRed);   // (2,2) of the cut, drawn around its origin (4,4)
+    EXPECT_EQ(test::at(img, 199, 199), kRed);    // (2,2) of the cut, drawn around its origin (4,4)
     EXPECT_EQ(test::at(img, 196, 196), kBlack);  // its green background was removed
     const SurfaceIndex again = r().surface_create(64, 32);
     EXPECT_TRUE(r().surface_exists(again));

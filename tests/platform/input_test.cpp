@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/input.hpp"
+
+#include <gtest/gtest.h>
 
 namespace zv {
 namespace {
@@ -18,10 +18,19 @@ TEST(KeyNames, NamesAsTouchScriptsWriteThem) {
     const struct {
         const char* name;
         Key key;
-    } cases[] = {{"F1", Key::F1},   {"F12", Key::F12},     {"Z", Key::Z},         {"0", Key::D0},
-                 {"9", Key::D9},    {"KP0", Key::KP0},     {"KP9", Key::KP9},     {"Up", Key::Up},
-                 {"Right", Key::Right}, {"Enter", Key::Enter}, {"Backspace", Key::Backspace},
-                 {"Space", Key::Space}, {"Tab", Key::Tab}};
+    } cases[] = {{"F1", Key::F1},
+                 {"F12", Key::F12},
+                 {"Z", Key::Z},
+                 {"0", Key::D0},
+                 {"9", Key::D9},
+                 {"KP0", Key::KP0},
+                 {"KP9", Key::KP9},
+                 {"Up", Key::Up},
+                 {"Right", Key::Right},
+                 {"Enter", Key::Enter},
+                 {"Backspace", Key::Backspace},
+                 {"Space", Key::Space},
+                 {"Tab", Key::Tab}};
     for (const auto& c : cases) EXPECT_EQ(key_from_name(c.name), c.key) << c.name;
 }
 

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/recording_renderer.hpp"
+
+#include <gtest/gtest.h>
 
 namespace zv {
 namespace {

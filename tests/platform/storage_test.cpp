@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
+#include "platform/storage.hpp"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include "fixtures.hpp"
-#include "platform/storage.hpp"
 
 namespace zv {
 namespace {
@@ -12,9 +12,19 @@ TEST(StorageNames, OnlyPlainFileNamesAreValid) {
     const struct {
         std::string name;
         bool ok;
-    } cases[] = {{"savedgame1.save", true}, {"a", true}, {"name with spaces.txt", true}, {".hidden", true},
-                 {"", false}, {".", false}, {"..", false}, {"../x", false}, {"a/b", false}, {"a\\b", false},
-                 {"x..y", false}, {"/etc/passwd", false}, {std::string("a\0b", 3), false}};
+    } cases[] = {{"savedgame1.save", true},
+                 {"a", true},
+                 {"name with spaces.txt", true},
+                 {".hidden", true},
+                 {"", false},
+                 {".", false},
+                 {"..", false},
+                 {"../x", false},
+                 {"a/b", false},
+                 {"a\\b", false},
+                 {"x..y", false},
+                 {"/etc/passwd", false},
+                 {std::string("a\0b", 3), false}};
     for (const auto& c : cases) EXPECT_EQ(Storage::valid_name(c.name), c.ok) << '"' << c.name << '"';
 }
 

@@ -21,9 +21,9 @@ TEST(Letterbox, FitsTheScreenAndMapsWindowPointsBack) {
         float ww, wh, sw, sh;
         float x, y, w, h;
     } cases[] = {
-        {540, 960, 1080, 1920, 0, 0, 540, 960},     // same shape, half size
+        {540, 960, 1080, 1920, 0, 0, 540, 960},              // same shape, half size
         {1920, 1080, 1080, 1920, 656.25f, 0, 607.5f, 1080},  // landscape window: bars left and right
-        {1080, 2400, 1080, 1920, 0, 240, 1080, 1920},   // taller phone: bars above and below
+        {1080, 2400, 1080, 1920, 0, 240, 1080, 1920},        // taller phone: bars above and below
     };
     for (const auto& c : cases) {
         const Letterbox b = Letterbox::fit(c.ww, c.wh, c.sw, c.sh);
@@ -42,12 +42,15 @@ TEST(Letterbox, FitsTheScreenAndMapsWindowPointsBack) {
 // A 16-bit mono WAV: a square wave of the given amplitude.
 std::string wav(int rate, int samples, int amplitude) {
     std::string d;
-    const auto u32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) d += static_cast<char>((v >> (8 * i)) & 0xff); };
+    const auto u32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) d += static_cast<char>((v >> (8 * i)) & 0xff);
+    };
     const auto u16 = [&](std::uint16_t v) { d += static_cast<char>(v & 0xff), d += static_cast<char>(v >> 8); };
     d += "RIFF";
     u32(36 + static_cast<std::uint32_t>(samples) * 2);
     d += "WAVEfmt ";
-    u32(16), u16(1), u16(1), u32(static_cast<std::uint32_t>(rate)), u32(static_cast<std::uint32_t>(rate) * 2), u16(2), u16(16);
+    u32(16), u16(1), u16(1), u32(static_cast<std::uint32_t>(rate)), u32(static_cast<std::uint32_t>(rate) * 2), u16(2),
+        u16(16);
     d += "data";
     u32(static_cast<std::uint32_t>(samples) * 2);
     for (int i = 0; i < samples; ++i) u16(static_cast<std::uint16_t>((i / 40) % 2 ? amplitude : -amplitude));
@@ -62,8 +65,9 @@ protected:
         ::setenv("SDL_AUDIODRIVER", "disk", 1);
         ::setenv("SDL_DISKAUDIOFILE", (dir_ / "out.raw").c_str(), 1);
         dir_.write("assets/sounds/tone.wav", wav(32000, 32000, 12000));
-        dir_.write("assets/manifest.json",
-                   R"({"version":1,"sounds":[{"name":"snd_tone","file":"sounds/tone.wav","rate":32000,"samples":32000}]})");
+        dir_.write(
+            "assets/manifest.json",
+            R"({"version":1,"sounds":[{"name":"snd_tone","file":"sounds/tone.wav","rate":32000,"samples":32000}]})");
         assets_ = load_asset_catalog(dir_ / "assets");
         HostConfig c;
         c.window_w = 270, c.window_h = 480;

@@ -12,9 +12,9 @@
 namespace zv::sdl {
 
 struct Glyph {
-    int page = -1;      // -1: nothing to draw (a space)
-    SDL_Rect src{};     // in the page
-    float xoff = 0;     // from the pen position to the quad's left edge
+    int page = -1;   // -1: nothing to draw (a space)
+    SDL_Rect src{};  // in the page
+    float xoff = 0;  // from the pen position to the quad's left edge
     float advance = 0;
 };
 

@@ -60,11 +60,13 @@ std::shared_ptr<const SdlAudioDevice::Pcm> SdlAudioDevice::pcm(SoundIndex s) {
     const WavBuffer wav(raw);
     const AudioStream stream(SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 2, rate_));
     if (!stream) return fail("cannot convert");
-    if (SDL_AudioStreamPut(stream.get(), wav.get(), static_cast<int>(len)) != 0 || SDL_AudioStreamFlush(stream.get()) != 0)
+    if (SDL_AudioStreamPut(stream.get(), wav.get(), static_cast<int>(len)) != 0 ||
+        SDL_AudioStreamFlush(stream.get()) != 0)
         return fail("cannot convert");
     auto out = std::make_shared<Pcm>();
     out->samples.resize(static_cast<std::size_t>(SDL_AudioStreamAvailable(stream.get())) / sizeof(Sint16));
-    const int got = SDL_AudioStreamGet(stream.get(), out->samples.data(), static_cast<int>(out->samples.size() * sizeof(Sint16)));
+    const int got =
+        SDL_AudioStreamGet(stream.get(), out->samples.data(), static_cast<int>(out->samples.size() * sizeof(Sint16)));
     if (got < 0) return fail("cannot convert");
     out->samples.resize(static_cast<std::size_t>(got) / sizeof(Sint16));
     cache_[i] = std::move(out);
@@ -82,7 +84,8 @@ void SdlAudioDevice::sync(const std::vector<VoiceState>& voices, float master_ga
         const VoiceState& s = voices[i];
         if (!data[i]) continue;
         const long at = std::lround(std::max(0.0, s.position) * rate_);
-        auto it = std::find_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.id == s.voice && !v.leaving; });
+        auto it =
+            std::find_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.id == s.voice && !v.leaving; });
         if (it == voices_.end()) {
             Voice v;
             v.id = s.voice;
@@ -106,7 +109,8 @@ void SdlAudioDevice::sync(const std::vector<VoiceState>& voices, float master_ga
 }
 
 void SdlAudioDevice::callback(void* self, Uint8* stream, int len) {
-    static_cast<SdlAudioDevice*>(self)->mix(reinterpret_cast<float*>(stream), len / static_cast<int>(sizeof(float) * 2));
+    static_cast<SdlAudioDevice*>(self)->mix(reinterpret_cast<float*>(stream),
+                                            len / static_cast<int>(sizeof(float) * 2));
 }
 
 void SdlAudioDevice::mix(float* out, int frames) {

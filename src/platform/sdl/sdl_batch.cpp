@@ -11,7 +11,9 @@ namespace {
 
 // SDL rejects a whole geometry call when one UV is outside 0..1, which float rounding
 // of "texture width / texture width" alone can cause.
-float clamp_uv(float t) { return std::clamp(t, 0.0f, 1.0f); }
+float clamp_uv(float t) {
+    return std::clamp(t, 0.0f, 1.0f);
+}
 
 }  // namespace
 
@@ -185,10 +187,12 @@ void SdlRenderer::push_triangle(const Corner c[3], const SDL_Color col[3]) {
 
 void SdlRenderer::flush() {
     if (indices_.empty()) return;
-    if (batch_tex_) SDL_SetTextureBlendMode(batch_tex_, batch_blend_);
-    else SDL_SetRenderDrawBlendMode(renderer_.get(), batch_blend_);
-    if (SDL_RenderGeometry(renderer_.get(), batch_tex_, verts_.data(), static_cast<int>(verts_.size()),
-                           indices_.data(), static_cast<int>(indices_.size())) != 0 &&
+    if (batch_tex_)
+        SDL_SetTextureBlendMode(batch_tex_, batch_blend_);
+    else
+        SDL_SetRenderDrawBlendMode(renderer_.get(), batch_blend_);
+    if (SDL_RenderGeometry(renderer_.get(), batch_tex_, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
+                           static_cast<int>(indices_.size())) != 0 &&
         !geometry_failed_) {
         geometry_failed_ = true;  // once: a broken batch would otherwise flood the log every frame
         log::error(std::string("renderer: SDL_RenderGeometry failed: ") + SDL_GetError());

@@ -46,17 +46,27 @@ std::optional<Key> key_for(SDL_Keycode k) {
     if (k >= SDLK_0 && k <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::D0) + (k - SDLK_0));
     if (k >= SDLK_KP_1 && k <= SDLK_KP_9) return static_cast<Key>(static_cast<int>(Key::KP1) + (k - SDLK_KP_1));
     switch (k) {
-        case SDLK_KP_0: return Key::KP0;
-        case SDLK_UP: return Key::Up;
-        case SDLK_DOWN: return Key::Down;
-        case SDLK_LEFT: return Key::Left;
-        case SDLK_RIGHT: return Key::Right;
+        case SDLK_KP_0:
+            return Key::KP0;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return Key::Enter;
-        case SDLK_BACKSPACE: return Key::Backspace;
-        case SDLK_SPACE: return Key::Space;
-        case SDLK_TAB: return Key::Tab;
-        default: return std::nullopt;
+        case SDLK_KP_ENTER:
+            return Key::Enter;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_TAB:
+            return Key::Tab;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -84,7 +94,8 @@ public:
             window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE));
         if (!r) {
             log::info(std::string("no hardware renderer (") + SDL_GetError() + "), drawing in software");
-            r = sdl::RendererHandle(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE));
+            r = sdl::RendererHandle(
+                SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE));
         }
         if (!r) throw std::runtime_error(std::string("cannot create a renderer: ") + SDL_GetError());
         renderer_ = std::make_unique<sdl::SdlRenderer>(window_.get(), std::move(r), assets);
@@ -97,13 +108,25 @@ public:
 #endif
     }
 
-    Renderer& renderer() override { return *renderer_; }
-    AudioDevice& audio() override { return *audio_; }
-    Device& device() override { return device_; }
-    bool headless() const override { return config_.headless; }
+    Renderer& renderer() override {
+        return *renderer_;
+    }
+    AudioDevice& audio() override {
+        return *audio_;
+    }
+    Device& device() override {
+        return device_;
+    }
+    bool headless() const override {
+        return config_.headless;
+    }
 
-    int display_w() const override { return display_size().first; }
-    int display_h() const override { return display_size().second; }
+    int display_w() const override {
+        return display_size().first;
+    }
+    int display_h() const override {
+        return display_size().second;
+    }
 
     double seconds() const override {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
@@ -135,7 +158,9 @@ private:
 #endif
         return {config_.window_w, config_.window_h};
     }
-    void touch_at(float wx, float wy) { renderer_->window_to_screen(wx, wy, x_, y_); }
+    void touch_at(float wx, float wy) {
+        renderer_->window_to_screen(wx, wy, x_, y_);
+    }
     void toggle_fullscreen() {
         const bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
         SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -164,22 +189,33 @@ InputFrame SdlHost::poll() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: f.quit = true; break;
-            case SDL_APP_WILLENTERBACKGROUND: f.focus_lost = true; break;
+            case SDL_QUIT:
+                f.quit = true;
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                f.focus_lost = true;
+                break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) f.focus_lost = true;
                 break;
-            case SDL_RENDER_TARGETS_RESET: renderer_->targets_reset(); break;
-            case SDL_RENDER_DEVICE_RESET: renderer_->device_reset(); break;
+            case SDL_RENDER_TARGETS_RESET:
+                renderer_->targets_reset();
+                break;
+            case SDL_RENDER_DEVICE_RESET:
+                renderer_->device_reset();
+                break;
             case SDL_MOUSEMOTION:
-                if (e.motion.which != SDL_TOUCH_MOUSEID) touch_at(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+                if (e.motion.which != SDL_TOUCH_MOUSEID)
+                    touch_at(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
                 touch_at(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-                if (e.type == SDL_MOUSEBUTTONDOWN) f.pressed = held_ = true;
-                else if (held_) f.released = true, held_ = false;
+                if (e.type == SDL_MOUSEBUTTONDOWN)
+                    f.pressed = held_ = true;
+                else if (held_)
+                    f.released = true, held_ = false;
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
@@ -206,8 +242,11 @@ InputFrame SdlHost::poll() {
                 }
                 break;
             }
-            case SDL_TEXTINPUT: f.text += e.text.text; break;
-            default: break;
+            case SDL_TEXTINPUT:
+                f.text += e.text.text;
+                break;
+            default:
+                break;
         }
     }
     f.x = x_, f.y = y_;

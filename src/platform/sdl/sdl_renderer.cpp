@@ -15,7 +15,9 @@ namespace {
 
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 
-SDL_BlendMode sdl_blend(Blend b) { return b == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
+SDL_BlendMode sdl_blend(Blend b) {
+    return b == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
 
 // An opaque image at full opacity replaces what is under it: blending it would give the
 // same pixels, only slower (a backdrop covers the whole screen every frame).
@@ -73,7 +75,8 @@ void SdlRenderer::make_screen() {
         // A software renderer draws into one surface for good: a new size needs a new renderer.
         drop_textures();
         renderer_.reset();
-        headless_surface_ = Surface(SDL_CreateRGBSurfaceWithFormat(0, screen_w_, screen_h_, 32, SDL_PIXELFORMAT_ARGB8888));
+        headless_surface_ =
+            Surface(SDL_CreateRGBSurfaceWithFormat(0, screen_w_, screen_h_, 32, SDL_PIXELFORMAT_ARGB8888));
         if (!headless_surface_)
             throw std::runtime_error(std::string("cannot create the off-screen surface: ") + SDL_GetError());
         renderer_ = RendererHandle(SDL_CreateSoftwareRenderer(headless_surface_.get()));
@@ -109,8 +112,10 @@ void SdlRenderer::set_screen_size(int w, int h) {
 
 void SdlRenderer::apply_target() {
     SDL_Texture* t = nullptr;
-    if (target_ != kNoAsset) t = surfaces_[static_cast<std::size_t>(target_)].tex.get();
-    else if (window_) t = screen_.get();
+    if (target_ != kNoAsset)
+        t = surfaces_[static_cast<std::size_t>(target_)].tex.get();
+    else if (window_)
+        t = screen_.get();
     SDL_SetRenderTarget(renderer_.get(), t);
 }
 
@@ -260,8 +265,8 @@ void SdlRenderer::sprite_part(SpriteIndex s, int frame, float left, float top, f
     sprite_part_flash(s, frame, left, top, w, h, x, y, xscale, yscale, col, alpha, 0);
 }
 
-void SdlRenderer::sprite_part_flash(SpriteIndex s, int frame, float left, float top, float w, float h, float x,
-                                    float y, float xscale, float yscale, Color col, float alpha, float flash) {
+void SdlRenderer::sprite_part_flash(SpriteIndex s, int frame, float left, float top, float w, float h, float x, float y,
+                                    float xscale, float yscale, Color col, float alpha, float flash) {
     const SpriteInfo* found = assets_->sprite_info(s);
     SpriteTex* t = sprite_tex(s);
     if (!t || !found) return;
@@ -293,7 +298,8 @@ void SdlRenderer::sprite_pos(SpriteIndex s, int frame, const float xs[4], const 
     const SpriteInfo& info = *found;
     const float w = static_cast<float>(info.width), h = static_cast<float>(info.height);
     const float u0 = static_cast<float>(wrap_frame(frame, info.frames)) * w;
-    const Corner c[4] = {{xs[0], ys[0], u0, 0}, {xs[1], ys[1], u0 + w, 0}, {xs[2], ys[2], u0 + w, h}, {xs[3], ys[3], u0, h}};
+    const Corner c[4] = {
+        {xs[0], ys[0], u0, 0}, {xs[1], ys[1], u0 + w, 0}, {xs[2], ys[2], u0 + w, h}, {xs[3], ys[3], u0, h}};
     use(t->tex.get(), sprite_blend(Blend::Normal, t->opaque, alpha));
     push_quad(c, to_sdl(c_white, alpha));
 }
@@ -327,7 +333,8 @@ void SdlRenderer::thick_line(float x1, float y1, float x2, float y2, float width
     const float len = std::sqrt(ddx * ddx + ddy * ddy);
     if (len <= 0) return;
     const float nx = -ddy / len * width * 0.5f, ny = ddx / len * width * 0.5f;
-    const Corner c[4] = {{x1 + nx, y1 + ny, 0, 0}, {x2 + nx, y2 + ny, 0, 0}, {x2 - nx, y2 - ny, 0, 0}, {x1 - nx, y1 - ny, 0, 0}};
+    const Corner c[4] = {
+        {x1 + nx, y1 + ny, 0, 0}, {x2 + nx, y2 + ny, 0, 0}, {x2 - nx, y2 - ny, 0, 0}, {x1 - nx, y1 - ny, 0, 0}};
     const SDL_Color cols[4] = {c1, c2, c2, c1};
     push_quad(c, cols);
 }

@@ -46,8 +46,8 @@ public:
 
     void clear(Color c, float alpha) override;
     void sprite(const SpriteDraw& d) override;
-    void sprite_part(SpriteIndex s, int frame, float left, float top, float w, float h, float x, float y,
-                     float xscale, float yscale, Color c, float alpha) override;
+    void sprite_part(SpriteIndex s, int frame, float left, float top, float w, float h, float x, float y, float xscale,
+                     float yscale, Color c, float alpha) override;
     void sprite_part_flash(SpriteIndex s, int frame, float left, float top, float w, float h, float x, float y,
                            float xscale, float yscale, Color c, float alpha, float flash) override;
     void sprite_pos(SpriteIndex s, int frame, const float xs[4], const float ys[4], float alpha) override;
@@ -55,8 +55,8 @@ public:
     void line(float x1, float y1, float x2, float y2, float width, Color c, float alpha) override;
     void rectangle(float x1, float y1, float x2, float y2, Color c, float alpha, bool outline) override;
     void circle(float x, float y, float r, int segments, Color c, float alpha, bool outline) override;
-    void triangle(float x1, float y1, float x2, float y2, float x3, float y3, Color c1, Color c2, Color c3,
-                  float alpha, bool outline) override;
+    void triangle(float x1, float y1, float x2, float y2, float x3, float y3, Color c1, Color c2, Color c3, float alpha,
+                  bool outline) override;
 
     void text(const TextDraw& d) override;
     float text_width(FontIndex f, std::string_view text) override;

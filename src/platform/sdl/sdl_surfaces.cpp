@@ -92,15 +92,16 @@ void remove_background(SDL_Surface* s, bool smooth) {
             int gone = 0;
             for (int ny = y - 1; ny <= y + 1; ++ny)
                 for (int nx = x - 1; nx <= x + 1; ++nx)
-                    if (nx >= 0 && ny >= 0 && nx < w && ny < h && removed[static_cast<std::size_t>(ny * w + nx)]) ++gone;
+                    if (nx >= 0 && ny >= 0 && nx < w && ny < h && removed[static_cast<std::size_t>(ny * w + nx)])
+                        ++gone;
             if (gone > 0) px(x, y)[3] = static_cast<Uint8>(px(x, y)[3] * (8 - std::min(gone, 7)) / 8);
         }
 }
 
 }  // namespace
 
-SpriteIndex SdlRenderer::sprite_from_surface(SurfaceIndex s, int x, int y, int w, int h, bool remove_back,
-                                             bool smooth, int xorig, int yorig) {
+SpriteIndex SdlRenderer::sprite_from_surface(SurfaceIndex s, int x, int y, int w, int h, bool remove_back, bool smooth,
+                                             int xorig, int yorig) {
     if (!surface_exists(s)) return kNoAsset;
     const Surf& sf = surfaces_[static_cast<std::size_t>(s)];
     SDL_Rect r{x, y, w, h};

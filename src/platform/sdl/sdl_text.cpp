@@ -16,8 +16,10 @@ void SdlRenderer::text(const TextDraw& d) {
     // The same height text_height reports (with this spacing), so aligned blocks line up with measured ones.
     const float block_h = static_cast<float>(lines.size()) * skip;
     float top = 0;
-    if (d.valign == 1) top = -block_h * 0.5f;
-    else if (d.valign == 2) top = -block_h;
+    if (d.valign == 1)
+        top = -block_h * 0.5f;
+    else if (d.valign == 2)
+        top = -block_h;
 
     float cs = 1, sn = 0;
     if (d.angle != 0) {
@@ -34,8 +36,10 @@ void SdlRenderer::text(const TextDraw& d) {
     for (std::size_t li = 0; li < lines.size(); ++li) {
         const TextLine& line = lines[li];
         float pen = 0;
-        if (d.halign == 1) pen = -line.width * 0.5f;
-        else if (d.halign == 2) pen = -line.width;
+        if (d.halign == 1)
+            pen = -line.width * 0.5f;
+        else if (d.halign == 2)
+            pen = -line.width;
         const float y0 = top + static_cast<float>(li) * skip;
         char32_t prev = 0;
         for (char32_t ch : line.chars) {
