@@ -45,8 +45,11 @@ void Draw::sprite_part(SpriteIndex s, double frame, double left, double top, dou
 void Draw::sprite_part_ext(SpriteIndex s, double frame, double left, double top, double w, double h, double x,
                            double y, double xscale, double yscale, Color c, double a) {
     if (s == kNoAsset) return;
-    r_->sprite_part(s, frame_of(*assets_, s, frame), f(left), f(top), f(w), f(h), f(x), f(y), f(xscale), f(yscale), c,
-                    f(a));
+    const int fr = frame_of(*assets_, s, frame);
+    if (flash > 0)
+        r_->sprite_part_flash(s, fr, f(left), f(top), f(w), f(h), f(x), f(y), f(xscale), f(yscale), c, f(a), flash);
+    else
+        r_->sprite_part(s, fr, f(left), f(top), f(w), f(h), f(x), f(y), f(xscale), f(yscale), c, f(a));
 }
 
 void Draw::sprite_pos(SpriteIndex s, double frame, double x1, double y1, double x2, double y2, double x3, double y3,

@@ -162,17 +162,18 @@ Manifest make_particles(const AssetWriter& out) {
         one("s_pixel", std::move(c), 0, 0);
     }
     {
-        // A streak that the game stretches 50..120 times along and 2..6 across:
-        // brightest just behind the head, fading towards the tail.
-        Canvas c = sized(4, 2);
-        const float along[4] = {0.2f, 0.75f, 1.0f, 0.55f};
+        // A streak that the game stretches 50..120 times along and 2..6 across, so it
+        // is two pixels long and one high: a bright head and a fainter tail.
+        Canvas c = sized(2, 1);
+        const float along[2] = {0.45f, 1.0f};
         c.shade([&](float x, float) { return RGBA{1, 1, 1, along[static_cast<int>(x)]}; });
-        one("s_EF_spark", std::move(c), 2, 1);
+        one("s_EF_spark", std::move(c), 1, 0.5f);
     }
     {
-        Canvas c = sized(2, 2);
-        c.shade([](float, float) { return RGBA{1, 1, 1, 0.9f}; });
-        one("s_pt_pixel", std::move(c), 1, 1);
+        // One pixel: a size factor of 1 is one screen pixel, so dust of size 3..6 is 3..6 pixels.
+        Canvas c = sized(1, 1);
+        c.shade([](float, float) { return RGBA{1, 1, 1, 1}; });
+        one("s_pt_pixel", std::move(c), 0.5f, 0.5f);
     }
     {
         Canvas c = sized(16, 16);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/log.hpp"
 
@@ -58,17 +59,26 @@ std::shared_ptr<const SdlAudioDevice::Pcm> SdlAudioDevice::pcm(SoundIndex s) {
     Uint32 len = 0;
     if (!SDL_LoadWAV(path.c_str(), &spec, &raw, &len)) return fail("cannot load");
     const WavBuffer wav(raw);
-    const AudioStream stream(SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 2, rate_));
-    if (!stream) return fail("cannot convert");
-    if (SDL_AudioStreamPut(stream.get(), wav.get(), static_cast<int>(len)) != 0 ||
-        SDL_AudioStreamFlush(stream.get()) != 0)
-        return fail("cannot convert");
     auto out = std::make_shared<Pcm>();
-    out->samples.resize(static_cast<std::size_t>(SDL_AudioStreamAvailable(stream.get())) / sizeof(Sint16));
-    const int got =
-        SDL_AudioStreamGet(stream.get(), out->samples.data(), static_cast<int>(out->samples.size() * sizeof(Sint16)));
-    if (got < 0) return fail("cannot convert");
-    out->samples.resize(static_cast<std::size_t>(got) / sizeof(Sint16));
+    // Kept as the file is (our music is mono): converting three long tracks to stereo
+    // would double the largest thing the game holds in memory.
+    out->channels = spec.channels >= 2 ? 2 : 1;
+    if (spec.format == AUDIO_S16SYS && spec.freq == rate_ && spec.channels == out->channels) {
+        out->samples.resize(len / sizeof(Sint16));
+        std::memcpy(out->samples.data(), wav.get(), out->samples.size() * sizeof(Sint16));
+    } else {
+        const AudioStream stream(
+            SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_S16SYS, static_cast<Uint8>(out->channels), rate_));
+        if (!stream) return fail("cannot convert");
+        if (SDL_AudioStreamPut(stream.get(), wav.get(), static_cast<int>(len)) != 0 ||
+            SDL_AudioStreamFlush(stream.get()) != 0)
+            return fail("cannot convert");
+        out->samples.resize(static_cast<std::size_t>(SDL_AudioStreamAvailable(stream.get())) / sizeof(Sint16));
+        const int got = SDL_AudioStreamGet(stream.get(), out->samples.data(),
+                                           static_cast<int>(out->samples.size() * sizeof(Sint16)));
+        if (got < 0) return fail("cannot convert");
+        out->samples.resize(static_cast<std::size_t>(got) / sizeof(Sint16));
+    }
     cache_[i] = std::move(out);
     return cache_[i];
 }
@@ -129,8 +139,11 @@ void SdlAudioDevice::mix(float* out, int frames) {
                 v.cursor %= n;
             }
             const float g = (g0 + step * static_cast<float>(f)) * kScale;
-            out[f * 2] += static_cast<float>(p.samples[static_cast<std::size_t>(v.cursor) * 2]) * g;
-            out[f * 2 + 1] += static_cast<float>(p.samples[static_cast<std::size_t>(v.cursor) * 2 + 1]) * g;
+            const auto at = static_cast<std::size_t>(v.cursor) * static_cast<std::size_t>(p.channels);
+            const float left = static_cast<float>(p.samples[at]);
+            const float right = p.channels == 2 ? static_cast<float>(p.samples[at + 1]) : left;
+            out[f * 2] += left * g;
+            out[f * 2 + 1] += right * g;
             ++v.cursor;
         }
         v.gain = v.target;

@@ -24,8 +24,9 @@ public:
 
 private:
     struct Pcm {
-        std::vector<Sint16> samples;  // stereo frames at the device rate
-        long frames() const { return static_cast<long>(samples.size() / 2); }
+        std::vector<Sint16> samples;  // frames at the device rate, mono or stereo as the file is
+        int channels = 2;
+        long frames() const { return static_cast<long>(samples.size()) / channels; }
     };
     struct Voice {
         int id = 0;
