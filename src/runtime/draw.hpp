@@ -23,6 +23,10 @@ public:
     int circle_precision = 64;
     float flash = 0;  // shd_flash on while > 0: sprites get a white overlay at this opacity
 
+    // The flash shader shd_flash and its one uniform "_alpha".
+    void shader_set_flash(double _alpha) { flash = static_cast<float>(_alpha); }
+    void shader_reset() { flash = 0; }
+
     void set_color(Color c) { color = c; }
     void set_alpha(float a) { alpha = a; }
     void set_font(FontIndex f) { font = f; }

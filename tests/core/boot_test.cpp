@@ -114,3 +114,27 @@ TEST(Input, BackKeyInTheStartUpRoomDoesNothing) {
 
 }  // namespace
 }  // namespace zv::test
+
+namespace zv::test {
+namespace {
+
+TEST(Boot, RestartThrowsTheWorldAwayAndBootsAgainFromTheStartUpRoom) {
+    TestGame t;
+    t.step(10);
+    t.g().Coin = 999;
+    t.world().set_fps(20);  // the death screen's slow motion
+    t.world().game_restart();
+    t.step();  // the frame that asked finishes; the next game is built behind it
+    EXPECT_EQ(t.world().frame(), 0u);
+    EXPECT_EQ(t.world().instance_count(), 1u);  // only the new SYS_System, in the start-up room
+    EXPECT_EQ(t.g().Coin, 0);
+    EXPECT_EQ(t.world().fps(), 60);
+    t.step(3);
+    EXPECT_EQ(t.world().room(), rm_game);
+    EXPECT_EQ(t.world().count<SYS_System>(), 1u);
+    EXPECT_EQ(t.world().count<sys_Camera>(), 1u);
+    EXPECT_EQ(t.g().Coin, 200);
+}
+
+}  // namespace
+}  // namespace zv::test
