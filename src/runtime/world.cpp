@@ -11,9 +11,20 @@ World::World(WorldServices services, std::uint64_t seed)
 World::~World() { clear(); }
 
 void World::clear() {
-    for (Instance* i : snapshot()) destroy(i->id());
-    for (auto& i : instances_)
-        if (i->alive_) destroy(i->id());
+    // A restart or the end discards every instance: clean-up runs (resources are
+    // released), destroy handlers do not (no game rule reacts to the teardown).
+    // Clean-ups that create something get their creations torn down in the next round.
+    for (int round = 0; round < 4; ++round) {
+        std::vector<Instance*> alive;
+        for (auto& i : instances_)
+            if (i->alive_) alive.push_back(i.get());
+        if (alive.empty()) break;
+        for (Instance* i : alive) {
+            by_id_.erase(i->id_.value);
+            i->alive_ = false;
+        }
+        for (Instance* i : alive) i->clean_up();
+    }
     instances_.clear();
     by_id_.clear();
     particle_systems_.clear();

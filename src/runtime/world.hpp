@@ -217,7 +217,8 @@ public:
     void tilemap_destroy(int tm);
     TileMap* tilemap(int tm);
 
-    // Destroys every instance (handlers run) and frees everything; used at shutdown.
+    // Discards every instance (clean-up handlers run, destroy handlers do not) and
+    // frees everything; used at a restart and at the end.
     void clear();
 
 private:

@@ -212,6 +212,23 @@ TEST_F(WorldTest, DrawOrderIsByDepthHigherFirstThenCreationOrder) {
     EXPECT_EQ(draws, (std::vector<std::string>{"back.draw", "mid1.draw", "mid2.draw", "front.draw"}));
 }
 
+TEST_F(WorldTest, TeardownCleansUpEveryRoomWithoutDestroyHandlers) {
+    world->set_room_kept(1, true);
+    world->room_goto(1);
+    frame();
+    make("frozen");
+    world->room_goto(2);
+    frame();
+    make("here", 0, 0, [&](Probe& p) {
+        p.on_destroy = [&](Probe&) { make("spawned_by_destroy"); };
+    });
+    journal.lines.clear();
+    world->clear();
+    std::sort(journal.lines.begin(), journal.lines.end());
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"frozen.cleanup", "here.cleanup"}));
+    EXPECT_EQ(world->instance_count(), 0u);
+}
+
 TEST_F(WorldTest, RestartAndEndAreRequestsForTheOwner) {
     EXPECT_FALSE(world->restart_requested());
     world->game_restart();
