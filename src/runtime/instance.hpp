@@ -93,7 +93,6 @@ private:
     World* world_ = nullptr;
     bool alive_ = true;
     RoomIndex room_ = 0;
-    std::uint64_t order_ = 0;  // creation order
     std::array<int, kTimerCount> timers_{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     std::array<std::uint64_t, kTimerCount> timer_set_frame_{};
     std::vector<const ObjectType*> collides_with_;

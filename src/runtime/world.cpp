@@ -36,7 +36,6 @@ void World::clear() {
 void World::adopt(std::unique_ptr<Instance> owned, double x, double y) {
     Instance& i = *owned;
     i.id_ = InstanceId{next_id_};
-    i.order_ = next_id_;
     ++next_id_;
     i.world_ = this;
     i.room_ = room_;
@@ -191,13 +190,14 @@ void World::run_frame(const InputFrame& input) {
 void World::change_room(RoomIndex r) {
     if (r != room_ && !room_keeps_.count(room_)) {
         // Leaving a room that is not kept: its own instances go, without destroy handlers.
-        for (auto& i : instances_) {
-            if (i->alive_ && !i->persistent && i->room_ == room_) {
-                by_id_.erase(i->id_.value);
-                i->alive_ = false;
-                i->clean_up();
-            }
+        std::vector<Instance*> leaving;
+        for (auto& i : instances_)
+            if (i->alive_ && !i->persistent && i->room_ == room_) leaving.push_back(i.get());
+        for (Instance* i : leaving) {
+            by_id_.erase(i->id_.value);
+            i->alive_ = false;
         }
+        for (Instance* i : leaving) i->clean_up();
     }
     room_ = r;
     for (Instance* i : snapshot()) {
@@ -253,24 +253,21 @@ void World::run_collisions() {
 void World::draw_world() {
     struct Item {
         double depth;
-        std::uint64_t order;
         int kind;  // 0 background, 1 instance, 2 particles, 3 tiles
         void* p;
     };
     std::vector<Item> items;
     items.reserve(instances_.size() + particle_systems_.size() + tilemaps_.size() + 1);
-    if (background.visible && background.sprite != kNoAsset) items.push_back({background.depth, 0, 0, nullptr});
+    if (background.visible && background.sprite != kNoAsset) items.push_back({background.depth, 0, nullptr});
     for (const auto& i : instances_)
-        if (active(*i) && i->visible) items.push_back({i->depth, i->order_, 1, i.get()});
+        if (active(*i) && i->visible) items.push_back({i->depth, 1, i.get()});
     for (std::size_t k = 0; k < particle_systems_.size(); ++k)
         if (particle_systems_[k] && particle_rooms_[k] == room_ && particle_systems_[k]->auto_draw)
-            items.push_back({particle_systems_[k]->depth, k, 2, particle_systems_[k].get()});
+            items.push_back({particle_systems_[k]->depth, 2, particle_systems_[k].get()});
     for (std::size_t k = 0; k < tilemaps_.size(); ++k)
-        if (tilemaps_[k] && tilemap_rooms_[k] == room_ && tilemaps_[k]->visible) items.push_back({tilemaps_[k]->depth, k, 3, tilemaps_[k].get()});
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        if (a.depth != b.depth) return a.depth > b.depth;
-        return a.kind == b.kind && a.order < b.order;
-    });
+        if (tilemaps_[k] && tilemap_rooms_[k] == room_ && tilemaps_[k]->visible) items.push_back({tilemaps_[k]->depth, 3, tilemaps_[k].get()});
+    // Items go in already in creation order, so a stable sort by depth keeps it for equal depths.
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
 
     Renderer& r = renderer();
     const auto ox = static_cast<float>(-view_x), oy = static_cast<float>(-view_y);
