@@ -68,8 +68,10 @@ int run_app(AppRun run) {
             const double dt = 1.0 / game->world().fps();
             next += dt;
             const double now = host.seconds();
-            if (now < next) host.sleep(next - now);
-            else if (now - next > 0.25) next = now;
+            if (now < next)
+                host.sleep(next - now);
+            else if (now - next > 0.25)
+                next = now;
         }
     }
 

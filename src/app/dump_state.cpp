@@ -1,6 +1,5 @@
 #include "app/dump_state.hpp"
 
-
 #include "core/game.hpp"
 #include "persistence/save_codec.hpp"
 
@@ -36,7 +35,8 @@ nlohmann::json dump_state(Game& game) {
     s["Faction"] = g.Faction;
     s["Biome"] = g.Biome;
     s["CompanyName"] = g.CompanyName;
-    s["equipment"] = {{"Equip", g.Equip}, {"LIST_Equip", g.LIST_Equip}, {"ARY_Equip", equip_table_to_json(g.ARY_Equip)}};
+    s["equipment"] = {
+        {"Equip", g.Equip}, {"LIST_Equip", g.LIST_Equip}, {"ARY_Equip", equip_table_to_json(g.ARY_Equip)}};
     json map = json::array();
     for (const OverworldEntry& e : g.LIST_Overworld) map.push_back(e ? json(bounty_to_json(*e)) : json(-1));
     s["star_map"] = {{"Overworld_Location", g.Overworld_Location},

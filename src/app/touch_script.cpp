@@ -49,7 +49,9 @@ ScriptParse parse_touch_script(const std::string& text) {
             if (!want(2) || !parse_float(args[0], e.x) || !parse_float(args[1], e.y))
                 return fail(kind + " needs two coordinates, e.g. \"" + kind + " 540 1200\"");
         } else if (kind == "up" || kind == "back" || kind == "quit") {
-            e.kind = kind == "up" ? ScriptEvent::Kind::Up : kind == "back" ? ScriptEvent::Kind::Back : ScriptEvent::Kind::Quit;
+            e.kind = kind == "up"     ? ScriptEvent::Kind::Up
+                     : kind == "back" ? ScriptEvent::Kind::Back
+                                      : ScriptEvent::Kind::Quit;
             if (!want(0)) return fail(kind + " takes no arguments");
         } else if (kind == "key") {
             e.kind = ScriptEvent::Kind::Key;
@@ -88,10 +90,18 @@ void TouchScriptPlayer::apply(std::uint64_t frame, InputFrame& in) {
                 if (down_) released = true;
                 down_ = false;
                 break;
-            case ScriptEvent::Kind::Key: in.keys.push_back(e.key); break;
-            case ScriptEvent::Kind::Back: in.back = true; break;
-            case ScriptEvent::Kind::Text: in.text += e.text; break;
-            case ScriptEvent::Kind::Quit: in.quit = true; break;
+            case ScriptEvent::Kind::Key:
+                in.keys.push_back(e.key);
+                break;
+            case ScriptEvent::Kind::Back:
+                in.back = true;
+                break;
+            case ScriptEvent::Kind::Text:
+                in.text += e.text;
+                break;
+            case ScriptEvent::Kind::Quit:
+                in.quit = true;
+                break;
         }
     }
     if (!active_) return;

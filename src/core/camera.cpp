@@ -100,11 +100,23 @@ void scr_camera_set_pos(World& w, int, double x, double y) {
     w.view_x = x - w.view_w / 2;
     w.view_y = y - w.view_h / 2;
 }
-double scr_camw(const World& w, int) { return w.view_w; }
-double scr_camh(const World& w, int) { return w.view_h; }
-double scr_camx(const World& w, int) { return w.view_x; }
-double scr_camy(const World& w, int) { return w.view_y; }
-double scr_camx_cent(const World& w, int) { return w.view_x + w.view_w / 2; }
-double scr_camy_cent(const World& w, int) { return w.view_y + w.view_h / 2; }
+double scr_camw(const World& w, int) {
+    return w.view_w;
+}
+double scr_camh(const World& w, int) {
+    return w.view_h;
+}
+double scr_camx(const World& w, int) {
+    return w.view_x;
+}
+double scr_camy(const World& w, int) {
+    return w.view_y;
+}
+double scr_camx_cent(const World& w, int) {
+    return w.view_x + w.view_w / 2;
+}
+double scr_camy_cent(const World& w, int) {
+    return w.view_y + w.view_h / 2;
+}
 
 }  // namespace zv

@@ -52,7 +52,9 @@ void campaign_reset_star_map(Game& game) {
     g.GRID_Overworld = fresh.GRID_Overworld;
 }
 
-void campaign_new_game(Game& game) { gen_Overworld(game.g(), game.world().random()); }
+void campaign_new_game(Game& game) {
+    gen_Overworld(game.g(), game.world().random());
+}
 
 void campaign_load(Game& game) {
     const SaveLoadReport r = savegame_load(game.g(), game.storage());
@@ -72,6 +74,8 @@ void game_save(Game& game) {
     if (!savegame_save(game.g(), game.storage())) log::error("the game could not be saved");
 }
 
-void scr_Equip_activate(Game& game) { scr_Equip_activate(game.g(), game.hooks()); }
+void scr_Equip_activate(Game& game) {
+    scr_Equip_activate(game.g(), game.hooks());
+}
 
 }  // namespace zv

@@ -25,7 +25,9 @@ Game::Game(GameServices services, GameOptions options)
     };
 }
 
-Game::~Game() { world_.clear(); }
+Game::~Game() {
+    world_.clear();
+}
 
 void Game::boot() {
     world_.create<SYS_System>(0, 0);

@@ -9,8 +9,8 @@ namespace zv {
 namespace {
 
 // The screens every change removes, in this order.
-constexpr const char* kStateScreens[] = {"o_enemyPar",    "o_equipPar", "sys_Combat",    "sys_Navigation",
-                                         "sys_Equipment", "sys_Idle",   "sys_Devnotes",  "sys_Hologram",
+constexpr const char* kStateScreens[] = {"o_enemyPar",    "o_equipPar", "sys_Combat",   "sys_Navigation",
+                                         "sys_Equipment", "sys_Idle",   "sys_Devnotes", "sys_Hologram",
                                          "sys_Reward",    "sys_Mining"};
 
 void destroy_family(World& w, const char* name) {
@@ -53,7 +53,9 @@ void enter(Game& game, int state, int cur) {
             scr_Equip_activate(game);
             w.create_by_name("sys_Combat", 0, 0);
             break;
-        case MiningRun: w.create_by_name("sys_Mining", 0, 0); break;
+        case MiningRun:
+            w.create_by_name("sys_Mining", 0, 0);
+            break;
         case Arrived: {
             g.invincible = false;
             scr_particle_ambience(game, 0);
@@ -71,8 +73,8 @@ void enter(Game& game, int state, int cur) {
         case Death: {
             set_hero_visible(game, true);
             const double angle = w.random().real(0, 359);
-            scr_play_animation(game, w.sprite("s_explosion_1"), 0.25, g.HeroX, g.HeroY, 1, 1, w.sound("snd_missile_hit"),
-                               angle);
+            scr_play_animation(game, w.sprite("s_explosion_1"), 0.25, g.HeroX, g.HeroY, 1, 1,
+                               w.sound("snd_missile_hit"), angle);
             w.destroy(g.Hero);
             w.create_by_name("sys_Death", 0, 0);
             break;
@@ -95,7 +97,8 @@ void enter(Game& game, int state, int cur) {
             w.create_by_name("sys_HyperWarp", 0, 0);
             scr_mirror_backdrop(game);
             break;
-        default: break;  // Spare and unknown numbers have no entry actions
+        default:
+            break;  // Spare and unknown numbers have no entry actions
     }
 }
 
@@ -147,6 +150,8 @@ void o_wait::alarm(int timer) {
     scr_Gamestate(G, to);
 }
 
-void sys_Idle::create() { game_save(game()); }
+void sys_Idle::create() {
+    game_save(game());
+}
 
 }  // namespace zv

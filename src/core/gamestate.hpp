@@ -6,8 +6,19 @@
 namespace zv {
 
 enum GameState : int {
-    Idle = 0, Navigation = 1, Warp = 2, Combat = 3, MiningRun = 4, Arrived = 5, Spare = 6,
-    Equipment = 7, Death = 8, Pause = 9, MainMenu = 10, Reward = 11, HyperWarp = 12,
+    Idle = 0,
+    Navigation = 1,
+    Warp = 2,
+    Combat = 3,
+    MiningRun = 4,
+    Arrived = 5,
+    Spare = 6,
+    Equipment = 7,
+    Death = 8,
+    Pause = 9,
+    MainMenu = 10,
+    Reward = 11,
+    HyperWarp = 12,
 };
 
 // Requests a change. Synchronous; may nest through destroy handlers, and a nested

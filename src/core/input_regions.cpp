@@ -8,8 +8,15 @@ void scr_set_controls(SystemGlobals& g) {
 
 bool is_terminal_layout(int state) {
     switch (state) {
-        case 1: case 7: case 8: case 9: case 10: case 11: return true;
-        default: return false;
+        case 1:
+        case 7:
+        case 8:
+        case 9:
+        case 10:
+        case 11:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -24,8 +31,10 @@ void scr_gui_region_set(SystemGlobals& g, double terminal_h) {
         auto& list = g.ARY_region[static_cast<size_t>(s)];
         list.clear();
         if (s == 6) continue;  // Spare has no layout
-        if (is_terminal_layout(s)) list = {menu, term_work, term_upper};
-        else list = {menu, flight_work, flight_upper};
+        if (is_terminal_layout(s))
+            list = {menu, term_work, term_upper};
+        else
+            list = {menu, flight_work, flight_upper};
     }
     g.shipclampy1 = flight_work.y1;
     g.shipclampy2 = flight_work.y2;
@@ -45,6 +54,8 @@ std::array<double, 2> scr_pos_to_gui(const SystemGlobals& g, double x, double y)
     return {x - g.ViewX, y - g.ViewY};
 }
 
-GuiPos scr_gui_to_pos(const SystemGlobals& g, double x, double y) { return {x + g.ViewX, y + g.ViewY}; }
+GuiPos scr_gui_to_pos(const SystemGlobals& g, double x, double y) {
+    return {x + g.ViewX, y + g.ViewY};
+}
 
 }  // namespace zv

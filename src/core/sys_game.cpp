@@ -79,14 +79,20 @@ void SYS_Game::alarm(int timer) {
     World& w = world();
     switch (timer) {
         case 0:  // backdrop
-            if (G.Biome == 0) w.background.sprite = w.sprite("s_bkg_0");
-            else if (G.Biome == 1) w.background.sprite = w.sprite("s_bkg_1");
+            if (G.Biome == 0)
+                w.background.sprite = w.sprite("s_bkg_0");
+            else if (G.Biome == 1)
+                w.background.sprite = w.sprite("s_bkg_1");
             scr_mirror_backdrop(game());
             loading_ = false;
             set_timer(1, 1);
             break;
-        case 1: scr_Gamestate(game(), G.Gamestate); break;
-        case 2: start_of_play(); break;
+        case 1:
+            scr_Gamestate(game(), G.Gamestate);
+            break;
+        case 2:
+            start_of_play();
+            break;
         case 11: {
             set_timer(11, static_cast<double>(w.random().irange(10, 100)));
             const auto n = w.random().irange(1, 3);
@@ -95,7 +101,8 @@ void SYS_Game::alarm(int timer) {
                     scr_Generate_rock(game(), -700);
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -111,7 +118,9 @@ void SYS_Game::start_of_play() {
     G.prevgamestate = to;
 }
 
-void SYS_Game::begin_step() { steer(); }
+void SYS_Game::begin_step() {
+    steer();
+}
 
 void SYS_Game::steer() {
     Globals& G = g();
@@ -131,8 +140,7 @@ void SYS_Game::steer() {
         case Combat:
             if (G.Regionstate == kRegionWorkArea || G.Regionstate == kRegionUpperArea) {
                 if (G.k_TOUCH0) {
-                    if (point_distance(G.Mx, G.My, kShieldSpotX, G.ScreenH - kShieldSpotFromBottom) <
-                        kShieldSpotRadius)
+                    if (point_distance(G.Mx, G.My, kShieldSpotX, G.ScreenH - kShieldSpotFromBottom) < kShieldSpotRadius)
                         return;  // the shield button's spot: no steering, no snare countdown this frame
                     G.shipcontrol = true;
                     const SoundIndex burn = w.sound("snd_rocketburn");
@@ -155,7 +163,8 @@ void SYS_Game::steer() {
             G.HeroGotoX = G.ScreenW / 2;
             G.HeroGotoY = G.ScreenH / 2;
             break;
-        default: break;
+        default:
+            break;
     }
     G.Snare = scr_approach(G.Snare, 0, 1);
     const SoundIndex snare = w.sound("snd_snare");

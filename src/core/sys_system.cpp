@@ -90,7 +90,9 @@ void SYS_System::room_start() {
     World& w = world();
     w.set_fps(60);  // ends the slow motion of the death screen after a restart
     switch (w.room()) {
-        case rm_load_sys: w.room_goto(rm_game); break;
+        case rm_load_sys:
+            w.room_goto(rm_game);
+            break;
         case rm_game:
             g().ViewX = 0;
             g().ViewY = 0;
@@ -98,8 +100,11 @@ void SYS_System::room_start() {
             if (const ObjectType* t = w.registry().type("SYS_Game"); !t || !w.exists(*t))
                 w.create_by_name("SYS_Game", 0, 0);
             break;
-        case rm_pause: w.create_by_name("menu_Pause", 0, 0); break;
-        default: break;
+        case rm_pause:
+            w.create_by_name("menu_Pause", 0, 0);
+            break;
+        default:
+            break;
     }
 }
 

@@ -7,7 +7,9 @@
 
 namespace zv {
 
-InstanceId make(World& w, const char* object) { return w.create_by_name(object, 0, 0); }
+InstanceId make(World& w, const char* object) {
+    return w.create_by_name(object, 0, 0);
+}
 
 double scr_approach(double value, double target, double step) {
     return value < target ? std::min(value + step, target) : std::max(value - step, target);
@@ -18,9 +20,13 @@ double approach(double value, double target, double step) {
     return value + (target > value ? step : -step);
 }
 
-bool Chance(Random& r, double percent) { return static_cast<double>(r.irange(0, 100)) < percent; }
+bool Chance(Random& r, double percent) {
+    return static_cast<double>(r.irange(0, 100)) < percent;
+}
 
-bool chance(Random& r, double p) { return r.unit() < p; }
+bool chance(Random& r, double p) {
+    return r.unit() < p;
+}
 
 double scr_percent_decimal(double part, double whole) {
     if (whole == 0) return part > 0 ? 1.0 : 0.0;
@@ -39,11 +45,19 @@ double point_direction(double x1, double y1, double x2, double y2) {
     return a < 0 ? a + 360 : a;
 }
 
-double point_dir(const Instance& self, double x, double y) { return point_direction(self.x, self.y, x, y); }
+double point_dir(const Instance& self, double x, double y) {
+    return point_direction(self.x, self.y, x, y);
+}
 
-double point_distance(double x1, double y1, double x2, double y2) { return std::hypot(x2 - x1, y2 - y1); }
+double point_distance(double x1, double y1, double x2, double y2) {
+    return std::hypot(x2 - x1, y2 - y1);
+}
 
-double lengthdir_x(double len, double dir) { return len * std::cos(dir * Instance::kDegToRad); }
-double lengthdir_y(double len, double dir) { return -len * std::sin(dir * Instance::kDegToRad); }
+double lengthdir_x(double len, double dir) {
+    return len * std::cos(dir * Instance::kDegToRad);
+}
+double lengthdir_y(double len, double dir) {
+    return -len * std::sin(dir * Instance::kDegToRad);
+}
 
 }  // namespace zv

@@ -28,7 +28,8 @@ double scr_percent_decimal(double part, double whole);
 
 template <class T>
 std::vector<std::vector<T>> array2d(int rows, int columns, const T& fill) {
-    return std::vector<std::vector<T>>(static_cast<std::size_t>(rows), std::vector<T>(static_cast<std::size_t>(columns), fill));
+    return std::vector<std::vector<T>>(static_cast<std::size_t>(rows),
+                                       std::vector<T>(static_cast<std::size_t>(columns), fill));
 }
 
 // The four edges as lines of the given width: top, bottom, left, right.

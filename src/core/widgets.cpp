@@ -43,8 +43,10 @@ void scr_draw_status_bar(Game& game, double value, double max, int variant, int 
         d.rectangle_color(left, top, left + kW, top + kH, c_black, a, false);
         d.rectangle_color(left, top, left + kW, top + kH, c_black, a, true);
         if (fill <= 0) return;
-        if (variant == 0) d.rectangle_color(left, top, left + kW, top + fill, c, a, false);
-        else d.rectangle_color(left, top + kH - fill, left + kW, top + kH, c, a, false);
+        if (variant == 0)
+            d.rectangle_color(left, top, left + kW, top + fill, c, a, false);
+        else
+            d.rectangle_color(left, top + kH - fill, left + kW, top + kH, c, a, false);
     };
     bar(colour, 0.5);
     if (value >= max) {
@@ -64,8 +66,7 @@ void scr_draw_status_bar(Game& game, double value, double max, int variant, int 
     d.set_color(c_white);
 }
 
-void scr_draw_set_text(Game& game, int valign, int halign, FontIndex font, std::optional<Color> colour,
-                       double alpha) {
+void scr_draw_set_text(Game& game, int valign, int halign, FontIndex font, std::optional<Color> colour, double alpha) {
     Draw& d = game.world().draw();
     if (valign >= 0 && valign <= 2) d.set_valign(valign);
     if (halign >= 0 && halign <= 2) d.set_halign(halign);

@@ -30,7 +30,6 @@ void scr_draw_status_bar(Game& game, double value, double max, int variant, int 
                          const StatusLabel& label);
 
 // Each argument left as -1 / nullopt keeps its setting.
-void scr_draw_set_text(Game& game, int valign, int halign, FontIndex font, std::optional<Color> colour,
-                       double alpha);
+void scr_draw_set_text(Game& game, int valign, int halign, FontIndex font, std::optional<Color> colour, double alpha);
 
 }  // namespace zv

@@ -20,7 +20,8 @@ void scr_particle_system(Game& game) {
     G.ps_ceil = system(-100);
 
     const SpriteIndex pixel = w.sprite("s_pt_pixel"), square = w.sprite("s_pt_square"), line = w.sprite("s_pt_line"),
-                      circle = w.sprite("s_pt_circle"), sphere = w.sprite("s_pt_sphere"), flare = w.sprite("s_pt_flare");
+                      circle = w.sprite("s_pt_circle"), sphere = w.sprite("s_pt_sphere"),
+                      flare = w.sprite("s_pt_flare");
     auto type = [&](SpriteIndex shape) {
         ParticleType t;
         t.shape = shape;

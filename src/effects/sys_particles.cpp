@@ -32,8 +32,10 @@ void sys_Particles::alarm(int timer) {
     floor->clear();
     floor->emitter_stream(pe_Falling_Dots_, G.pt_Falling_Dots, 0);
     floor->emitter_stream(pe_Warp_Dots_, G.pt_Warp_Dots, 0);
-    if (part_ambience_ == 0) floor->emitter_stream(pe_Falling_Dots_, G.pt_Falling_Dots, 1);
-    else if (part_ambience_ == 1) floor->emitter_stream(pe_Warp_Dots_, G.pt_Warp_Dots, 4);
+    if (part_ambience_ == 0)
+        floor->emitter_stream(pe_Falling_Dots_, G.pt_Falling_Dots, 1);
+    else if (part_ambience_ == 1)
+        floor->emitter_stream(pe_Warp_Dots_, G.pt_Warp_Dots, 4);
     // Pre-run so the new ambience fills the screen from its first visible frame.
     floor->advance(10 * world().fps());
 }

@@ -46,13 +46,17 @@ void Audio::stop_sound(SoundIndex s) {
     std::erase_if(voices_, [&](const Playing& p) { return p.state.sound == s; });
 }
 
-void Audio::stop_all() { voices_.clear(); }
+void Audio::stop_all() {
+    voices_.clear();
+}
 
 bool Audio::is_playing(SoundIndex s) const {
     return std::any_of(voices_.begin(), voices_.end(), [&](const Playing& p) { return p.state.sound == s; });
 }
 
-bool Audio::is_playing(Voice v) const { return find(v) != nullptr; }
+bool Audio::is_playing(Voice v) const {
+    return find(v) != nullptr;
+}
 
 void Audio::set_gain(Voice v, float gain, double ms) {
     if (Playing* p = find(v)) p->fade = {p->fade.value(), gain, 0, ms / 1000.0};
@@ -62,8 +66,10 @@ void Audio::set_sound_gain(SoundIndex s, float gain, double ms) {
     auto it = std::find_if(sound_gain_.begin(), sound_gain_.end(), [&](const auto& e) { return e.first == s; });
     const float from = it == sound_gain_.end() ? 1.0f : it->second.value();
     const Fade f{from, gain, 0, ms / 1000.0};
-    if (it == sound_gain_.end()) sound_gain_.emplace_back(s, f);
-    else it->second = f;
+    if (it == sound_gain_.end())
+        sound_gain_.emplace_back(s, f);
+    else
+        it->second = f;
     for (auto& p : voices_)
         if (p.state.sound == s) p.fade = {p.fade.value(), gain, 0, ms / 1000.0};
 }
@@ -96,8 +102,10 @@ void Audio::advance(double dt) {
         const double len = info ? info->duration() : 0;
         p.state.position += dt;
         if (p.state.position >= len) {
-            if (p.state.loop && len > 0) p.state.position = std::fmod(p.state.position, len);
-            else p.state.sound = kNoAsset;  // finished
+            if (p.state.loop && len > 0)
+                p.state.position = std::fmod(p.state.position, len);
+            else
+                p.state.sound = kNoAsset;  // finished
         }
     }
     std::erase_if(voices_, [](const Playing& p) { return p.state.sound == kNoAsset; });

@@ -60,7 +60,9 @@ bool place(const World& w, const Instance& i, double x, double y, Placed& p) {
     return true;
 }
 
-bool axis_aligned(const Placed& p) { return std::abs(p.sn) < 1e-9; }
+bool axis_aligned(const Placed& p) {
+    return std::abs(p.sn) < 1e-9;
+}
 
 // Pixel centres of the overlap where both shapes are solid.
 template <class A, class B>
@@ -79,8 +81,9 @@ bool placed_overlap(const Placed& a, const Placed& b) {
     Rect r;
     if (!intersect(a.box, b.box, r)) return false;
     if (!a.precise() && !b.precise() && axis_aligned(a) && axis_aligned(b)) return true;
-    return sample(r, [&](double px, double py) { return a.solid_at(px, py); },
-                  [&](double px, double py) { return b.solid_at(px, py); });
+    return sample(
+        r, [&](double px, double py) { return a.solid_at(px, py); },
+        [&](double px, double py) { return b.solid_at(px, py); });
 }
 
 }  // namespace
@@ -140,7 +143,8 @@ InstanceId World::collision_rectangle(double x1, double y1, double x2, double y2
         Rect r;
         if (!intersect(q, p.box, r)) return false;
         if (!precise) return true;
-        return sample(r, [](double, double) { return true; }, [&](double px, double py) { return p.solid_at(px, py); });
+        return sample(
+            r, [](double, double) { return true; }, [&](double px, double py) { return p.solid_at(px, py); });
     });
 }
 
@@ -151,7 +155,9 @@ InstanceId World::collision_circle(double cx, double cy, double rad, const Objec
     return first_hit(*this, instances_, t, notme, [&](const Placed& p) {
         Rect r;
         if (!intersect(q, p.box, r)) return false;
-        auto in_circle = [&](double px, double py) { return (px - cx) * (px - cx) + (py - cy) * (py - cy) <= rad * rad; };
+        auto in_circle = [&](double px, double py) {
+            return (px - cx) * (px - cx) + (py - cy) * (py - cy) <= rad * rad;
+        };
         if (!precise) {
             // Nearest point of the box to the centre.
             const double nx = std::clamp(cx, static_cast<double>(p.box.left), static_cast<double>(p.box.right));
@@ -168,16 +174,18 @@ InstanceId World::collision_line(double x1, double y1, double x2, double y2, con
         // Clip the segment to the box (Liang-Barsky).
         double t0 = 0, t1 = 1;
         const double dx = x2 - x1, dy = y2 - y1;
-        const double pq[4][2] = {{-dx, x1 - p.box.left}, {dx, p.box.right - x1}, {-dy, y1 - p.box.top},
-                                 {dy, p.box.bottom - y1}};
+        const double pq[4][2] = {
+            {-dx, x1 - p.box.left}, {dx, p.box.right - x1}, {-dy, y1 - p.box.top}, {dy, p.box.bottom - y1}};
         for (const auto& e : pq) {
             if (e[0] == 0) {
                 if (e[1] < 0) return false;
                 continue;
             }
             const double r = e[1] / e[0];
-            if (e[0] < 0) t0 = std::max(t0, r);
-            else t1 = std::min(t1, r);
+            if (e[0] < 0)
+                t0 = std::max(t0, r);
+            else
+                t1 = std::min(t1, r);
             if (t0 > t1) return false;
         }
         if (!precise) return true;

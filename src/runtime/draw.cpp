@@ -12,7 +12,9 @@ int frame_of(const AssetCatalog& a, SpriteIndex s, double frame) {
     int f = static_cast<int>(std::floor(frame)) % n;
     return f < 0 ? f + n : f;
 }
-float f(double v) { return static_cast<float>(v); }
+float f(double v) {
+    return static_cast<float>(v);
+}
 }  // namespace
 
 void Draw::reset_state() {
@@ -42,8 +44,8 @@ void Draw::sprite_part(SpriteIndex s, double frame, double left, double top, dou
     sprite_part_ext(s, frame, left, top, w, h, x, y, 1, 1, c_white, alpha);
 }
 
-void Draw::sprite_part_ext(SpriteIndex s, double frame, double left, double top, double w, double h, double x,
-                           double y, double xscale, double yscale, Color c, double a) {
+void Draw::sprite_part_ext(SpriteIndex s, double frame, double left, double top, double w, double h, double x, double y,
+                           double xscale, double yscale, Color c, double a) {
     if (s == kNoAsset) return;
     const int fr = frame_of(*assets_, s, frame);
     if (flash > 0)
@@ -67,7 +69,9 @@ void Draw::sprite_stretched(SpriteIndex s, double frame, double x, double y, dou
     sprite_ext(s, frame, x + info->xorig * xs, y + info->yorig * ys, xs, ys, 0, c, a);
 }
 
-void Draw::text(double x, double y, std::string_view s) { text_ext_transformed(x, y, s, -1, -1, 1, 1, 0); }
+void Draw::text(double x, double y, std::string_view s) {
+    text_ext_transformed(x, y, s, -1, -1, 1, 1, 0);
+}
 
 void Draw::text_ext(double x, double y, std::string_view s, double sep, double w) {
     text_ext_transformed(x, y, s, sep, w, 1, 1, 0);
@@ -100,10 +104,16 @@ void Draw::text_color(double x, double y, std::string_view s, double xscale, dou
     color = keep_c, alpha = keep_a;
 }
 
-float Draw::string_width(std::string_view s) { return r_->text_width(font, s); }
-float Draw::string_height(std::string_view s) { return r_->text_height(font, s); }
+float Draw::string_width(std::string_view s) {
+    return r_->text_width(font, s);
+}
+float Draw::string_height(std::string_view s) {
+    return r_->text_height(font, s);
+}
 
-void Draw::line(double x1, double y1, double x2, double y2) { line_width(x1, y1, x2, y2, 1); }
+void Draw::line(double x1, double y1, double x2, double y2) {
+    line_width(x1, y1, x2, y2, 1);
+}
 
 void Draw::line_width(double x1, double y1, double x2, double y2, double w) {
     r_->line(f(x1), f(y1), f(x2), f(y2), f(w), color, alpha);
@@ -130,8 +140,12 @@ void Draw::triangle_color(double x1, double y1, double x2, double y2, double x3,
     r_->triangle(f(x1), f(y1), f(x2), f(y2), f(x3), f(y3), c1, c2, c3, alpha, outline);
 }
 
-bool Draw::surface_set_target(SurfaceIndex s) { return r_->surface_set_target(s); }
-void Draw::surface_reset_target() { r_->surface_set_target(kNoAsset); }
+bool Draw::surface_set_target(SurfaceIndex s) {
+    return r_->surface_set_target(s);
+}
+void Draw::surface_reset_target() {
+    r_->surface_set_target(kNoAsset);
+}
 
 void Draw::surface(SurfaceIndex s, double x, double y, double xscale, double yscale, Color c, double a) {
     r_->surface_draw(s, f(x), f(y), f(xscale), f(yscale), c, f(a));

@@ -39,8 +39,8 @@ public:
     void sprite_ext(SpriteIndex s, double frame, double x, double y, double xscale, double yscale, double angle,
                     Color c, double alpha);
     void sprite_part(SpriteIndex s, double frame, double left, double top, double w, double h, double x, double y);
-    void sprite_part_ext(SpriteIndex s, double frame, double left, double top, double w, double h, double x,
-                         double y, double xscale, double yscale, Color c, double alpha);
+    void sprite_part_ext(SpriteIndex s, double frame, double left, double top, double w, double h, double x, double y,
+                         double xscale, double yscale, Color c, double alpha);
     void sprite_pos(SpriteIndex s, double frame, double x1, double y1, double x2, double y2, double x3, double y3,
                     double x4, double y4, double alpha);
     void sprite_stretched(SpriteIndex s, double frame, double x, double y, double w, double h, Color c, double alpha);
@@ -63,8 +63,8 @@ public:
     void rectangle_color(double x1, double y1, double x2, double y2, Color c, double alpha, bool outline);
     void circle(double x, double y, double r, bool outline);
     void triangle(double x1, double y1, double x2, double y2, double x3, double y3, bool outline);
-    void triangle_color(double x1, double y1, double x2, double y2, double x3, double y3, Color c1, Color c2,
-                        Color c3, bool outline);
+    void triangle_color(double x1, double y1, double x2, double y2, double x3, double y3, Color c1, Color c2, Color c3,
+                        bool outline);
 
     // --- surfaces
     SurfaceIndex surface_create(int w, int h) { return r_->surface_create(w, h); }

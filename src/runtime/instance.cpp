@@ -16,7 +16,9 @@ void Instance::set_motion(double hs, double vs) {
     if (speed > 0) direction = std::atan2(-vs, hs) / kDegToRad;
 }
 
-void Instance::draw() { draw_self(); }
+void Instance::draw() {
+    draw_self();
+}
 
 void Instance::draw_self() {
     if (sprite_index == kNoAsset) return;

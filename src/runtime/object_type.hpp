@@ -19,12 +19,14 @@ struct ObjectType {
 }  // namespace zv
 
 // Inside a class body: ZV_OBJECT(o_wait, GameObject)
-#define ZV_OBJECT(Name, Parent)                                                 \
-public:                                                                          \
-    static const ::zv::ObjectType& static_type() {                              \
-        static const ::zv::ObjectType t{#Name, &Parent::static_type()};         \
-        return t;                                                                \
-    }                                                                            \
-    const ::zv::ObjectType& type() const override { return static_type(); }     \
-                                                                                 \
+#define ZV_OBJECT(Name, Parent)                                         \
+public:                                                                 \
+    static const ::zv::ObjectType& static_type() {                      \
+        static const ::zv::ObjectType t{#Name, &Parent::static_type()}; \
+        return t;                                                       \
+    }                                                                   \
+    const ::zv::ObjectType& type() const override {                     \
+        return static_type();                                           \
+    }                                                                   \
+                                                                        \
 private:

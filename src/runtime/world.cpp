@@ -8,7 +8,9 @@ namespace zv {
 World::World(WorldServices services, std::uint64_t seed)
     : services_(services), random_(seed), draw_(*services.renderer, *services.assets), audio_(*services.assets) {}
 
-World::~World() { clear(); }
+World::~World() {
+    clear();
+}
 
 void World::clear() {
     // A restart or the end discards every instance: clean-up runs (resources are
@@ -104,7 +106,9 @@ std::size_t World::count(const ObjectType& t) const {
     return n;
 }
 
-bool World::exists(const ObjectType& t) const { return static_cast<bool>(first(t)); }
+bool World::exists(const ObjectType& t) const {
+    return static_cast<bool>(first(t));
+}
 
 InstanceId World::first(const ObjectType& t) const {
     for (const auto& i : instances_)
@@ -265,7 +269,8 @@ void World::draw_world() {
         if (particle_systems_[k] && particle_rooms_[k] == room_ && particle_systems_[k]->auto_draw)
             items.push_back({particle_systems_[k]->depth, 2, particle_systems_[k].get()});
     for (std::size_t k = 0; k < tilemaps_.size(); ++k)
-        if (tilemaps_[k] && tilemap_rooms_[k] == room_ && tilemaps_[k]->visible) items.push_back({tilemaps_[k]->depth, 3, tilemaps_[k].get()});
+        if (tilemaps_[k] && tilemap_rooms_[k] == room_ && tilemaps_[k]->visible)
+            items.push_back({tilemaps_[k]->depth, 3, tilemaps_[k].get()});
     // Items go in already in creation order, so a stable sort by depth keeps it for equal depths.
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
 
@@ -274,7 +279,9 @@ void World::draw_world() {
     r.set_offset(ox, oy);
     for (const Item& it : items) {
         switch (it.kind) {
-            case 0: draw_background(); break;
+            case 0:
+                draw_background();
+                break;
             case 1: {
                 auto* i = static_cast<Instance*>(it.p);
                 if (i->alive_) {
@@ -283,9 +290,14 @@ void World::draw_world() {
                 }
                 break;
             }
-            case 2: static_cast<ParticleSystem*>(it.p)->draw(r, assets(), 0, 0); break;
-            case 3: static_cast<TileMap*>(it.p)->draw(r, assets(), 0, 0); break;
-            default: break;
+            case 2:
+                static_cast<ParticleSystem*>(it.p)->draw(r, assets(), 0, 0);
+                break;
+            case 3:
+                static_cast<TileMap*>(it.p)->draw(r, assets(), 0, 0);
+                break;
+            default:
+                break;
         }
     }
 }
@@ -309,7 +321,8 @@ void World::draw_background() {
 
 void World::draw_gui_passes() {
     auto order = snapshot();
-    std::stable_sort(order.begin(), order.end(), [](const Instance* a, const Instance* b) { return a->depth > b->depth; });
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Instance* a, const Instance* b) { return a->depth > b->depth; });
     renderer().set_offset(0, 0);
     for (auto pass : {&Instance::draw_gui_begin, &Instance::draw_gui, &Instance::draw_gui_end}) {
         for (Instance* i : order) {
@@ -333,12 +346,14 @@ int World::particle_system_create() {
 }
 
 void World::particle_system_destroy(int ps) {
-    if (ps >= 0 && static_cast<std::size_t>(ps) < particle_systems_.size()) particle_systems_[static_cast<size_t>(ps)].reset();
+    if (ps >= 0 && static_cast<std::size_t>(ps) < particle_systems_.size())
+        particle_systems_[static_cast<size_t>(ps)].reset();
 }
 
 ParticleSystem* World::particle_system(int ps) {
-    return ps >= 0 && static_cast<std::size_t>(ps) < particle_systems_.size() ? particle_systems_[static_cast<size_t>(ps)].get()
-                                                                              : nullptr;
+    return ps >= 0 && static_cast<std::size_t>(ps) < particle_systems_.size()
+               ? particle_systems_[static_cast<size_t>(ps)].get()
+               : nullptr;
 }
 
 ParticleTypeIndex World::particle_type_create(const ParticleType& t) {
@@ -357,7 +372,8 @@ void World::tilemap_destroy(int tm) {
 }
 
 TileMap* World::tilemap(int tm) {
-    return tm >= 0 && static_cast<std::size_t>(tm) < tilemaps_.size() ? tilemaps_[static_cast<size_t>(tm)].get() : nullptr;
+    return tm >= 0 && static_cast<std::size_t>(tm) < tilemaps_.size() ? tilemaps_[static_cast<size_t>(tm)].get()
+                                                                      : nullptr;
 }
 
 }  // namespace zv

@@ -39,9 +39,8 @@ class ObjectRegistry {
 public:
     template <class T>
     void add() {
-        entries_[std::string(T::static_type().name)] = {&T::static_type(), [] () -> std::unique_ptr<Instance> {
-                                                             return std::make_unique<T>();
-                                                         }};
+        entries_[std::string(T::static_type().name)] = {
+            &T::static_type(), []() -> std::unique_ptr<Instance> { return std::make_unique<T>(); }};
     }
     // A family (parent) that is never instanced itself.
     template <class T>
@@ -168,7 +167,7 @@ public:
         for (InstanceId id : all(T::static_type()))
             if (T* t = find<T>(id)) fn(*t);
     }
-    std::size_t instance_count() const;                            // active instances
+    std::size_t instance_count() const;                       // active instances
     std::vector<std::pair<std::string, int>> census() const;  // live instances per object name, every room
 
     // --- collisions and shape tests (bounding box or per-pixel mask, as each sprite says)
@@ -191,8 +190,10 @@ public:
     // A kept room holds its instances, frozen, while another room shows; leaving any
     // other room removes its non-persistent instances.
     void set_room_kept(RoomIndex r, bool kept) {
-        if (kept) room_keeps_.insert(r);
-        else room_keeps_.erase(r);
+        if (kept)
+            room_keeps_.insert(r);
+        else
+            room_keeps_.erase(r);
     }
     std::optional<RoomIndex> pending_room() const { return pending_room_; }
     void game_restart() { restart_requested_ = true; }

@@ -28,9 +28,9 @@ TEST(CommandLine, ParsesEveryOption) {
 
 TEST(CommandLine, RejectsWhatItCannotUse) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--fullscreen"},       {"--seed"},          {"--seed", "x"},         {"--frames", "-3"},
-        {"--window", "1080"},   {"--window", "0x5"}, {"--screenshot", "a.png"}, {"--screenshot", "10:"},
-        {"--input"},            {"extra"},
+        {"--fullscreen"},     {"--seed"},          {"--seed", "x"},           {"--frames", "-3"},
+        {"--window", "1080"}, {"--window", "0x5"}, {"--screenshot", "a.png"}, {"--screenshot", "10:"},
+        {"--input"},          {"extra"},
     };
     for (const auto& args : bad) {
         const auto r = parse_command_line(args);

@@ -1,8 +1,9 @@
+#include "core/camera.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "core/camera.hpp"
 #include "harness/test_game.hpp"
 
 namespace zv::test {

@@ -13,7 +13,7 @@ namespace {
 // A game started and put into play: the hero exists and the state is st.
 struct Flight : TestGame {
     explicit Flight(int st = Idle) {
-        step(4);  // boot, controller, backdrop, main menu
+        step(4);                  // boot, controller, backdrop, main menu
         g().Gamestate = Arrived;  // the new-game introduction writes it directly
         scr_Play(game());
         step();
@@ -228,7 +228,8 @@ TEST(Rocks, FartherClassesFallSlowerAndLookSmallerExceptTheOddBigOne) {
                         EXPECT_TRUE(r.scale_ >= 0.2 && r.scale_ < 0.25) << r.scale_;
                     }
                     break;
-                default: EXPECT_TRUE(std::isfinite(r.speed) && std::isfinite(r.scale_));
+                default:
+                    EXPECT_TRUE(std::isfinite(r.speed) && std::isfinite(r.scale_));
             }
         });
         f.world().destroy_all<o_prop_rock>();

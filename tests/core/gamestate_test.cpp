@@ -1,6 +1,7 @@
+#include "core/gamestate.hpp"
+
 #include <gtest/gtest.h>
 
-#include "core/gamestate.hpp"
 #include "core/sys_audio.hpp"
 #include "effects/animation.hpp"
 #include "effects/sys_particles.hpp"
@@ -18,7 +19,10 @@ public:
         return t;
     }
     const ObjectType& type() const override { return static_type(); }
-    void create() override { ++created; seen_state = g().Gamestate; }
+    void create() override {
+        ++created;
+        seen_state = g().Gamestate;
+    }
     void destroy() override { ++destroyed; }
     static inline int created = 0, destroyed = 0, seen_state = -1;
 };
@@ -184,7 +188,7 @@ TEST(AudioDirector, MusicFollowsTheStateOneFrameLater) {
     EXPECT_NEAR(w.audio().position(m.g().Music), kRewardMusicStart + 1.0 / 60, 1e-6);
     m.step(60);
     const Voice reward_track = m.g().Music;
-    scr_Gamestate(m.game(), Idle);  // the outside track goes on undisturbed
+    scr_Gamestate(m.game(), Idle);        // the outside track goes on undisturbed
     scr_Gamestate(m.game(), Navigation);  // two changes, one re-evaluation
     m.step();
     EXPECT_EQ(m.g().Music, reward_track);

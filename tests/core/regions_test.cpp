@@ -41,14 +41,14 @@ TEST(Regions, TouchedRegionHigherIndexWinsOnSharedEdges) {
         int before, after;
     };
     const Case cases[] = {
-        {0, 540, 1760, 0, kRegionWorkArea},   // the line between MenuBar and WorkArea
+        {0, 540, 1760, 0, kRegionWorkArea},  // the line between MenuBar and WorkArea
         {0, 540, 1761, 1, kRegionMenuBar},
-        {0, 540, 480, 0, kRegionUpperArea},   // WorkArea / UpperArea edge
+        {0, 540, 480, 0, kRegionUpperArea},  // WorkArea / UpperArea edge
         {3, 540, 100, 1, kRegionUpperArea},
-        {1, 540, 899, 1, kRegionUpperArea},   // terminal layout
+        {1, 540, 899, 1, kRegionUpperArea},  // terminal layout
         {1, 540, 900, 0, kRegionUpperArea},
-        {0, 2000, 100, 0, 0},                 // outside every region: unchanged
-        {6, 540, 900, 2, 2},                  // Spare has no regions
+        {0, 2000, 100, 0, 0},  // outside every region: unchanged
+        {6, 540, 900, 2, 2},   // Spare has no regions
     };
     for (const Case& c : cases) {
         SystemGlobals g = screen_1080();
@@ -89,9 +89,9 @@ TEST(Widgets, RoundButtonReactsOnlyInTheTouchDownFrameWithinItsRadius) {
         double x, y;
         bool hit;
     };
-    for (const Case c : {Case{true, true, 500, 500, true}, Case{true, true, 540, 500, true},
-                         Case{true, true, 541, 500, false}, Case{false, true, 500, 500, false},
-                         Case{false, false, 500, 500, false}}) {
+    for (const Case c :
+         {Case{true, true, 500, 500, true}, Case{true, true, 540, 500, true}, Case{true, true, 541, 500, false},
+          Case{false, true, 500, 500, false}, Case{false, false, 500, 500, false}}) {
         g.k_TOUCH0 = c.down, g.k_TOUCH0_HOLD = c.hold, g.Mx = c.x, g.My = c.y;
         EXPECT_EQ(scr_click_button(t.game(), 500, 500, s, 0, c_white, 1, 40), c.hit) << c.x << " down " << c.down;
     }

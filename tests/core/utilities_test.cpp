@@ -1,6 +1,7 @@
+#include "core/utilities.hpp"
+
 #include <gtest/gtest.h>
 
-#include "core/utilities.hpp"
 #include "runtime/random.hpp"
 
 namespace zv::test {
@@ -10,8 +11,8 @@ TEST(Utilities, ApproachNeverPassesTheTarget) {
     struct Case {
         double v, t, s, want;
     };
-    for (const Case c : {Case{30, 4, 0.5, 29.5}, Case{4.2, 4, 0.5, 4}, Case{0, 0, 1, 0}, Case{-3, 4, 2, -1},
-                         Case{3.9, 4, 0.5, 4}}) {
+    for (const Case c :
+         {Case{30, 4, 0.5, 29.5}, Case{4.2, 4, 0.5, 4}, Case{0, 0, 1, 0}, Case{-3, 4, 2, -1}, Case{3.9, 4, 0.5, 4}}) {
         EXPECT_DOUBLE_EQ(scr_approach(c.v, c.t, c.s), c.want) << c.v << "->" << c.t;
         EXPECT_DOUBLE_EQ(approach(c.v, c.t, c.s), c.want) << c.v << "->" << c.t;
     }

@@ -86,8 +86,7 @@ TEST(OneShotAnimation, DrawsMirroredAtTheEffectsDepthAndPlaysItsSound) {
     t.step(2);
     World& w = t.world();
     const SoundIndex boom = w.sound("snd_missile_hit");
-    const InstanceId id =
-        scr_play_animation(t.game(), w.sprite("s_explosion_1"), 0.25, 300, 400, -1, 1, boom, 30);
+    const InstanceId id = scr_play_animation(t.game(), w.sprite("s_explosion_1"), 0.25, 300, 400, -1, 1, boom, 30);
     EXPECT_EQ(w.find(id)->depth, -100);
     EXPECT_TRUE(w.audio().is_playing(boom));
     t.step();

@@ -76,10 +76,18 @@ void TestGame::touch_up() {
     down_ = false;
 }
 
-void TestGame::key(Key k) { next_.keys.push_back(k); }
-void TestGame::back() { next_.back = true; }
-void TestGame::text(const std::string& s) { next_.text += s; }
-void TestGame::focus_lost() { next_.focus_lost = true; }
+void TestGame::key(Key k) {
+    next_.keys.push_back(k);
+}
+void TestGame::back() {
+    next_.back = true;
+}
+void TestGame::text(const std::string& s) {
+    next_.text += s;
+}
+void TestGame::focus_lost() {
+    next_.focus_lost = true;
+}
 
 void TestGame::step(int n) {
     for (int i = 0; i < n; ++i) {

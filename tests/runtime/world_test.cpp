@@ -80,9 +80,9 @@ TEST_F(WorldTest, DestroyDuringIterationSkipsTheDestroyedAndKeepsGoing) {
     Probe& c = make("c");
     const InstanceId bid = b.id();
     a.on_step = [&](Probe& self) {
-        world->destroy(bid);       // later in the snapshot
+        world->destroy(bid);        // later in the snapshot
         world->destroy(self.id());  // and itself
-        make("d");                 // created mid-iteration: not stepped this phase
+        make("d");                  // created mid-iteration: not stepped this phase
     };
     journal.lines.clear();
     frame();
@@ -112,13 +112,13 @@ TEST_F(WorldTest, DestroyHandlersThatDestroyEachOtherRunOnceEach) {
     EXPECT_EQ(a.destroys, 1);
     EXPECT_EQ(b.destroys, 1);
     EXPECT_TRUE(world->exists(spawned));
-    EXPECT_EQ(journal.lines,
-              (std::vector<std::string>{"a.create", "b.create", "a.destroy", "b.destroy", "child.create", "b.cleanup",
-                                        "a.cleanup"}));
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"a.create", "b.create", "a.destroy", "b.destroy", "child.create",
+                                                       "b.cleanup", "a.cleanup"}));
 }
 
 TEST_F(WorldTest, InstanceDestroyedInItsCreationHandlerLeavesADeadId) {
-    const InstanceId id = world->create<Probe>(0, 0, [](Probe& p) { p.on_create = [](Probe& s) { s.world().destroy(s.id()); }; });
+    const InstanceId id =
+        world->create<Probe>(0, 0, [](Probe& p) { p.on_create = [](Probe& s) { s.world().destroy(s.id()); }; });
     EXPECT_TRUE(static_cast<bool>(id));
     EXPECT_FALSE(world->exists(id));
     frame();
@@ -219,9 +219,7 @@ TEST_F(WorldTest, TeardownCleansUpEveryRoomWithoutDestroyHandlers) {
     make("frozen");
     world->room_goto(2);
     frame();
-    make("here", 0, 0, [&](Probe& p) {
-        p.on_destroy = [&](Probe&) { make("spawned_by_destroy"); };
-    });
+    make("here", 0, 0, [&](Probe& p) { p.on_destroy = [&](Probe&) { make("spawned_by_destroy"); }; });
     journal.lines.clear();
     world->clear();
     std::sort(journal.lines.begin(), journal.lines.end());
