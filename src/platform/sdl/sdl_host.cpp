@@ -176,6 +176,7 @@ private:
 
     float x_ = 0, y_ = 0;
     bool held_ = false;
+    bool release_next_ = false;  // a lift that came in the same frame as its touch-down
     bool finger_down_ = false;
     SDL_FingerID finger_ = 0;
 };
@@ -186,6 +187,13 @@ InputFrame SdlHost::poll() {
         f.x = x_, f.y = y_;
         return f;
     }
+    // A tap shorter than a frame still shows the game a touch-down frame and then a lift frame.
+    if (release_next_) f.released = true, held_ = false, release_next_ = false;
+    auto lift = [&] {
+        if (!held_) return;
+        if (f.pressed) release_next_ = true;
+        else f.released = true, held_ = false;
+    };
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -214,8 +222,8 @@ InputFrame SdlHost::poll() {
                 touch_at(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
                 if (e.type == SDL_MOUSEBUTTONDOWN)
                     f.pressed = held_ = true;
-                else if (held_)
-                    f.released = true, held_ = false;
+                else
+                    lift();
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
@@ -227,7 +235,7 @@ InputFrame SdlHost::poll() {
                 SDL_GetWindowSize(window_.get(), &ww, &wh);
                 touch_at(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh));
                 if (e.type == SDL_FINGERDOWN) f.pressed = held_ = true;
-                if (e.type == SDL_FINGERUP) f.released = true, held_ = false, finger_down_ = false;
+                if (e.type == SDL_FINGERUP) lift(), finger_down_ = false;
                 break;
             }
             case SDL_KEYDOWN: {
