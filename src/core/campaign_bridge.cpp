@@ -66,10 +66,6 @@ void campaign_load(Game& game) {
     }
 }
 
-void campaign_release(Game&) {
-    // The tables are values of the globals and go with them.
-}
-
 void game_save(Game& game) {
     if (!savegame_save(game.g(), game.storage())) log::error("the game could not be saved");
 }

@@ -15,9 +15,6 @@ void campaign_reset_star_map(Game& game);
 void campaign_new_game(Game& game);
 // Every value found in the save file replaces its default.
 void campaign_load(Game& game);
-// What the controller's clean-up releases.
-void campaign_release(Game& game);
-
 // Writes the save file (the state machine's autosaves and sys_Idle).
 void game_save(Game& game);
 // Creates the equipped items' objects ("o_equip_<slot>_<item>").

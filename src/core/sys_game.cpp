@@ -194,7 +194,8 @@ void SYS_Game::draw_gui_end() {
 }
 
 void SYS_Game::clean_up() {
-    campaign_release(game());
+    // The formation table, the equipment lists and the star map are values of the
+    // globals and go with them; only the surface is a resource.
     world().draw().surface_free(surf_gui_shipdisplay_);
     surf_gui_shipdisplay_ = kNoAsset;
 }
