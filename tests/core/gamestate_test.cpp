@@ -43,6 +43,14 @@ public:
     void destroy() override { scr_Gamestate(game(), 11); }
 };
 
+// A screen whose destroy handler requests another state: the request arrives while
+// an outer request is still destroying the screens of the old state.
+class FakeEquipment : public GameObject {
+    ZV_OBJECT(sys_Equipment, GameObject)
+public:
+    void destroy() override { scr_Gamestate(game(), 11); }
+};
+
 struct Machine : TestGame {
     Machine() {
         ObjectRegistry& r = world().registry();
@@ -51,6 +59,7 @@ struct Machine : TestGame {
         r.add<FakeDeath>();
         r.add<FakeWarp>();
         r.add<FakeCombat>();
+        r.add<FakeEquipment>();
         FakeNavigation::created = FakeNavigation::destroyed = 0;
         FakeReward::created = 0;
         step(4);  // past the start-up: the controller, its particles and music exist, MainMenu is entered
@@ -114,6 +123,21 @@ TEST(GameState, RequestFromADestroyHandlerRunsWholeInsideTheOuterOne) {
     EXPECT_EQ(m.g().prevgamestate, Arrived);
     EXPECT_EQ(m.world().count<FakeReward>(), 1u);
     EXPECT_EQ(m.world().count<FakeCombat>(), 0u);
+}
+
+TEST(GameState, RequestFromADestroyHandlerDuringTheOuterDestroyingFinishesFirst) {
+    Machine m;
+    m.g().Gamestate = Equipment;
+    m.world().create<FakeEquipment>(0, 0);
+    const int rewards_before = FakeReward::created;
+    scr_Gamestate(m.game(), Idle);
+    // The nested Reward request ran whole inside the outer one's destroying; the outer
+    // request then went on, removed the reward screen with the rest and entered Idle.
+    EXPECT_EQ(FakeReward::created, rewards_before + 1);
+    EXPECT_EQ(m.world().count<FakeReward>(), 0u);
+    EXPECT_EQ(m.g().Gamestate, Idle);
+    EXPECT_EQ(m.g().prevgamestate, Equipment);
+    EXPECT_EQ(m.world().count<sys_Idle>(), 1u);
 }
 
 TEST(GameState, ArrivedFromAWarpWaitsThenStartsCombatOtherwiseTheWaiterSleeps) {
