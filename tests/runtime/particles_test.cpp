@@ -6,61 +6,19 @@
 #include <vector>
 
 #include "platform/assets.hpp"
+#include "quad_capture.hpp"
 
 namespace zv {
 namespace {
 
-// Keeps every quads() call whole (the recording renderer keeps only counts, not the
-// blend or the corners, and the colours and positions are what these tests check).
-class QuadCapture final : public Renderer {
-public:
-    struct Call {
-        SpriteIndex sprite;
-        Blend blend;
-        std::vector<Quad> quads;
-    };
-    std::vector<Call> calls;
+using test::QuadCapture;
 
-    std::vector<Quad> all() const {
-        std::vector<Quad> out;
-        for (const Call& c : calls) out.insert(out.end(), c.quads.begin(), c.quads.end());
-        return out;
-    }
-
-    void quads(SpriteIndex s, const Quad* q, std::size_t n, Blend blend) override {
-        calls.push_back({s, blend, std::vector<Quad>(q, q + n)});
-    }
-    void set_screen_size(int, int) override {}
-    int screen_w() const override { return 1080; }
-    int screen_h() const override { return 1920; }
-    void begin_frame() override {}
-    void end_frame() override {}
-    void set_offset(float, float) override {}
-    void clear(Color, float) override {}
-    void sprite(const SpriteDraw&) override {}
-    void sprite_part(SpriteIndex, int, float, float, float, float, float, float, float, float, Color, float) override {}
-    void sprite_pos(SpriteIndex, int, const float*, const float*, float) override {}
-    void line(float, float, float, float, float, Color, float) override {}
-    void rectangle(float, float, float, float, Color, float, bool) override {}
-    void circle(float, float, float, int, Color, float, bool) override {}
-    void triangle(float, float, float, float, float, float, Color, Color, Color, float, bool) override {}
-    void text(const TextDraw&) override {}
-    float text_width(FontIndex, std::string_view) override { return 0; }
-    float text_height(FontIndex, std::string_view) override { return 0; }
-    SurfaceIndex surface_create(int, int) override { return kNoAsset; }
-    bool surface_exists(SurfaceIndex) const override { return false; }
-    void surface_free(SurfaceIndex) override {}
-    bool surface_set_target(SurfaceIndex) override { return false; }
-    void surface_draw(SurfaceIndex, float, float, float, float, Color, float) override {}
-    SpriteIndex sprite_from_surface(SurfaceIndex, int, int, int, int, bool, bool, int, int) override {
-        return kNoAsset;
-    }
-    void sprite_delete(SpriteIndex) override {}
-    std::optional<RgbaImage> read_screen() override { return std::nullopt; }
-};
-
-float cx(const Quad& q) { return (q.x[0] + q.x[1] + q.x[2] + q.x[3]) / 4; }
-float cy(const Quad& q) { return (q.y[0] + q.y[1] + q.y[2] + q.y[3]) / 4; }
+float cx(const Quad& q) {
+    return (q.x[0] + q.x[1] + q.x[2] + q.x[3]) / 4;
+}
+float cy(const Quad& q) {
+    return (q.y[0] + q.y[1] + q.y[2] + q.y[3]) / 4;
+}
 
 constexpr SpriteIndex kSquare = 0;  // 4 x 4, origin in the middle
 constexpr SpriteIndex kSphere = 1;  // 8 x 8, origin in the middle
@@ -165,8 +123,8 @@ TEST_F(Particles, MotionFollowsDirectionSpeedAndGravity) {
         {"speed stops at 0", square().set_speed(2, 2, -1, 0).set_direction(0, 0, 0, 0), 4, 1, 0},
         {"turning", square().set_speed(1, 1, 0, 0).set_direction(0, 0, 90, 0), 2, -1, -1},  // turns first: up, left
         {"gravity builds speed", square().set_gravity(1, 270), 3, 0, 1 + 2 + 3},
-        {"gravity bends a path", square().set_speed(2, 2, 0, 0).set_direction(0, 0, 0, 0).set_gravity(1, 270), 2,
-         4, 1 + 2},
+        {"gravity bends a path", square().set_speed(2, 2, 0, 0).set_direction(0, 0, 0, 0).set_gravity(1, 270), 2, 4,
+         1 + 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -201,7 +159,10 @@ TEST_F(Particles, QuadIsScaledRotatedAndOffset) {
 TEST_F(Particles, SizeAndAngleChangeEveryStep) {
     ParticleSystem ps(&types, 6);
     // Relative angle: the image follows the direction of motion (90) on top of its own angle.
-    ps.burst(add(square().set_size(1, 1, -0.4f, 0).set_speed(1, 1, 0, 0).set_direction(90, 90, 0, 0)
+    ps.burst(add(square()
+                     .set_size(1, 1, -0.4f, 0)
+                     .set_speed(1, 1, 0, 0)
+                     .set_direction(90, 90, 0, 0)
                      .set_orientation(0, 0, 30, 0, true)),
              0, 0, 1);
     ps.step();
@@ -269,9 +230,12 @@ TEST_F(Particles, EmittersFillTheirRegionByShapeAndDistribution) {
         EmitterDistribution dist;
     };
     const Case cases[] = {
-        {EmitterShape::Rectangle, EmitterDistribution::Linear},  {EmitterShape::Rectangle, EmitterDistribution::Gaussian},
-        {EmitterShape::Ellipse, EmitterDistribution::Linear},    {EmitterShape::Ellipse, EmitterDistribution::InvGaussian},
-        {EmitterShape::Diamond, EmitterDistribution::Linear},    {EmitterShape::Diamond, EmitterDistribution::Gaussian},
+        {EmitterShape::Rectangle, EmitterDistribution::Linear},
+        {EmitterShape::Rectangle, EmitterDistribution::Gaussian},
+        {EmitterShape::Ellipse, EmitterDistribution::Linear},
+        {EmitterShape::Ellipse, EmitterDistribution::InvGaussian},
+        {EmitterShape::Diamond, EmitterDistribution::Linear},
+        {EmitterShape::Diamond, EmitterDistribution::Gaussian},
         {EmitterShape::Line, EmitterDistribution::Linear},
     };
     const auto t = add(square());
@@ -285,10 +249,18 @@ TEST_F(Particles, EmittersFillTheirRegionByShapeAndDistribution) {
         for (const Quad& q : drawn(ps)) {
             const double u = (cx(q) - 200) / 100, v = (cy(q) - 50) / 50;
             switch (c.shape) {
-                case EmitterShape::Rectangle: ASSERT_LE(std::max(std::abs(u), std::abs(v)), 1 + 1e-6); break;
-                case EmitterShape::Ellipse: ASSERT_LE(u * u + v * v, 1 + 1e-5); break;
-                case EmitterShape::Diamond: ASSERT_LE(std::abs(u) + std::abs(v), 1 + 1e-5); break;
-                case EmitterShape::Line: ASSERT_NEAR(u, v, 1e-5); break;
+                case EmitterShape::Rectangle:
+                    ASSERT_LE(std::max(std::abs(u), std::abs(v)), 1 + 1e-6);
+                    break;
+                case EmitterShape::Ellipse:
+                    ASSERT_LE(u * u + v * v, 1 + 1e-5);
+                    break;
+                case EmitterShape::Diamond:
+                    ASSERT_LE(std::abs(u) + std::abs(v), 1 + 1e-5);
+                    break;
+                case EmitterShape::Line:
+                    ASSERT_NEAR(u, v, 1e-5);
+                    break;
             }
         }
     }
@@ -372,8 +344,14 @@ protected:
     void setup(ParticleSystem& ps) {
         if (types.empty()) {
             add(square().set_life(30, 60).set_speed(15, 28, 0, 0).set_direction(260, 280, 0, 0));
-            add(square().set_life(20, 40).set_speed(2, 5, -0.1f, 0.5f).set_direction(0, 359, 1, 2).set_gravity(0.3f, 270)
-                    .set_size(0.5f, 1, 0.02f, 0.01f).set_orientation(0, 359, 3, 1, true).set_color3(c_white, c_red, c_blue)
+            add(square()
+                    .set_life(20, 40)
+                    .set_speed(2, 5, -0.1f, 0.5f)
+                    .set_direction(0, 359, 1, 2)
+                    .set_gravity(0.3f, 270)
+                    .set_size(0.5f, 1, 0.02f, 0.01f)
+                    .set_orientation(0, 359, 3, 1, true)
+                    .set_color3(c_white, c_red, c_blue)
                     .set_alpha3(1, 0.5f, 0));
             ParticleType s;
             s.shape = kSphere;

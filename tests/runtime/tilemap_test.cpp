@@ -5,50 +5,12 @@
 #include <vector>
 
 #include "platform/assets.hpp"
+#include "quad_capture.hpp"
 
 namespace zv {
 namespace {
 
-// Keeps the quads of every quads() call (the recording renderer keeps only counts).
-class QuadCapture final : public Renderer {
-public:
-    struct Call {
-        SpriteIndex sprite;
-        std::vector<Quad> quads;
-    };
-    std::vector<Call> calls;
-
-    void quads(SpriteIndex s, const Quad* q, std::size_t n, Blend) override {
-        calls.push_back({s, std::vector<Quad>(q, q + n)});
-    }
-    void set_screen_size(int, int) override {}
-    int screen_w() const override { return 1080; }
-    int screen_h() const override { return 1920; }
-    void begin_frame() override {}
-    void end_frame() override {}
-    void set_offset(float, float) override {}
-    void clear(Color, float) override {}
-    void sprite(const SpriteDraw&) override {}
-    void sprite_part(SpriteIndex, int, float, float, float, float, float, float, float, float, Color, float) override {}
-    void sprite_pos(SpriteIndex, int, const float*, const float*, float) override {}
-    void line(float, float, float, float, float, Color, float) override {}
-    void rectangle(float, float, float, float, Color, float, bool) override {}
-    void circle(float, float, float, int, Color, float, bool) override {}
-    void triangle(float, float, float, float, float, float, Color, Color, Color, float, bool) override {}
-    void text(const TextDraw&) override {}
-    float text_width(FontIndex, std::string_view) override { return 0; }
-    float text_height(FontIndex, std::string_view) override { return 0; }
-    SurfaceIndex surface_create(int, int) override { return kNoAsset; }
-    bool surface_exists(SurfaceIndex) const override { return false; }
-    void surface_free(SurfaceIndex) override {}
-    bool surface_set_target(SurfaceIndex) override { return false; }
-    void surface_draw(SurfaceIndex, float, float, float, float, Color, float) override {}
-    SpriteIndex sprite_from_surface(SurfaceIndex, int, int, int, int, bool, bool, int, int) override {
-        return kNoAsset;
-    }
-    void sprite_delete(SpriteIndex) override {}
-    std::optional<RgbaImage> read_screen() override { return std::nullopt; }
-};
+using test::QuadCapture;
 
 TEST(TileMap, GetAndSetAreSafeOutsideTheGrid) {
     TileMap m(kNoAsset, 16, 16, 4, 3);
@@ -80,11 +42,11 @@ TEST(TileMap, WorldToCell) {
         int cx, cy;
     };
     const Case cases[] = {
-        {-50, 100, 0, 0},       // the top-left corner belongs to the first cell
-        {-20.01, 119.99, 0, 0}, {-20, 120, 1, 1},  // edges belong to the next cell
-        {69.99, 159.99, 3, 2},  // last cell
-        {70, 160, -1, -1},      // just past the grid
-        {-50.01, 99.99, -1, -1},  // just before it
+        {-50, 100, 0, 0},                           // the top-left corner belongs to the first cell
+        {-20.01, 119.99, 0, 0},  {-20, 120, 1, 1},  // edges belong to the next cell
+        {69.99, 159.99, 3, 2},                      // last cell
+        {70, 160, -1, -1},                          // just past the grid
+        {-50.01, 99.99, -1, -1},                    // just before it
     };
     for (const Case& c : cases) {
         EXPECT_EQ(m.cell_x(c.wx), c.cx) << c.wx;
