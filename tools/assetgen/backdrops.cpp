@@ -22,11 +22,6 @@ struct SystemLook {
     RGBA star_tint;
 };
 
-float smoothstep(float e0, float e1, float x) {
-    float t = std::clamp((x - e0) / (e1 - e0), 0.0f, 1.0f);
-    return t * t * (3.0f - 2.0f * t);
-}
-
 void nebula(Canvas& c, const SystemLook& look) {
     Noise warp_x(look.seed + 1), warp_y(look.seed + 2), cloud(look.seed + 3), hue(look.seed + 4), dust(look.seed + 5),
         wisps(look.seed + 6);

@@ -2,6 +2,7 @@
 // The handful of techniques that make code-drawn art look deliberate: gradients,
 // a lighter bevel edge inside a shape, soft glows made by blurring a copy, and
 // additive light.
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <vector>
@@ -50,5 +51,11 @@ void draw_add(Canvas& dst, const Canvas& src, double opacity = 1.0);  // light a
 
 // Multiplies every pixel's alpha (and premultiplied colour) by `k`.
 void fade(Canvas& canvas, float k);
+
+// 0 below e0, 1 above e1, an S-curve between.
+inline float smoothstep(float e0, float e1, float x) {
+    const float t = std::clamp((x - e0) / (e1 - e0), 0.0f, 1.0f);
+    return t * t * (3.0f - 2.0f * t);
+}
 
 }  // namespace assetgen
