@@ -240,3 +240,27 @@ TEST(Rocks, FartherClassesFallSlowerAndLookSmallerExceptTheOddBigOne) {
 
 }  // namespace
 }  // namespace zv::test
+
+namespace zv::test {
+namespace {
+
+TEST(Steering, WarpsPullTheShipToTheCentreWithDivisorEight) {
+    for (const int st : {Warp, HyperWarp}) {
+        Flight f(st);
+        f.g().herotween = 30;
+        f.g().HeroGotoX = 100;
+        f.step();
+        EXPECT_DOUBLE_EQ(f.g().herotween, 29);
+        EXPECT_DOUBLE_EQ(f.g().HeroGotoX, 540);
+        EXPECT_DOUBLE_EQ(f.g().HeroGotoY, 960);
+        f.step(30);
+        EXPECT_DOUBLE_EQ(f.g().herotween, 8);
+        f.touch_down(100, 1500);  // the finger does not steer during a jump
+        f.step();
+        EXPECT_FALSE(f.g().shipcontrol);
+        EXPECT_DOUBLE_EQ(f.g().HeroGotoX, 540);
+    }
+}
+
+}  // namespace
+}  // namespace zv::test
