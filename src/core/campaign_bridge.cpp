@@ -9,51 +9,31 @@
 
 namespace zv {
 
-void campaign_reset_equipment(Game& game) {
-    Globals& g = game.g();
-    const CampaignGlobals fresh;
-    g.LIST_Equip = fresh.LIST_Equip;
-    g.CompanyName = fresh.CompanyName;
-    g.CompanyLogo = fresh.CompanyLogo;
-    g.Ship = fresh.Ship;
-    g.Captain = fresh.Captain;
-    g.Engineer = fresh.Engineer;
-    g.LIST_logos = fresh.LIST_logos;
-    g.LIST_ships = fresh.LIST_ships;
-    g.LIST_crew = fresh.LIST_crew;
-    g.ARY_Equip = fresh.ARY_Equip;
-    g.Equip = fresh.Equip;
-    g.UpgradeIncreaseAmount = fresh.UpgradeIncreaseAmount;
-    g.UpgradeCoinBase = fresh.UpgradeCoinBase;
-    g.UpgradeScrapBase = fresh.UpgradeScrapBase;
-    g.Fib = fresh.Fib;
-    g.Boss = fresh.Boss;
-    g.ActivateEquip = fresh.ActivateEquip;
-    g.coinshadow = g.scrapshadow = 0;
+TerminalImage terminal_image(const World& w) {
+    const SpriteInfo* frame = w.assets().sprite_info(w.sprite("s_Terminal"));
+    return frame ? TerminalImage{static_cast<double>(frame->width), static_cast<double>(frame->height)}
+                 : TerminalImage{};
 }
 
 void campaign_build_tables(Game& game) {
     Globals& g = game.g();
-    World& w = game.world();
-    const SpriteInfo* frame = w.assets().sprite_info(w.sprite("s_Terminal"));
-    const double fw = frame ? frame->width : 1080, fh = frame ? frame->height : 860;
+    const TerminalImage frame = terminal_image(game.world());
     // The terminal sits on the bottom menu of the navigation layout.
-    g.TerminalDrawData = scr_set_Terminal_draw_data(fw, fh, g.ARY_region[Navigation][kRegionMenuBar].y1, g.ScreenW);
+    g.TerminalDrawData =
+        scr_set_Terminal_draw_data(frame.w, frame.h, g.ARY_region[Navigation][kRegionMenuBar].y1, g.ScreenW);
     g.GRID_formation_regions = set_GRID_formation_regions(g.ARY_region[Combat][kRegionUpperArea]);
     g.GRID_faction_formations = set_GRID_faction_formations();
     g.EquipmentData = scr_set_equipment_data();
 }
 
-void campaign_reset_star_map(Game& game) {
-    Globals& g = game.g();
-    const CampaignGlobals fresh;
-    g.Overworld_Location = g.Overworld_Selected = -1;
-    g.LIST_Overworld = fresh.LIST_Overworld;
-    g.GRID_Overworld = fresh.GRID_Overworld;
-}
-
 void campaign_new_game(Game& game) {
     gen_Overworld(game.g(), game.world().random());
+    game.g().Coin = 200;
+    game.g().Scrap = 200;
+}
+
+bool campaign_save_exists(Game& game) {
+    return savegame_exists(game.storage());
 }
 
 void campaign_load(Game& game) {
@@ -61,8 +41,6 @@ void campaign_load(Game& game) {
     if (r.result == SaveLoad::Unreadable) {
         // Nothing usable was read (the loader has moved the file aside and said so): a new game.
         campaign_new_game(game);
-        game.g().Coin = 200;
-        game.g().Scrap = 200;
     }
 }
 

@@ -4,15 +4,19 @@
 namespace zv {
 
 class Game;
+class World;
 
-// LIST_Equip to scrapshadow back to their defaults.
-void campaign_reset_equipment(Game& game);
+// The pixel size of the terminal frame s_Terminal, which fixes every terminal layout.
+struct TerminalImage {
+    double w = 1080, h = 860;
+};
+TerminalImage terminal_image(const World& w);
+
 // Terminal geometry, formation tables and the equipment catalogue.
 void campaign_build_tables(Game& game);
-// No location, no selection, an empty star map.
-void campaign_reset_star_map(Game& game);
-// A fresh star map for a new game.
+// A new game: a fresh star map, 200 coins and 200 scrap.
 void campaign_new_game(Game& game);
+bool campaign_save_exists(Game& game);
 // Every value found in the save file replaces its default.
 void campaign_load(Game& game);
 // Writes the save file (the state machine's autosaves and sys_Idle).

@@ -16,9 +16,7 @@ Game::Game(GameServices services, GameOptions options)
     world_.set_room_kept(rm_game, true);
     register_objects(world_.registry());
     hooks_.create_object = [this](std::string_view name) { world_.create_by_name(name, 0, 0); };
-    hooks_.destroy_objects = [this](std::string_view name) {
-        if (const ObjectType* t = world_.registry().type(name)) world_.destroy_all(*t);
-    };
+    hooks_.destroy_objects = [this](std::string_view name) { world_.destroy_all(name); };
     hooks_.change_state = [this](int state) { scr_Gamestate(*this, state); };
     hooks_.refresh_backdrop = [this] {
         if (auto* c = world_.first_instance<SYS_Game>()) c->set_timer(0, 1);

@@ -2,6 +2,7 @@
 
 #include "core/campaign_bridge.hpp"
 #include "core/input_regions.hpp"
+#include "core/sys_audio.hpp"
 #include "effects/animation.hpp"
 #include "effects/sys_particles.hpp"
 
@@ -13,18 +14,14 @@ constexpr const char* kStateScreens[] = {"o_enemyPar",    "o_equipPar", "sys_Com
                                          "sys_Equipment", "sys_Idle",   "sys_Devnotes", "sys_Hologram",
                                          "sys_Reward",    "sys_Mining"};
 
-void destroy_family(World& w, const char* name) {
-    if (const ObjectType* t = w.registry().type(name)) w.destroy_all(*t);
-}
-
 void set_hero_visible(Game& game, bool v) {
     if (Instance* hero = game.world().find(game.g().Hero)) hero->visible = v;
 }
 
 void clear_battlefield(World& w) {
-    destroy_family(w, "o_enemyPar");
-    destroy_family(w, "o_bulletPar");
-    destroy_family(w, "o_ebulletPar");
+    w.destroy_all("o_enemyPar");
+    w.destroy_all("o_bulletPar");
+    w.destroy_all("o_ebulletPar");
 }
 
 void enter(Game& game, int state, int cur) {
@@ -132,14 +129,13 @@ void scr_Gamestate(Game& game, int new_state) {
         g.Regionstate = kRegionWorkArea;
     }
     // Destroy handlers may request a state themselves; that request runs whole, here.
-    for (const char* name : kStateScreens) destroy_family(w, name);
+    for (const char* name : kStateScreens) w.destroy_all(name);
     set_hero_visible(game, true);
     enter(game, new_state, cur);
 
     g.prevgamestate = cur;
     g.Gamestate = new_state;
-    if (const ObjectType* audio = w.registry().type("sys_Audio"))
-        if (Instance* a = w.find(w.first(*audio))) a->set_timer(0, 1);
+    if (auto* audio = w.first_instance<sys_Audio>()) audio->set_timer(0, 1);
 }
 
 void o_wait::alarm(int timer) {

@@ -19,23 +19,13 @@ void scr_Play(Game& game) {
 }
 
 void SYS_Game::create() {
+    // Every global starts at its default when the Game is built (Globals), so creation
+    // sets only what needs the screen, the assets or the save file.
     Globals& G = g();
     World& w = world();
-    loading_ = true;
-    FlashRed_ = 0;
-    G.Snare = 0;
-    G.RewardMultiplier = 2;
-    G.Faction = G.Biome = 0;
-    herotweenmax_ = G.herotween = 30;
-    G.invincible = false;
-    set_timer(11, 1);
+    set_timer(11, 1);  // the rock spawner
     scr_set_controls(G);
-    G.shipcontrol = false;
-    G.shipcontroldis = 350;
-
-    campaign_reset_equipment(game());
     surf_gui_shipdisplay_ = w.draw().surface_create(200, 200);
-    ship_display_update_ = 1;
 
     for (InstanceId other : w.all<SYS_Game>()) {
         if (other != id()) {
@@ -44,32 +34,16 @@ void SYS_Game::create() {
         }
     }
 
-    static_cast<FlightGlobals&>(G) = FlightGlobals{};  // depth scale, hero, hull, steering target
-    G.Hero = InstanceId::none();
-    last_hull_ = 100;
-    frequency_ = 0.035;
-    timer_ = 0;
-    G.Gamestate = G.prevgamestate = MainMenu;
-    G.Coin = G.Scrap = G.Gem = 0;
-    G.HoloScreenW = 1000;
-    G.HoloScreenH = 800;
-    G.Milestone = 0;
-
-    const SpriteInfo* terminal = w.assets().sprite_info(w.sprite("s_Terminal"));
-    scr_gui_region_set(G, terminal ? terminal->height : 860);
+    // Regions first: the terminal geometry and the formation slots read their edges.
+    scr_gui_region_set(G, terminal_image(w).h);
     campaign_build_tables(game());
-    campaign_reset_star_map(game());
-
     for (int i = 0; i < 5; ++i) ARY_menu_x[static_cast<size_t>(i)] = 120 + i * (G.ScreenW - 240) / 4;
 
     w.create<sys_Particles>(0, 0);
-    if (game().storage().exists(kSaveFile)) {
+    if (campaign_save_exists(game()))
         campaign_load(game());
-    } else {
+    else
         campaign_new_game(game());
-        G.Coin = 200;
-        G.Scrap = 200;
-    }
     set_timer(0, 1);
     w.create<sys_Audio>(0, 0);
 }
@@ -113,7 +87,7 @@ void SYS_Game::start_of_play() {
     G.HeroGotoX = G.ScreenW / 2;
     G.HeroGotoY = G.ScreenH / 2;
     w.create_by_name("sys_Tutorial", 0, 0);
-    const int to = game().storage().exists(kSaveFile) ? Idle : G.Gamestate;
+    const int to = campaign_save_exists(game()) ? Idle : G.Gamestate;
     scr_Gamestate(game(), to);
     G.prevgamestate = to;
 }

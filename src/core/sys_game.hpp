@@ -36,7 +36,6 @@ private:
 // Starts play on the next frame.
 void scr_Play(Game& game);
 
-inline constexpr const char* kSaveFile = "savedgame1.save";
 // The spot of the shield button: a touch-down there never steers.
 inline constexpr double kShieldSpotX = 75, kShieldSpotFromBottom = 800, kShieldSpotRadius = 100;
 

@@ -96,9 +96,8 @@ void SYS_System::room_start() {
         case rm_game:
             g().ViewX = 0;
             g().ViewY = 0;
-            if (!w.exists(*w.registry().type("sys_Camera"))) w.create_by_name("sys_Camera", 0, 0);
-            if (const ObjectType* t = w.registry().type("SYS_Game"); !t || !w.exists(*t))
-                w.create_by_name("SYS_Game", 0, 0);
+            if (!w.exists("sys_Camera")) w.create_by_name("sys_Camera", 0, 0);
+            if (!w.exists("SYS_Game")) w.create_by_name("SYS_Game", 0, 0);
             break;
         case rm_pause:
             w.create_by_name("menu_Pause", 0, 0);

@@ -149,6 +149,15 @@ void World::destroy_all(const ObjectType& t) {
     for (InstanceId id : all(t)) destroy(id);
 }
 
+std::size_t World::count(std::string_view name) const {
+    const ObjectType* t = registry_.type(name);
+    return t ? count(*t) : 0;
+}
+
+void World::destroy_all(std::string_view name) {
+    if (const ObjectType* t = registry_.type(name)) destroy_all(*t);
+}
+
 // ---------------------------------------------------------------- the frame
 
 void World::run_frame(const InputFrame& input) {

@@ -167,6 +167,11 @@ public:
         for (InstanceId id : all(T::static_type()))
             if (T* t = find<T>(id)) fn(*t);
     }
+    // The same by object or family name; an unknown name finds nothing.
+    std::size_t count(std::string_view name) const;
+    bool exists(std::string_view name) const { return count(name) > 0; }
+    void destroy_all(std::string_view name);
+
     std::size_t instance_count() const;                       // active instances
     std::vector<std::pair<std::string, int>> census() const;  // live instances per object name, every room
 

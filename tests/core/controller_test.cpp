@@ -5,10 +5,13 @@
 #include "core/sys_game.hpp"
 #include "effects/sys_particles.hpp"
 #include "harness/test_game.hpp"
+#include "persistence/save_settings.hpp"
 #include "travel/props.hpp"
 
 namespace zv::test {
 namespace {
+
+const std::string kSaveFile(save_settings::kSaveFile);
 
 // A game started and put into play: the hero exists and the state is st.
 struct Flight : TestGame {

@@ -109,8 +109,7 @@ Instance* TestGame::find(const std::string& object) {
 }
 
 std::size_t TestGame::count(const std::string& object) {
-    const ObjectType* t = world().registry().type(object);
-    return t ? world().count(*t) : 0;
+    return world().count(std::string_view(object));
 }
 
 }  // namespace zv::test
