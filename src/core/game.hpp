@@ -8,6 +8,7 @@
 
 #include "core/campaign_globals.hpp"
 #include "core/globals.hpp"
+#include "devtools/debug_globals.hpp"
 #include "platform/device.hpp"
 #include "platform/storage.hpp"
 #include "runtime/world.hpp"
@@ -30,7 +31,7 @@ struct GameOptions {
     bool dev = false;                   // developer tools present
 };
 
-struct Globals : SystemGlobals, FlightGlobals, CampaignGlobals {};
+struct Globals : SystemGlobals, FlightGlobals, CampaignGlobals, DebugGlobals {};
 
 class Game final : public WorldContext {
 public:

@@ -9,6 +9,7 @@
 #include "core/sys_audio.hpp"
 #include "core/sys_system.hpp"
 #include "core/utilities.hpp"
+#include "devtools/sys_debug.hpp"
 #include "effects/sys_particles.hpp"
 #include "travel/props.hpp"
 
@@ -46,6 +47,7 @@ void SYS_Game::create() {
         campaign_new_game(game());
     set_timer(0, 1);
     w.create<sys_Audio>(0, 0);
+    devtools_attach(game());  // --dev only
 }
 
 void SYS_Game::alarm(int timer) {
