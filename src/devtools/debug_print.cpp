@@ -22,7 +22,9 @@ void scr_debug_scripts_update(Globals& g) {
 std::string debug_value_text(double v) {
     if (!std::isfinite(v)) return std::isnan(v) ? "nan" : (v > 0 ? "inf" : "-inf");
     char buf[64];
-    if (v == std::floor(v) && std::fabs(v) < 1e15)
+    if (std::fabs(v) >= 1e15)
+        std::snprintf(buf, sizeof buf, "%g", v);
+    else if (v == std::floor(v))
         std::snprintf(buf, sizeof buf, "%.0f", v);
     else
         std::snprintf(buf, sizeof buf, "%.2f", v);

@@ -17,8 +17,12 @@ void scr_debug_scripts_update(Globals& g);
 
 // Whole numbers print without decimals, others with two.
 std::string debug_value_text(double v);
-inline std::string debug_value_text(std::string_view v) { return std::string(v); }
-inline std::string debug_value_text(const std::string& v) { return v; }
+inline std::string debug_value_text(std::string_view v) {
+    return std::string(v);
+}
+inline std::string debug_value_text(const std::string& v) {
+    return v;
+}
 
 // The next print line: name, a space and the value, left-aligned in fnt_debug.
 void scr_debug_show_var(Game& game, std::string_view name, std::string_view value);
@@ -37,8 +41,7 @@ void scr_debug_show_grid(Game& game, const Grid<T>& grid, double x, double y) {
     if (!game.g().Debug) return;
     for (int j = 0; j < grid.height(); ++j)
         for (int i = 0; i < grid.width(); ++i)
-            debug_draw_value(game, x + kDebugCellW * i, y + kDebugCellH * j,
-                             debug_value_text(*grid.find(i, j)));
+            debug_draw_value(game, x + kDebugCellW * i, y + kDebugCellH * j, debug_value_text(*grid.find(i, j)));
 }
 
 // A table indexed [column][row], laid out like a grid.

@@ -11,7 +11,7 @@ struct EnemyDebugView {
     double State_ = 0;
     double Maxspeed_ = 0;
     double Speed_ = 0;
-    std::optional<double> Phase;  // the coin ship only
+    std::optional<double> Phase;    // the coin ship only
     double gotoX_ = 0, gotoY_ = 0;  // the movement target
 };
 

@@ -9,7 +9,7 @@
 #include "devtools/debug_print.hpp"
 #include "devtools/debug_readout.hpp"
 #include "equipment/economy.hpp"
-#include "persistence/savegame.hpp"
+#include "persistence/save_settings.hpp"
 #include "starmap/overworld.hpp"
 
 namespace zv {
@@ -17,7 +17,6 @@ namespace {
 
 constexpr int kCheatMilestone = 1000;
 constexpr int kCheatMaterial = 20000;
-constexpr const char* kSaveFile = "savedgame1.save";
 
 std::string text_of(double v) {
     return debug_value_text(v);
@@ -198,7 +197,8 @@ void sys_Debug::draw_gui_end() {
                 G.Debug = !G.Debug;
                 break;
             case Key::F11:
-                if (game().storage().exists(kSaveFile)) game().storage().remove(kSaveFile);
+                if (const std::string save(save_settings::kSaveFile); game().storage().exists(save))
+                    game().storage().remove(save);
                 break;
             case Key::F10:
                 audio_ = audio_ == 1 ? 0 : 1;

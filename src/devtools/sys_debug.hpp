@@ -14,8 +14,8 @@ public:
         depth = kDepth;
     }
     void create() override;
-    void begin_step() override;  // the keys that need Debug, in the game room
-    void draw() override;        // the enemy boxes
+    void begin_step() override;    // the keys that need Debug, in the game room
+    void draw() override;          // the enemy boxes
     void draw_gui_end() override;  // the keys that work always, then the overlay
 
     static constexpr double kDepth = -1000;
