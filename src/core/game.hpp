@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "combat/combat_globals.hpp"
 #include "core/campaign_globals.hpp"
 #include "core/globals.hpp"
 #include "platform/device.hpp"
@@ -30,7 +31,7 @@ struct GameOptions {
     bool dev = false;                   // developer tools present
 };
 
-struct Globals : SystemGlobals, FlightGlobals, CampaignGlobals {};
+struct Globals : SystemGlobals, FlightGlobals, CampaignGlobals, CombatGlobals {};
 
 class Game final : public WorldContext {
 public:
