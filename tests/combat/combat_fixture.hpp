@@ -76,7 +76,8 @@ struct Fight : TestGame {
     }
     InstanceId add_hero(double hx, double hy) {
         g().Hero = world().create<o_Hero>(hx, hy);
-        g().HeroX = hx, g().HeroY = hy;
+        g().HeroX = g().HeroGotoX = hx;  // parked: the steering holds it there
+        g().HeroY = g().HeroGotoY = hy;
         return g().Hero;
     }
     sys_Combat* director() { return world().first_instance<sys_Combat>(); }
