@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "combat/combat_globals.hpp"
 #include "core/campaign_globals.hpp"
 #include "core/globals.hpp"
 #include "devtools/debug_globals.hpp"
@@ -31,7 +32,7 @@ struct GameOptions {
     bool dev = false;                   // developer tools present
 };
 
-struct Globals : SystemGlobals, FlightGlobals, CampaignGlobals, DebugGlobals {};
+struct Globals : SystemGlobals, FlightGlobals, CampaignGlobals, CombatGlobals, DebugGlobals {};
 
 class Game final : public WorldContext {
 public:

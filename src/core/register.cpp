@@ -30,6 +30,7 @@ void register_objects(ObjectRegistry& r) {
     r.add_family<o_ebulletPar>();
     r.add_family<o_equipPar>();
     r.add_family<o_propPar>();
+    register_combat(r);
     r.add<o_prop_rock>();
     r.add<o_prop_planet>();
     r.add<o_far_asteroid>();

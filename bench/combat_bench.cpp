@@ -1,0 +1,118 @@
+// A heavy fight frame against the recording renderer: hundreds of enemies in the
+// upper screen, hundreds of hero bullets climbing into them, enemy bullets falling
+// and mines parked over the field. Populations are topped up between frames, outside
+// the timing, so every measured frame carries the same load.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <vector>
+
+#include "combat/enemy_projectiles.hpp"
+#include "combat/families.hpp"
+#include "combat/hero_projectiles.hpp"
+#include "combat/obj_mine.hpp"
+#include "combat/shots.hpp"
+#include "core/game.hpp"
+#include "core/gamestate.hpp"
+#include "platform/audio_device.hpp"
+#include "platform/recording_renderer.hpp"
+
+namespace {
+
+using namespace zv;
+
+// Sits where it is and soaks up hits; tough enough to live through the run.
+class BenchEnemy final : public o_enemyPar {
+    ZV_OBJECT(o_enemy_0_0, o_enemyPar)
+public:
+    void create() override {
+        o_enemyPar::create();
+        Hp_ = 1e12;
+        sprite_index = world().sprite("s_enemy_0_0");
+    }
+    void step() override {
+        if (check_killed()) return;
+        fly_to_slot(10);
+    }
+};
+
+struct Load {
+    std::size_t enemies, hero_bullets, enemy_bullets, mines;
+};
+
+void top_up(Game& game, const Load& load) {
+    World& w = game.world();
+    Random& r = w.random();
+    const double W = game.g().ScreenW, H = game.g().ScreenH;
+    while (w.count<BenchEnemy>() < load.enemies) {
+        const double ex = r.real(0, W);
+        const double ey = r.real(0, H / 3);
+        w.create<BenchEnemy>(ex, ey);
+    }
+    const SpriteIndex pellet = w.sprite("s_bullet_1_1"), shot = w.sprite("s_ebullet0");
+    while (w.count<o_bullet>() < load.hero_bullets) {
+        const double bx = r.real(0, W);
+        const double by = r.real(H / 3, H);
+        scr_make_bullet(game, kHeroSide, bx, by, pellet, 40, 90, 10);
+    }
+    while (w.count<o_ebullet>() < load.enemy_bullets) {
+        const double bx = r.real(0, W);
+        const double by = r.real(0, H);
+        scr_make_bullet(game, kEnemySide, bx, by, shot, 20, 270, 10);
+    }
+    while (w.count<obj_mine>() < load.mines) {
+        const double mx = r.real(0, W);
+        const double my = r.real(0, H);
+        w.create<obj_mine>(mx, my);
+    }
+}
+
+void BM_HeavyFightFrame(benchmark::State& state) {
+    const Load load{static_cast<std::size_t>(state.range(0)), static_cast<std::size_t>(state.range(1)),
+                    static_cast<std::size_t>(state.range(2)), static_cast<std::size_t>(state.range(3))};
+    const auto save = std::filesystem::temp_directory_path() / "zorvane-bench-combat";
+    std::filesystem::remove_all(save);
+    AssetCatalog assets = load_asset_catalog(ZV_BENCH_ASSET_DIR);
+    RecordingRenderer renderer(assets);
+    NullAudioDevice audio;
+    NullDevice device;
+    Storage storage(save);
+    Game game(GameServices{&renderer, &assets, &audio, &storage, &device, 540, 960}, GameOptions{1, false});
+    game.boot();
+    game.world().registry().add<BenchEnemy>();
+    for (int i = 0; i < 4; ++i) game.run_frame(InputFrame{});
+    Globals& g = game.g();
+    g.Gamestate = Combat;
+    g.Hero = game.world().create_by_name("o_Hero", g.ScreenW / 2, g.ScreenH - 300);
+    g.invincible = true;  // the hull never runs out mid-run
+
+    std::vector<double> ms;
+    for (auto _ : state) {
+        state.PauseTiming();
+        top_up(game, load);
+        renderer.begin_frame();
+        state.ResumeTiming();
+        const auto t0 = std::chrono::steady_clock::now();
+        game.run_frame(InputFrame{});
+        const auto t1 = std::chrono::steady_clock::now();
+        ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+    }
+    std::sort(ms.begin(), ms.end());
+    if (!ms.empty()) {
+        state.counters["median_ms"] = ms[ms.size() / 2];
+        state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+        state.counters["instances"] = static_cast<double>(game.world().instance_count());
+    }
+    game.world().clear();
+    std::filesystem::remove_all(save);
+}
+// enemies, hero bullets, enemy bullets, mines
+BENCHMARK(BM_HeavyFightFrame)
+    ->Args({100, 150, 100, 10})
+    ->Args({300, 400, 300, 40})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(200);
+
+}  // namespace

@@ -1,0 +1,25 @@
+#include "combat/enemy_projectiles.hpp"
+#include "combat/families.hpp"
+#include "combat/hero_projectiles.hpp"
+#include "combat/obj_mine.hpp"
+#include "combat/pickups.hpp"
+#include "combat/sys_combat.hpp"
+
+namespace zv {
+
+void register_combat(ObjectRegistry& r) {
+    r.add<sys_Combat>();
+    r.add<o_bullet>();
+    r.add<o_missile_01>();
+    r.add<o_ebullet>();
+    r.add<o_ebullet_01>();
+    r.add<obj_Ebullet_04>();
+    r.add<o_e1_0_bullet>();
+    r.add<o_boss_missile>();
+    r.add<obj_mine>();
+    r.add<oCoinShip>();
+    r.add<o_crate>();
+    r.add<o_item_scrap>();
+}
+
+}  // namespace zv
