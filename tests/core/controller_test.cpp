@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "combat/o_hero.hpp"
 #include "core/gamestate.hpp"
 #include "core/sys_game.hpp"
@@ -39,9 +41,41 @@ TEST(Controller, NewGameStartsAtTheMainMenuWithTwoHundredOfEachAndNoSave) {
     EXPECT_FALSE(t.find<SYS_Game>()->loading_);
 }
 
+TEST(Controller, ASecondControllerRemovesTheFirstAndKeepsTheGlobals) {
+    TestGame t;
+    t.step(4);
+    const InstanceId first = t.world().first<SYS_Game>();
+    t.g().Coin = 4321;
+    t.world().create<SYS_Game>(0, 0);
+    EXPECT_FALSE(t.world().exists(first));
+    EXPECT_EQ(t.world().count<SYS_Game>(), 1u);
+    EXPECT_EQ(t.world().count<sys_Particles>(), 1u);  // the survivor stopped before building anything
+    EXPECT_EQ(t.g().Coin, 4321);
+}
+
+TEST(Controller, SharedSineSwingsFullyWithAPeriodOfAboutThreeSecondsOfFrames) {
+    TestGame t;
+    t.step(2);
+    double lo = 0, hi = 0, last = t.g().Sinewave0;
+    int rises = 0;
+    for (int i = 0; i < 360; ++i) {
+        t.step();
+        lo = std::min(lo, t.g().Sinewave0);
+        hi = std::max(hi, t.g().Sinewave0);
+        rises += last < 0 && t.g().Sinewave0 >= 0;
+        last = t.g().Sinewave0;
+    }
+    EXPECT_LT(lo, -0.99);
+    EXPECT_GT(hi, 0.99);
+    EXPECT_EQ(rises, 2);  // 2 pi / 0.035 is 179.5 frames
+}
+
 TEST(Controller, StartOfPlayPutsTheHeroAtTheCentreAndEntersArrived) {
     Flight f(Arrived);
     ASSERT_NE(f.hero, nullptr);
+    EXPECT_DOUBLE_EQ(f.hero->x, 540);  // made after this frame's steering: not moved yet
+    EXPECT_DOUBLE_EQ(f.hero->y, 960);
+    EXPECT_EQ(f.world().count<o_wait>(), 1u);  // Arrived was entered
     EXPECT_EQ(f.g().prevgamestate, Arrived);
     EXPECT_DOUBLE_EQ(f.g().HeroGotoX, 540);
     EXPECT_DOUBLE_EQ(f.g().HeroGotoY, 960);

@@ -98,6 +98,10 @@ TEST(GameState, ChangeConsumesTheTouchResetsTheRegionAndRunsEntryBeforeTheStateI
     EXPECT_EQ(m.g().prevgamestate, Idle);
     EXPECT_EQ(FakeNavigation::seen_state, Idle);  // created while the old state was still current
     EXPECT_EQ(m.world().find<sys_Particles>(m.world().first<sys_Particles>())->timer(0), 1);
+    // MiningRun has no ambience call of its own: the change itself wakes the particles.
+    m.step(2);
+    scr_Gamestate(m.game(), MiningRun);
+    EXPECT_EQ(m.world().first_instance<sys_Particles>()->timer(0), 1);
 }
 
 TEST(GameState, ReRequestingTheCurrentStateRebuildsItsScreenAndKeepsTheRegion) {
@@ -253,10 +257,10 @@ TEST(GameState, EntryActionsShowTheHeroCutTheSnareAndClearWhatTheStateClears) {
         bool hero_shown, invincible, shots_kept;
     };
     const Case cases[] = {
-        {Idle, true, false, true},      {Navigation, false, true, true}, {Warp, true, true, false},
-        {Combat, true, false, true},    {MiningRun, true, true, true},   {Arrived, true, false, true},
-        {Spare, true, true, true},      {Equipment, false, true, true},  {MainMenu, false, true, true},
-        {Reward, false, false, true},   {HyperWarp, true, true, false},  {42, true, true, true},
+        {Idle, true, false, true},    {Navigation, false, true, true}, {Warp, true, true, false},
+        {Combat, true, false, true},  {MiningRun, true, true, true},   {Arrived, true, false, true},
+        {Spare, true, true, true},    {Equipment, false, true, true},  {MainMenu, false, true, true},
+        {Reward, false, false, true}, {HyperWarp, true, true, false},  {42, true, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("state " + std::to_string(c.state));
@@ -287,9 +291,9 @@ TEST(GameState, EveryRequestWhileNavigationOrEquipmentIsCurrentSaves) {
         bool saves;
     };
     const Case cases[] = {
-        {Navigation, Warp, true},  {Navigation, Navigation, true}, {Equipment, Combat, true},
-        {Equipment, Pause, true},  {Equipment, Equipment, true},   {Combat, Navigation, false},
-        {Arrived, Pause, false},   {Reward, Equipment, false},
+        {Navigation, Warp, true}, {Navigation, Navigation, true}, {Equipment, Combat, true},
+        {Equipment, Pause, true}, {Equipment, Equipment, true},   {Combat, Navigation, false},
+        {Arrived, Pause, false},  {Reward, Equipment, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.from) + " -> " + std::to_string(c.to));
@@ -314,7 +318,7 @@ TEST(Pause, ResumesToTheStateItLeftFromAnyStateInAnyFrame) {
         const char* screen;  // what entering the state makes
     };
     const Case cases[] = {
-        {MainMenu, "holo_Main_menu"}, {Idle, "sys_Idle"},   {Navigation, "sys_Navigation"}, {Arrived, "o_wait"},
+        {MainMenu, "holo_Main_menu"}, {Idle, "sys_Idle"},     {Navigation, "sys_Navigation"}, {Arrived, "o_wait"},
         {Combat, "sys_Combat"},       {Reward, "sys_Reward"}, {Death, "sys_Death"},
     };
     for (const Case& c : cases) {
@@ -342,6 +346,27 @@ TEST(Pause, ResumesToTheStateItLeftFromAnyStateInAnyFrame) {
                 EXPECT_EQ(m.world().count(c.screen), 1u);
             }
         }
+    }
+}
+
+// A new star system refreshes the backdrop, and two frames later the controller
+// enters the current state again; a pause in between must not become that state.
+TEST(Pause, APauseRightAfterABackdropRefreshResumesToTheStateItLeft) {
+    for (const int delay : {0, 1, 2}) {
+        SCOPED_TRACE("pause " + std::to_string(delay) + " frames after the refresh");
+        Machine m;
+        scr_Gamestate(m.game(), Idle);
+        m.game().hooks().refresh_backdrop();
+        m.step(delay);
+        m.back();
+        m.step(10);
+        EXPECT_EQ(m.world().room(), rm_pause);
+        EXPECT_EQ(m.g().prevgamestate, Idle);
+        m.back();
+        m.step(3);
+        EXPECT_EQ(m.world().room(), rm_game);
+        EXPECT_EQ(m.g().Gamestate, Idle);
+        EXPECT_EQ(m.world().count<sys_Idle>(), 1u);
     }
 }
 
