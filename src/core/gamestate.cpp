@@ -109,6 +109,12 @@ void scr_mirror_backdrop(Game& game) {
     w.background.yscale = sy;
 }
 
+bool scr_game_room_running(Game& game) {
+    const World& w = game.world();
+    const auto pending = w.pending_room();
+    return game.g().Gamestate != Pause && w.room() == rm_game && (!pending || *pending == rm_game);
+}
+
 void scr_Gamestate(Game& game, int new_state) {
     Globals& g = game.g();
     World& w = game.world();
@@ -119,6 +125,8 @@ void scr_Gamestate(Game& game, int new_state) {
     if (cur == Navigation || cur == Equipment) game_save(game);
 
     if (new_state == Pause) {
+        // Already paused: the state to resume to is the one the first pause left.
+        if (cur == Pause) return;
         g.prevgamestate = cur;
         g.Gamestate = Pause;
         w.room_goto(rm_pause);

@@ -25,6 +25,11 @@ enum GameState : int {
 // request is carried out whole before the outer one goes on.
 void scr_Gamestate(Game& game, int new_state);
 
+// False while paused, and in the frames the room change into or out of the pause room
+// waits for: a state requested then would be entered in the wrong room or overwrite
+// the state the pause returns to.
+bool scr_game_room_running(Game& game);
+
 // The waiter: when its timer 0 fires it removes itself and requests GotoState_.
 class o_wait final : public GameObject {
     ZV_OBJECT(o_wait, GameObject)

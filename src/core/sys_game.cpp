@@ -53,6 +53,11 @@ void SYS_Game::create() {
 void SYS_Game::alarm(int timer) {
     Globals& G = g();
     World& w = world();
+    // The controller lives on in the pause room; its state requests wait for the game room.
+    if ((timer == 1 || timer == 2) && !scr_game_room_running(game())) {
+        set_timer(timer, 1);
+        return;
+    }
     switch (timer) {
         case 0:  // backdrop
             if (G.Biome == 0)
@@ -162,7 +167,7 @@ void SYS_Game::step() {
     G.Sinewave0 = std::sin(timer_ * frequency_);
     timer_ += 1;
     if (G.Gamestate != Combat) G.HULL = scr_approach(G.HULL, G.HULLMAX, 5);
-    if (G.Gamestate != Death && G.HULL <= 0) scr_Gamestate(game(), Death);
+    if (G.Gamestate != Death && G.HULL <= 0 && scr_game_room_running(game())) scr_Gamestate(game(), Death);
 }
 
 void SYS_Game::draw_gui_end() {

@@ -85,7 +85,8 @@ TEST(Input, BackKeyPausesTheGameRoomAndReturnsFromThePauseRoom) {
     for (const bool by_focus : {false, true}) {
         TestGame t;
         t.step(4);
-        t.g().Gamestate = t.g().prevgamestate = Combat;
+        t.g().Gamestate = Combat;
+        t.g().prevgamestate = Idle;  // the pause must write the state it leaves
         by_focus ? t.focus_lost() : t.back();
         t.step();
         EXPECT_EQ(t.g().Gamestate, Pause);

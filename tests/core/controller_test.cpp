@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "combat/o_hero.hpp"
 #include "core/gamestate.hpp"
 #include "core/sys_game.hpp"
@@ -15,7 +17,7 @@ const std::string kSaveFile(save_settings::kSaveFile);
 
 // A game started and put into play: the hero exists and the state is st.
 struct Flight : TestGame {
-    explicit Flight(int st = Idle) {
+    explicit Flight(int st = Idle, TestGameOptions options = {}) : TestGame(options) {
         step(4);                  // boot, controller, backdrop, main menu
         g().Gamestate = Arrived;  // the new-game introduction writes it directly
         scr_Play(game());
@@ -39,9 +41,41 @@ TEST(Controller, NewGameStartsAtTheMainMenuWithTwoHundredOfEachAndNoSave) {
     EXPECT_FALSE(t.find<SYS_Game>()->loading_);
 }
 
+TEST(Controller, ASecondControllerRemovesTheFirstAndKeepsTheGlobals) {
+    TestGame t;
+    t.step(4);
+    const InstanceId first = t.world().first<SYS_Game>();
+    t.g().Coin = 4321;
+    t.world().create<SYS_Game>(0, 0);
+    EXPECT_FALSE(t.world().exists(first));
+    EXPECT_EQ(t.world().count<SYS_Game>(), 1u);
+    EXPECT_EQ(t.world().count<sys_Particles>(), 1u);  // the survivor stopped before building anything
+    EXPECT_EQ(t.g().Coin, 4321);
+}
+
+TEST(Controller, SharedSineSwingsFullyWithAPeriodOfAboutThreeSecondsOfFrames) {
+    TestGame t;
+    t.step(2);
+    double lo = 0, hi = 0, last = t.g().Sinewave0;
+    int rises = 0;
+    for (int i = 0; i < 360; ++i) {
+        t.step();
+        lo = std::min(lo, t.g().Sinewave0);
+        hi = std::max(hi, t.g().Sinewave0);
+        rises += last < 0 && t.g().Sinewave0 >= 0;
+        last = t.g().Sinewave0;
+    }
+    EXPECT_LT(lo, -0.99);
+    EXPECT_GT(hi, 0.99);
+    EXPECT_EQ(rises, 2);  // 2 pi / 0.035 is 179.5 frames
+}
+
 TEST(Controller, StartOfPlayPutsTheHeroAtTheCentreAndEntersArrived) {
     Flight f(Arrived);
     ASSERT_NE(f.hero, nullptr);
+    EXPECT_DOUBLE_EQ(f.hero->x, 540);  // made after this frame's steering: not moved yet
+    EXPECT_DOUBLE_EQ(f.hero->y, 960);
+    EXPECT_EQ(f.world().count<o_wait>(), 1u);  // Arrived was entered
     EXPECT_EQ(f.g().prevgamestate, Arrived);
     EXPECT_DOUBLE_EQ(f.g().HeroGotoX, 540);
     EXPECT_DOUBLE_EQ(f.g().HeroGotoY, 960);
@@ -81,12 +115,43 @@ TEST(Steering, TargetLiesAboveTheFingerInsideTheShipBand) {
         EXPECT_DOUBLE_EQ(f.g().HeroGotoX, c.gx);
         EXPECT_DOUBLE_EQ(f.g().HeroGotoY, c.gy);
     }
-    Flight f;  // the ship may go 100 pixels past the screen's edges, never further
-    f.touch_down(1080, 900);
-    f.g().Mx = 5000;
-    f.step(200);
-    EXPECT_LE(f.hero->x, 1180);
-    EXPECT_GE(f.hero->y, 480);
+}
+
+TEST(Steering, OnAScreenWiderThanThePlayFieldTheTargetStaysInIt) {
+    // A landscape display gives a 3413 wide screen around a 1280 wide play field.
+    struct Case {
+        double mx, my;
+        bool left;
+    };
+    for (const Case c : {Case{10, 1400, true}, Case{3400, 1400, false}}) {
+        Flight f(Idle, {.display_w = 1920, .display_h = 1080});
+        ASSERT_GT(f.g().ScreenW, f.g().maxplaywidth);
+        const double edge = c.left ? f.g().lXstop : f.g().rXstop;
+        f.touch_down(c.mx, c.my);
+        f.step();
+        f.touch_move(c.mx, 100);  // above the band too
+        f.step();
+        EXPECT_DOUBLE_EQ(f.g().HeroGotoX, edge);
+        EXPECT_DOUBLE_EQ(f.g().HeroGotoY, f.g().shipclampy1);
+        f.step(200);
+        EXPECT_NEAR(f.hero->x, edge, 1e-6);
+    }
+}
+
+TEST(Steering, AHeroMovedOutOfTheFieldIsBackInItWithinTheFrame) {
+    struct Case {
+        double x, y;
+    };
+    for (const Case c : {Case{5000, 960}, Case{-5000, 960}, Case{540, -400}, Case{540, 5000}}) {
+        Flight f;
+        f.hero->x = c.x;  // pushed by anything that moves it directly
+        f.hero->y = c.y;
+        f.step();
+        EXPECT_GE(f.hero->x, f.g().lXstop);
+        EXPECT_LE(f.hero->x, f.g().rXstop);
+        EXPECT_GE(f.hero->y, f.g().shipclampy1);
+        EXPECT_LE(f.hero->y, f.g().shipclampy2);
+    }
 }
 
 TEST(Steering, ShieldSpotAndMenuBarNeverSteer) {
@@ -112,7 +177,7 @@ TEST(Steering, ShieldSpotAndMenuBarNeverSteer) {
     EXPECT_FALSE(f.g().ActivateEquip[1]);
 }
 
-TEST(Steering, SnareSlowsTheShipAndDrainsTheHull) {
+TEST(Steering, SnareSlowsTheShip) {
     Flight f;
     f.g().Snare = 20;
     f.step();
@@ -122,6 +187,19 @@ TEST(Steering, SnareSlowsTheShipAndDrainsTheHull) {
     f.step(30);
     EXPECT_DOUBLE_EQ(f.g().Snare, 0);
     EXPECT_FALSE(f.world().audio().is_playing(f.world().sound("snd_snare")));
+}
+
+TEST(Steering, SnareDrainsTheHullWhileMoreThanTenFramesAreLeft) {
+    // In Combat, where the hull does not regenerate and would not hide the drain.
+    struct Case {
+        double snare, hull_after;
+    };
+    for (const Case c : {Case{20, 100 - 9 * 0.25}, Case{12, 99.75}, Case{11, 100}}) {
+        Flight f(Combat);
+        f.g().Snare = c.snare;
+        f.step(40);
+        EXPECT_DOUBLE_EQ(f.g().HULL, c.hull_after) << "snare " << c.snare;
+    }
 }
 
 TEST(Hull, RegeneratesOutsideCombatAndAnEmptyHullInCombatKills) {
@@ -179,6 +257,7 @@ TEST(SaveFile, IdleSavesAndTheNextLaunchContinuesFromIt) {
         scr_Play(next.game());
         next.step();
         EXPECT_EQ(next.g().Gamestate, Idle);  // a saved game goes straight to the parked ship
+        EXPECT_EQ(next.g().prevgamestate, Idle);
     }
     std::filesystem::remove_all(dir);
 }

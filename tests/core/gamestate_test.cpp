@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "combat/families.hpp"
+#include "combat/o_hero.hpp"
 #include "core/sys_audio.hpp"
 #include "effects/animation.hpp"
 #include "effects/sys_particles.hpp"
@@ -26,11 +28,24 @@ public:
     void destroy() override { ++destroyed; }
     static inline int created = 0, destroyed = 0, seen_state = -1;
 };
-constexpr char kNav[] = "sys_Navigation", kReward[] = "sys_Reward", kDeath[] = "sys_Death", kWarp[] = "sys_Warp";
+constexpr char kNav[] = "sys_Navigation", kReward[] = "sys_Reward", kDeath[] = "sys_Death", kWarp[] = "sys_Warp",
+               kMainMenu[] = "holo_Main_menu";
 using FakeNavigation = Screen<kNav>;
 using FakeReward = Screen<kReward>;
 using FakeDeath = Screen<kDeath>;
 using FakeWarp = Screen<kWarp>;
+using FakeMainMenu = Screen<kMainMenu>;
+
+// Stand-ins for the two sides' projectiles and an enemy.
+class FakeShot final : public o_bulletPar {
+    ZV_OBJECT(FakeShot, o_bulletPar)
+};
+class FakeEnemyShot final : public o_ebulletPar {
+    ZV_OBJECT(FakeEnemyShot, o_ebulletPar)
+};
+class FakeEnemy final : public o_enemyPar {
+    ZV_OBJECT(FakeEnemy, o_enemyPar)
+};
 
 // A combat director that ends the fight at once, from inside its own creation:
 // its destroy handler requests Reward while the Combat request is still running.
@@ -52,7 +67,8 @@ public:
 };
 
 struct Machine : TestGame {
-    Machine() {
+    // warmup: frames run before the test takes over; 4 is past the start-up.
+    explicit Machine(int warmup = 4) {
         ObjectRegistry& r = world().registry();
         r.add<FakeNavigation>();
         r.add<FakeReward>();
@@ -60,24 +76,32 @@ struct Machine : TestGame {
         r.add<FakeWarp>();
         r.add<FakeCombat>();
         r.add<FakeEquipment>();
+        r.add<FakeMainMenu>();
+        r.add<FakeShot>();
+        r.add<FakeEnemyShot>();
+        r.add<FakeEnemy>();
         FakeNavigation::created = FakeNavigation::destroyed = 0;
         FakeReward::created = 0;
-        step(4);  // past the start-up: the controller, its particles and music exist, MainMenu is entered
+        step(warmup);  // 4: the controller, its particles and music exist, MainMenu is entered
     }
 };
 
 TEST(GameState, ChangeConsumesTheTouchResetsTheRegionAndRunsEntryBeforeTheStateIsWritten) {
     Machine m;
-    m.g().k_TOUCH0 = m.g().k_TOUCH0_HOLD = m.g().k_BACK = true;
+    m.g().k_TOUCH0 = m.g().k_TOUCH0_HOLD = m.g().k_TOUCH0_RELEASE = m.g().k_BACK = true;
     m.g().Regionstate = 0;
     m.g().Gamestate = Idle;
     scr_Gamestate(m.game(), Navigation);
-    EXPECT_FALSE(m.g().k_TOUCH0 || m.g().k_TOUCH0_HOLD || m.g().k_BACK);
+    EXPECT_FALSE(m.g().k_TOUCH0 || m.g().k_TOUCH0_HOLD || m.g().k_TOUCH0_RELEASE || m.g().k_BACK);
     EXPECT_EQ(m.g().Regionstate, kRegionWorkArea);
     EXPECT_EQ(m.g().Gamestate, Navigation);
     EXPECT_EQ(m.g().prevgamestate, Idle);
     EXPECT_EQ(FakeNavigation::seen_state, Idle);  // created while the old state was still current
     EXPECT_EQ(m.world().find<sys_Particles>(m.world().first<sys_Particles>())->timer(0), 1);
+    // MiningRun has no ambience call of its own: the change itself wakes the particles.
+    m.step(2);
+    scr_Gamestate(m.game(), MiningRun);
+    EXPECT_EQ(m.world().first_instance<sys_Particles>()->timer(0), 1);
 }
 
 TEST(GameState, ReRequestingTheCurrentStateRebuildsItsScreenAndKeepsTheRegion) {
@@ -217,6 +241,161 @@ TEST(AudioDirector, MusicFollowsTheStateOneFrameLater) {
     m.step();
     EXPECT_EQ(m.g().Music, reward_track);
     EXPECT_NEAR(w.audio().position(reward_track), kRewardMusicStart + 62.0 / 60, 1e-6);
+}
+
+}  // namespace
+}  // namespace zv::test
+
+namespace zv::test {
+namespace {
+
+// Each state's entry, over what every change does: a hidden hero is shown again, the
+// snare is cut, enemies go; the shield and the shots in flight depend on the state.
+TEST(GameState, EntryActionsShowTheHeroCutTheSnareAndClearWhatTheStateClears) {
+    struct Case {
+        int state;
+        bool hero_shown, invincible, shots_kept;
+    };
+    const Case cases[] = {
+        {Idle, true, false, true},    {Navigation, false, true, true}, {Warp, true, true, false},
+        {Combat, true, false, true},  {MiningRun, true, true, true},   {Arrived, true, false, true},
+        {Spare, true, true, true},    {Equipment, false, true, true},  {MainMenu, false, true, true},
+        {Reward, false, false, true}, {HyperWarp, true, true, false},  {42, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("state " + std::to_string(c.state));
+        Machine m;
+        World& w = m.world();
+        m.g().Gamestate = Spare;
+        m.g().Hero = w.create<o_Hero>(540, 960);
+        w.find(m.g().Hero)->visible = false;
+        m.g().Snare = 40;
+        m.g().invincible = true;
+        w.create<FakeShot>(100, 100);
+        w.create<FakeEnemyShot>(200, 200);
+        w.create<FakeEnemy>(300, 300);
+        scr_Gamestate(m.game(), c.state);
+        EXPECT_EQ(m.g().Snare, 0);
+        ASSERT_TRUE(w.exists(m.g().Hero));
+        EXPECT_EQ(w.find(m.g().Hero)->visible, c.hero_shown);
+        EXPECT_EQ(m.g().invincible, c.invincible);
+        EXPECT_EQ(w.count<FakeShot>(), c.shots_kept ? 1u : 0u);
+        EXPECT_EQ(w.count<FakeEnemyShot>(), c.shots_kept ? 1u : 0u);
+        EXPECT_EQ(w.count<FakeEnemy>(), 0u);
+    }
+}
+
+TEST(GameState, EveryRequestWhileNavigationOrEquipmentIsCurrentSaves) {
+    struct Case {
+        int from, to;
+        bool saves;
+    };
+    const Case cases[] = {
+        {Navigation, Warp, true}, {Navigation, Navigation, true}, {Equipment, Combat, true},
+        {Equipment, Pause, true}, {Equipment, Equipment, true},   {Combat, Navigation, false},
+        {Arrived, Pause, false},  {Reward, Equipment, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.from) + " -> " + std::to_string(c.to));
+        Machine m;
+        m.g().Gamestate = c.from;
+        m.g().Coin = 4321;
+        scr_Gamestate(m.game(), c.to);
+        const auto saved = m.storage().read("savedgame1.save");
+        EXPECT_EQ(saved.has_value(), c.saves);
+        if (saved) {
+            EXPECT_NE(saved->find("4321"), std::string::npos);
+        }
+    }
+}
+
+// A pause, from any state and in any frame (the start-up's own frames included),
+// resumes to the state it left; a state the controller was about to enter when the
+// pause came is entered once the game room is back, and only once.
+TEST(Pause, ResumesToTheStateItLeftFromAnyStateInAnyFrame) {
+    struct Case {
+        int state;
+        const char* screen;  // what entering the state makes
+    };
+    const Case cases[] = {
+        {MainMenu, "holo_Main_menu"}, {Idle, "sys_Idle"},     {Navigation, "sys_Navigation"}, {Arrived, "o_wait"},
+        {Combat, "sys_Combat"},       {Reward, "sys_Reward"}, {Death, "sys_Death"},
+    };
+    for (const Case& c : cases) {
+        for (const int frame : {1, 2, 3, 4, 30}) {
+            for (const bool by_focus : {false, true}) {
+                SCOPED_TRACE("state " + std::to_string(c.state) + ", pause in frame " + std::to_string(frame) +
+                             (by_focus ? " by focus loss" : " by the back key"));
+                Machine m(frame);
+                if (frame < 4)
+                    m.g().Gamestate = c.state;  // the controller's start-up timer has yet to enter it
+                else if (c.state != MainMenu)
+                    scr_Gamestate(m.game(), c.state);
+                by_focus ? m.focus_lost() : m.back();
+                m.step();
+                EXPECT_EQ(m.g().Gamestate, Pause);
+                EXPECT_EQ(m.g().prevgamestate, c.state);
+                m.step(20);  // well past every start-up timer
+                EXPECT_EQ(m.world().room(), rm_pause);
+                EXPECT_EQ(m.g().Gamestate, Pause);
+                EXPECT_EQ(m.g().prevgamestate, c.state);
+                m.back();
+                m.step(3);
+                EXPECT_EQ(m.world().room(), rm_game);
+                EXPECT_EQ(m.g().Gamestate, c.state);
+                EXPECT_EQ(m.world().count(c.screen), 1u);
+            }
+        }
+    }
+}
+
+// A new star system refreshes the backdrop, and two frames later the controller
+// enters the current state again; a pause in between must not become that state.
+TEST(Pause, APauseRightAfterABackdropRefreshResumesToTheStateItLeft) {
+    for (const int delay : {0, 1, 2}) {
+        SCOPED_TRACE("pause " + std::to_string(delay) + " frames after the refresh");
+        Machine m;
+        scr_Gamestate(m.game(), Idle);
+        m.game().hooks().refresh_backdrop();
+        m.step(delay);
+        m.back();
+        m.step(10);
+        EXPECT_EQ(m.world().room(), rm_pause);
+        EXPECT_EQ(m.g().prevgamestate, Idle);
+        m.back();
+        m.step(3);
+        EXPECT_EQ(m.world().room(), rm_game);
+        EXPECT_EQ(m.g().Gamestate, Idle);
+        EXPECT_EQ(m.world().count<sys_Idle>(), 1u);
+    }
+}
+
+TEST(Pause, APauseRequestWhilePausedKeepsTheStateToResumeTo) {
+    Machine m;
+    m.g().Gamestate = Combat;
+    scr_Gamestate(m.game(), Pause);
+    scr_Gamestate(m.game(), Pause);  // the pause icon and the back key in one frame
+    EXPECT_EQ(m.g().prevgamestate, Combat);
+    m.step();
+    m.back();
+    m.step(2);
+    EXPECT_EQ(m.world().room(), rm_game);
+    EXPECT_EQ(m.g().Gamestate, Combat);
+}
+
+TEST(Pause, AnEmptyHullKillsOnlyAfterTheResume) {
+    Machine m;
+    scr_Gamestate(m.game(), Combat);
+    m.g().HULL = -50;  // a heavy hit in the frame before the back key: more than the pause refills
+    m.back();
+    m.step(3);
+    EXPECT_EQ(m.g().Gamestate, Pause);
+    EXPECT_EQ(m.g().prevgamestate, Combat);
+    m.back();
+    m.step(2);
+    EXPECT_EQ(m.world().room(), rm_game);
+    EXPECT_EQ(m.g().Gamestate, Death);
+    EXPECT_EQ(m.world().count<FakeDeath>(), 1u);
 }
 
 }  // namespace
