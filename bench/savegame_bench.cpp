@@ -68,9 +68,10 @@ void BM_savegame_load(benchmark::State& state) {
     SaveFolder folder;
     const zv::CampaignGlobals saved = full_game();
     zv::savegame_save(saved, folder.storage());
+    zv::Random rng(1);
     for (auto _ : state) {
         zv::CampaignGlobals g;
-        benchmark::DoNotOptimize(zv::savegame_load(g, folder.storage()));
+        benchmark::DoNotOptimize(zv::savegame_load(g, folder.storage(), rng));
         benchmark::DoNotOptimize(g.LIST_Overworld.data());
     }
 }

@@ -27,17 +27,18 @@ bool same_saved_globals(const zv::CampaignGlobals& a, const zv::CampaignGlobals&
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     zv::CampaignGlobals g;
-    const zv::SaveLoadReport report = zv::savegame_load_bytes(g, bytes);
+    zv::Random rng(size);
+    const zv::SaveLoadReport report = zv::savegame_load_bytes(g, bytes, rng);
     if (report.result != zv::SaveLoad::Loaded) return 0;
 
     std::string again = zv::savegame_text(g);
     again.push_back('\0');
     zv::CampaignGlobals reloaded;
-    const zv::SaveLoadReport second = zv::savegame_load_bytes(reloaded, again);
-    if (second.result != zv::SaveLoad::Loaded || !second.skipped.empty() || !same_saved_globals(g, reloaded))
+    const zv::SaveLoadReport second = zv::savegame_load_bytes(reloaded, again, rng);
+    if (second.result != zv::SaveLoad::Loaded || !second.skipped.empty() || second.fresh_star_map ||
+        !same_saved_globals(g, reloaded))
         std::abort();
 
-    zv::Random rng(size);
     g.Overworld_Selected = g.Overworld_Location;
     zv::scr_update_loc(g);
     zv::gen_Overworld(g, rng);

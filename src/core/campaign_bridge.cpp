@@ -37,7 +37,7 @@ bool campaign_save_exists(Game& game) {
 }
 
 void campaign_load(Game& game) {
-    const SaveLoadReport r = savegame_load(game.g(), game.storage());
+    const SaveLoadReport r = savegame_load(game.g(), game.storage(), game.world().random());
     if (r.result == SaveLoad::Unreadable) {
         // Nothing usable was read (the loader has moved the file aside and said so): a new game.
         campaign_new_game(game);

@@ -1,5 +1,6 @@
 #pragma once
-// Keeping a bad file instead of deleting it.
+// Keeping a bad file instead of deleting it. A kept copy is never overwritten and
+// never doubled: the same bytes kept once are not kept again.
 #include <string>
 #include <string_view>
 
@@ -7,10 +8,11 @@
 
 namespace zv {
 
-// Moves file to "<file><suffix><n>" under the first free n; with every n taken the
-// last is reused. Returns the name used, or empty when nothing could be kept.
+// Moves file to "<file><suffix><n>", n one past the highest number in use; when a kept
+// copy already holds the same bytes, file is removed instead and that copy named.
+// Returns the name that holds the bytes, or empty when nothing could be kept (logged).
 std::string keep_aside(Storage& storage, const std::string& file, std::string_view suffix);
-// The same name, but written with copy_of while file itself stays.
+// The same, but a copy holding copy_of is written while file itself stays.
 std::string keep_copy_aside(Storage& storage, const std::string& file, std::string_view suffix,
                             std::string_view copy_of);
 

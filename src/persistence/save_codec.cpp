@@ -47,7 +47,7 @@ std::optional<double> json_real(const json& j, double lo, double hi) {
 std::optional<std::string> json_text(const json& j) {
     if (!j.is_string()) return std::nullopt;
     const auto& s = j.get_ref<const std::string&>();
-    if (s.size() > ss::kMaxTextBytes) return std::nullopt;
+    if (s.size() > ss::kMaxRecordTextBytes) return std::nullopt;
     return s;
 }
 
@@ -162,7 +162,7 @@ std::string scr_list_to_stringarray(const OverworldList& list) {
 
 std::optional<OverworldList> scr_stringarray_to_list(std::string_view text) {
     const auto j = parse_save_json(text);
-    if (!j || !j->is_array() || j->size() > ss::kMaxOverworldEntries) return std::nullopt;
+    if (!j || !j->is_array()) return std::nullopt;
     OverworldList list;
     list.reserve(j->size());
     for (const json& e : *j) {

@@ -2,12 +2,14 @@
 
 #include <exception>
 #include <filesystem>
+#include <limits>
 #include <system_error>
 
 #include "persistence/keep_aside.hpp"
 #include "persistence/save_codec.hpp"
 #include "persistence/save_settings.hpp"
 #include "platform/log.hpp"
+#include "starmap/overworld.hpp"
 
 namespace zv {
 
@@ -17,9 +19,10 @@ namespace ss = save_settings;
 
 namespace {
 
-constexpr int kMaxCurrency = 1'000'000'000;
-constexpr int kMaxPick = 1000;  // logo, ship style, crew, list entries
-constexpr int kMaxMilestone = 1000;
+// Currencies and the tutorial counter only grow, with no ceiling but the type's.
+constexpr int kMaxCount = std::numeric_limits<int>::max();
+// Sub-image indices of the logo, ship and crew pictures, which have a handful of frames each.
+constexpr int kMaxPick = 1000;
 
 // One save key: how it is written and how it is read back. A reader returns false
 // for a value it cannot take, and then leaves the globals alone.
@@ -85,8 +88,9 @@ void write_equipped(const CampaignGlobals& g, ordered_json& out, std::string_vie
     out[std::string(key)] = g.Equip[Slot];
 }
 
+// The player types the name and nothing limits its length: only the file's size bounds it.
 bool read_company(CampaignGlobals& g, const json& j) {
-    if (!j.is_string() || j.get_ref<const std::string&>().size() > ss::kMaxTextBytes) return false;
+    if (!j.is_string()) return false;
     g.CompanyName = j.get<std::string>();
     return true;
 }
@@ -133,9 +137,9 @@ const KeyRule kRules[] = {
     {"Boss", write_value<&G::Boss>, read_int<&G::Boss, 0, 1>},
     {"Faction", write_value<&G::Faction>, read_int<&G::Faction, 0, kBiomeCount - 1>},
     {"Biome", write_value<&G::Biome>, read_int<&G::Biome, 0, kBiomeCount - 1>},
-    {"Coin", write_value<&G::Coin>, read_int<&G::Coin, 0, kMaxCurrency>},
-    {"Scrap", write_value<&G::Scrap>, read_int<&G::Scrap, 0, kMaxCurrency>},
-    {"Gem", write_value<&G::Gem>, read_int<&G::Gem, 0, kMaxCurrency>},
+    {"Coin", write_value<&G::Coin>, read_int<&G::Coin, 0, kMaxCount>},
+    {"Scrap", write_value<&G::Scrap>, read_int<&G::Scrap, 0, kMaxCount>},
+    {"Gem", write_value<&G::Gem>, read_int<&G::Gem, 0, kMaxCount>},
     {"LIST_Equip[0]", write_owned<0>, read_owned<0>},
     {"LIST_Equip[1]", write_owned<1>, read_owned<1>},
     {"LIST_Equip[2]", write_owned<2>, read_owned<2>},
@@ -150,9 +154,9 @@ const KeyRule kRules[] = {
     {"Captain", write_value<&G::Captain>, read_int<&G::Captain, 0, kMaxPick>},
     {"Engineer", write_value<&G::Engineer>, read_int<&G::Engineer, 0, kMaxPick>},
     {"LIST_crew", write_list<&G::LIST_crew>, read_list<&G::LIST_crew>},
-    {"Milestone", write_value<&G::Milestone>, read_int<&G::Milestone, 0, kMaxMilestone>},
-    {"Overworld_Location", write_value<&G::Overworld_Location>,
-     read_int<&G::Overworld_Location, -1, static_cast<int>(ss::kMaxOverworldEntries) - 1>},
+    {"Milestone", write_value<&G::Milestone>, read_int<&G::Milestone, 0, kMaxCount>},
+    // Checked against the list once that is read.
+    {"Overworld_Location", write_value<&G::Overworld_Location>, read_int<&G::Overworld_Location, -1, kMaxCount>},
     {"GRID_Overworld", write_grid, read_grid},
     {"LIST_Overworld", write_overworld, read_overworld},
     {"Array_Equip", write_equip_table, read_equip_table},
@@ -195,6 +199,12 @@ std::string savegame_text(const CampaignGlobals& g) {
 bool savegame_save(const CampaignGlobals& g, Storage& storage) {
     std::string bytes = savegame_text(g);
     bytes.push_back('\0');
+    // A file past the limit would not load: keep the last one that does.
+    if (bytes.size() > ss::kMaxSaveBytes) {
+        log::error(file_label() + ": not saved: the save would take " + std::to_string(bytes.size()) +
+                   " bytes, more than the " + std::to_string(ss::kMaxSaveBytes) + " a save can hold");
+        return false;
+    }
     return storage.write(file_label(), bytes);
 }
 
@@ -202,7 +212,18 @@ bool savegame_exists(const Storage& storage) {
     return storage.exists(file_label());
 }
 
-SaveLoadReport savegame_load_bytes(CampaignGlobals& g, std::string_view bytes) {
+namespace {
+
+// What gen_Overworld and the navigation need: a list with a live place on a map of the
+// size regeneration gives. The game never saves anything else.
+bool star_map_usable(const CampaignGlobals& g) {
+    return g.GRID_Overworld.width() == kOverworldSize && g.GRID_Overworld.height() == kOverworldSize &&
+           live_location_count(g.LIST_Overworld) > 0;
+}
+
+}  // namespace
+
+SaveLoadReport savegame_load_bytes(CampaignGlobals& g, std::string_view bytes, Random& rng) {
     SaveLoadReport report;
     report.result = SaveLoad::Unreadable;
     const std::string_view text = bytes.substr(0, bytes.find('\0'));
@@ -215,18 +236,30 @@ SaveLoadReport savegame_load_bytes(CampaignGlobals& g, std::string_view bytes) {
         log::warn(file_label() + (map ? ": not a map of saved values" : ": not valid JSON (truncated or damaged)"));
         return report;
     }
+    int star_map_keys_read = 0;
     try {
         for (const KeyRule& rule : kRules) {
             const auto it = map->find(rule.key);
             if (it == map->end()) continue;
-            if (!rule.read(g, *it)) report.skipped.emplace_back(rule.key);
+            if (!rule.read(g, *it)) {
+                report.skipped.emplace_back(rule.key);
+            } else if (rule.key == "GRID_Overworld" || rule.key == "LIST_Overworld") {
+                ++star_map_keys_read;
+            }
         }
     } catch (const std::exception& e) {
         // The readers check types before they read; this is the last line, not the plan.
         log::error(file_label() + ": " + e.what());
         report.skipped.emplace_back("?");
     }
-    // The location indexes the list, which may have come back shorter or not at all.
+    if (star_map_keys_read < 2 || !star_map_usable(g)) {
+        // Made as at the start of a new game: the star map's keys give way together, the others keep what was read.
+        log::warn(file_label() + ": no usable star map; a fresh one is made");
+        g.LIST_Overworld.clear();
+        gen_Overworld(g, rng);
+        report.fresh_star_map = true;
+    }
+    // The location indexes the list, which may be shorter than the file claimed.
     if (g.Overworld_Location >= static_cast<int>(g.LIST_Overworld.size())) {
         log::warn(file_label() + ": Overworld_Location " + std::to_string(g.Overworld_Location) +
                   " lies outside the star map of " + std::to_string(g.LIST_Overworld.size()) + " entries; cleared");
@@ -238,24 +271,30 @@ SaveLoadReport savegame_load_bytes(CampaignGlobals& g, std::string_view bytes) {
     return report;
 }
 
-SaveLoadReport savegame_load(CampaignGlobals& g, Storage& storage) {
+SaveLoadReport savegame_load(CampaignGlobals& g, Storage& storage, Random& rng) {
     if (!savegame_exists(storage)) return {};
     std::string problem;
     const auto bytes = read_bounded(storage, problem);
     SaveLoadReport report;
     if (bytes) {
-        report = savegame_load_bytes(g, *bytes);
+        report = savegame_load_bytes(g, *bytes, rng);
     } else {
         log::warn(file_label() + ": " + problem);
         report.result = SaveLoad::Unreadable;
     }
+    const auto where = [&](const std::string& name) { return (storage.dir() / name).string(); };
     if (report.result == SaveLoad::Unreadable) {
         report.kept_as = keep_aside(storage, file_label(), ss::kUnreadableSuffix);
-        log::warn(file_label() + ": unreadable, kept as " + report.kept_as + "; starting a fresh game");
+        if (report.kept_as.empty())
+            log::error(where(file_label()) + ": unreadable and could not be kept aside; starting a fresh game");
+        else
+            log::warn(where(file_label()) + ": unreadable, kept as " + where(report.kept_as) +
+                      "; starting a fresh game");
     } else if (!report.skipped.empty()) {
         // The next save replaces the file, so keep what it held.
         report.kept_as = keep_copy_aside(storage, file_label(), ss::kDamagedSuffix, *bytes);
-        if (!report.kept_as.empty()) log::warn(file_label() + ": a copy is kept as " + report.kept_as);
+        if (!report.kept_as.empty())
+            log::warn(where(file_label()) + ": its content is kept as " + where(report.kept_as));
     }
     return report;
 }

@@ -6,6 +6,7 @@
 
 #include "core/campaign_globals.hpp"
 #include "platform/storage.hpp"
+#include "runtime/random.hpp"
 
 namespace zv {
 
@@ -26,12 +27,13 @@ struct SaveLoadReport {
     SaveLoad result = SaveLoad::Missing;
     std::vector<std::string> skipped;  // keys present but of the wrong type, size or range
     std::string kept_as;               // where the bad file (or a copy of a damaged one) now lies
+    bool fresh_star_map = false;       // the file had no usable star map: one was made as for a new game
 };
 // Overwrites the globals whose keys are present and valid; others keep their value.
-// Never throws on a bad file.
-SaveLoadReport savegame_load(CampaignGlobals& g, Storage& storage);
+// A missing or unusable star map is made afresh with rng. Never throws on a bad file.
+SaveLoadReport savegame_load(CampaignGlobals& g, Storage& storage, Random& rng);
 // The same, from the raw bytes of a file (no storage involved; the fuzzer's entry).
-SaveLoadReport savegame_load_bytes(CampaignGlobals& g, std::string_view bytes);
+SaveLoadReport savegame_load_bytes(CampaignGlobals& g, std::string_view bytes, Random& rng);
 
 bool savegame_exists(const Storage& storage);
 

@@ -1,12 +1,13 @@
 #include "platform/storage.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <random>
 #include <system_error>
 
 #include "platform/log.hpp"
@@ -20,8 +21,29 @@ std::string errno_text() {
     return std::strerror(errno);
 }
 
+// Closes on every path out.
+class Fd {
+public:
+    explicit Fd(int fd) : fd_(fd) {}
+    ~Fd() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return fd_; }
+    // Closes now, so a failing close is seen (on some file systems it reports the write error).
+    bool close() {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
+
 // Writes all of data to fd, retrying short writes.
-bool write_all(int fd, const std::string& data) {
+bool write_all(int fd, std::string_view data) {
     const char* p = data.data();
     std::size_t left = data.size();
     while (left > 0) {
@@ -36,12 +58,84 @@ bool write_all(int fd, const std::string& data) {
     return true;
 }
 
+// Up to size bytes; fewer only at the end of the file.
+std::optional<std::string> read_some(int fd, std::size_t size) {
+    std::string out(size, '\0');
+    std::size_t got = 0;
+    while (got < size) {
+        const ssize_t n = ::read(fd, out.data() + got, size - got);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    out.resize(got);
+    return out;
+}
+
+// Opens a regular file for reading without following a link at its name.
+int open_regular(const fs::path& path, struct stat& st) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return -1;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 // The rename is only durable once the directory entry itself reaches the disk.
 void sync_dir(const fs::path& dir) {
-    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
+}
+
+// A suffix nobody can guess ahead, so no link can be planted at the temporary name.
+std::string unpredictable_suffix() {
+    std::random_device device;
+    const std::uint32_t high = device();
+    const std::uint32_t low = device();
+    const std::uint64_t bits = (std::uint64_t{high} << 32) | low;
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string s = ".tmp-";
+    for (int shift = 60; shift >= 0; shift -= 4) s.push_back(kHex[(bits >> shift) & 0xF]);
+    return s;
+}
+
+// A temporary file in dir holding data, flushed to disk; created exclusively, so it is
+// always a new file and never the target of a link. Empty on failure, with the reason.
+std::optional<fs::path> stage(const fs::path& dir, const std::string& name, std::string_view data,
+                              std::string& problem) {
+    constexpr int kAttempts = 16;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        const fs::path tmp = dir / (name + unpredictable_suffix());
+        Fd fd(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        if (fd.get() < 0) {
+            if (errno == EEXIST) continue;
+            problem = tmp.filename().string() + ": " + errno_text();
+            return std::nullopt;
+        }
+        const auto give_up = [&](const std::string& what) {
+            problem = what;
+            ::unlink(tmp.c_str());
+            return std::nullopt;
+        };
+        if (!write_all(fd.get(), data)) return give_up(errno_text());
+        if (::fsync(fd.get()) != 0) return give_up("fsync: " + errno_text());
+        if (!fd.close()) return give_up("close: " + errno_text());
+        return tmp;
+    }
+    problem = "no free temporary name after " + std::to_string(kAttempts) + " tries";
+    return std::nullopt;
+}
+
+// A hard link cannot replace what is there; some file systems have none.
+bool links_unsupported(int error) {
+    return error == EPERM || error == EXDEV || error == ENOSYS || error == EOPNOTSUPP || error == EMLINK;
 }
 
 }  // namespace
@@ -63,17 +157,21 @@ bool Storage::valid_name(const std::string& name) {
 bool Storage::exists(const std::string& name) const {
     if (!valid_name(name)) return false;
     std::error_code ec;
-    return fs::is_regular_file(dir_ / name, ec);
+    return fs::is_regular_file(fs::symlink_status(dir_ / name, ec));
+}
+
+bool Storage::taken(const std::string& name) const {
+    if (!valid_name(name)) return false;
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(dir_ / name, ec));
 }
 
 std::optional<std::string> Storage::read(const std::string& name) const {
-    if (!exists(name)) return std::nullopt;
-    std::ifstream in(dir_ / name, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream s;
-    s << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(s).str();
+    if (!valid_name(name)) return std::nullopt;
+    struct stat st {};
+    Fd fd(open_regular(dir_ / name, st));
+    if (fd.get() < 0) return std::nullopt;
+    return read_some(fd.get(), static_cast<std::size_t>(st.st_size));
 }
 
 bool Storage::write(const std::string& name, const std::string& data) {
@@ -84,25 +182,86 @@ bool Storage::write(const std::string& name, const std::string& data) {
     std::error_code ec;
     fs::create_directories(dir_, ec);
     const fs::path target = dir_ / name;
-    const fs::path tmp = dir_ / (name + ".tmp-" + std::to_string(::getpid()));
-    const auto fail = [&](const std::string& what) {
-        log::error("storage: cannot write " + target.string() + ": " + what);
-        ::unlink(tmp.c_str());
+    std::string problem;
+    const auto tmp = stage(dir_, name, data, problem);
+    if (!tmp) {
+        log::error("storage: cannot write " + target.string() + ": " + problem);
         return false;
-    };
-
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return fail(tmp.filename().string() + ": " + errno_text());
-    const bool written = write_all(fd, data);
-    const std::string write_error = written ? "" : errno_text();
-    const bool synced = written && ::fsync(fd) == 0;
-    const std::string sync_error = synced ? "" : errno_text();
-    if (::close(fd) != 0 && written && synced) return fail("close: " + errno_text());
-    if (!written) return fail(write_error);
-    if (!synced) return fail("fsync: " + sync_error);
-    if (::rename(tmp.c_str(), target.c_str()) != 0) return fail("rename: " + errno_text());
+    }
+    // A link at the target is replaced, not written through.
+    if (::rename(tmp->c_str(), target.c_str()) != 0) {
+        log::error("storage: cannot write " + target.string() + ": rename: " + errno_text());
+        ::unlink(tmp->c_str());
+        return false;
+    }
     sync_dir(dir_);
     return true;
+}
+
+Storage::Placed Storage::write_new(const std::string& name, const std::string& data) {
+    if (!valid_name(name)) {
+        log::error("storage: refusing to write bad file name '" + name + "'");
+        return Placed::Failed;
+    }
+    const fs::path target = dir_ / name;
+    if (taken(name)) return Placed::Taken;
+    std::string problem;
+    const auto tmp = stage(dir_, name, data, problem);
+    if (!tmp) {
+        log::error("storage: cannot write " + target.string() + ": " + problem);
+        return Placed::Failed;
+    }
+    Placed placed = Placed::Done;
+    if (::link(tmp->c_str(), target.c_str()) != 0) {
+        const int error = errno;
+        if (error == EEXIST) {
+            placed = Placed::Taken;
+        } else if (links_unsupported(error)) {
+            // Without links, exclusive creation of the target itself still never replaces anything.
+            Fd fd(::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+            if (fd.get() < 0) {
+                placed = errno == EEXIST ? Placed::Taken : Placed::Failed;
+                if (placed == Placed::Failed) problem = errno_text();
+            } else if (!write_all(fd.get(), data) || ::fsync(fd.get()) != 0 || !fd.close()) {
+                problem = errno_text();
+                ::unlink(target.c_str());
+                placed = Placed::Failed;
+            }
+        } else {
+            problem = "link: " + std::string(std::strerror(error));
+            placed = Placed::Failed;
+        }
+    }
+    ::unlink(tmp->c_str());
+    if (placed == Placed::Failed) log::error("storage: cannot write " + target.string() + ": " + problem);
+    if (placed == Placed::Done) sync_dir(dir_);
+    return placed;
+}
+
+Storage::Placed Storage::move_new(const std::string& from, const std::string& to) {
+    if (!valid_name(from) || !valid_name(to) || !exists(from)) return Placed::Failed;
+    if (taken(to)) return Placed::Taken;
+    const fs::path source = dir_ / from, target = dir_ / to;
+    const auto fail = [&](const std::string& what) {
+        log::error("storage: cannot move " + source.string() + " to " + target.string() + ": " + what);
+        return Placed::Failed;
+    };
+    if (::link(source.c_str(), target.c_str()) == 0) {
+        if (::unlink(source.c_str()) != 0) {
+            const std::string why = errno_text();
+            ::unlink(target.c_str());
+            return fail("unlink: " + why);
+        }
+    } else if (errno == EEXIST) {
+        return Placed::Taken;
+    } else if (links_unsupported(errno)) {
+        // Checked just above; only a file created in this instant could be replaced.
+        if (::rename(source.c_str(), target.c_str()) != 0) return fail("rename: " + errno_text());
+    } else {
+        return fail("link: " + errno_text());
+    }
+    sync_dir(dir_);
+    return Placed::Done;
 }
 
 bool Storage::remove(const std::string& name) {
@@ -117,6 +276,40 @@ bool Storage::rename(const std::string& from, const std::string& to) {
     fs::rename(dir_ / from, dir_ / to, ec);
     if (ec) log::error("storage: cannot rename " + from + " to " + to + ": " + ec.message());
     return !ec;
+}
+
+bool Storage::same_content(const std::string& a, const std::string& b) const {
+    if (!valid_name(a) || !valid_name(b)) return false;
+    struct stat sa {
+    }, sb{};
+    Fd fa(open_regular(dir_ / a, sa));
+    Fd fb(open_regular(dir_ / b, sb));
+    if (fa.get() < 0 || fb.get() < 0 || sa.st_size != sb.st_size) return false;
+    // In blocks: an unreadable file can be any size.
+    constexpr std::size_t kBlock = 1 << 16;
+    for (;;) {
+        const auto ba = read_some(fa.get(), kBlock);
+        const auto bb = read_some(fb.get(), kBlock);
+        if (!ba || !bb || *ba != *bb) return false;
+        if (ba->size() < kBlock) return true;
+    }
+}
+
+bool Storage::holds(const std::string& name, std::string_view bytes) const {
+    if (!valid_name(name)) return false;
+    struct stat st {};
+    Fd fd(open_regular(dir_ / name, st));
+    if (fd.get() < 0 || static_cast<std::size_t>(st.st_size) != bytes.size()) return false;
+    const auto content = read_some(fd.get(), bytes.size() + 1);
+    return content && *content == bytes;
+}
+
+std::vector<std::string> Storage::names() const {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(dir_, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
+        out.push_back(it->path().filename().string());
+    return out;
 }
 
 }  // namespace zv

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 
+#include "persistence/save_codec.hpp"
 #include "persistence/savegame.hpp"
 #include "save_fixture.hpp"
+#include "starmap/overworld.hpp"
 
 namespace zv {
 namespace {
@@ -30,7 +34,7 @@ TEST_P(UnreadableSave, IsMovedAsideUntouchedAndTheGameStartsFresh) {
     const std::string bytes = GetParam().bytes(good_text());
     write_raw(save_name(), bytes);
     CampaignGlobals g;
-    const SaveLoadReport report = savegame_load(g, storage());
+    const SaveLoadReport report = load(g);
     EXPECT_EQ(report.result, SaveLoad::Unreadable);
     EXPECT_EQ(report.kept_as, aside(1));
     EXPECT_FALSE(savegame_exists(storage())) << "the controller now starts a new game";
@@ -69,7 +73,7 @@ TEST_F(CorruptSave, EveryUnreadableFileIsKeptUnderItsOwnNumber) {
     for (int n = 1; n <= 3; ++n) {
         write_raw(save_name(), "garbage " + std::to_string(n));
         CampaignGlobals g;
-        EXPECT_EQ(savegame_load(g, storage()).kept_as, aside(n));
+        EXPECT_EQ(load(g).kept_as, aside(n));
     }
     EXPECT_EQ(read_raw(aside(1)), "garbage 1");
     EXPECT_EQ(read_raw(aside(3)), "garbage 3");
@@ -94,7 +98,7 @@ TEST_P(BadValueInSave, OnlyThatKeyKeepsItsDefaultAndACopyIsKept) {
     write_raw(save_name(), bytes);
 
     CampaignGlobals g;
-    const SaveLoadReport report = savegame_load(g, storage());
+    const SaveLoadReport report = load(g);
     EXPECT_EQ(report.result, SaveLoad::Loaded);
     EXPECT_EQ(report.skipped, std::vector<std::string>{c.key});
 
@@ -131,26 +135,19 @@ INSTANTIATE_TEST_SUITE_P(
         BadValue{"Equip[0]", 7, [](CampaignGlobals& g) { g.Equip[0] = -1; }},
         BadValue{"Equip[1]", "1", [](CampaignGlobals& g) { g.Equip[1] = -1; }},
         BadValue{"Equip[2]", -2, [](CampaignGlobals& g) { g.Equip[2] = -1; }},
-        BadValue{"Company", std::string(5000, 'A'), [](CampaignGlobals& g) { g.CompanyName = kDefaults.CompanyName; }},
+        BadValue{"Company", 42, [](CampaignGlobals& g) { g.CompanyName = kDefaults.CompanyName; }},
         BadValue{"Logo", "4", [](CampaignGlobals& g) { g.CompanyLogo = 0; }},
         BadValue{"LIST_logos", "[1,\"a\"]", [](CampaignGlobals& g) { g.LIST_logos.clear(); }},
         BadValue{"Ship", nlohmann::json::object(), [](CampaignGlobals& g) { g.Ship = 0; }},
-        BadValue{"LIST_ships", many_ones(1000),
-                 [](CampaignGlobals& g) { g.LIST_ships.clear(); }},
+        BadValue{"LIST_ships", many_ones(1000), [](CampaignGlobals& g) { g.LIST_ships.clear(); }},
         BadValue{"Captain", true, [](CampaignGlobals& g) { g.Captain = 0; }},
         BadValue{"Engineer", 1e9, [](CampaignGlobals& g) { g.Engineer = 0; }},
         BadValue{"LIST_crew", "not json", [](CampaignGlobals& g) { g.LIST_crew.clear(); }},
         BadValue{"Milestone", "9", [](CampaignGlobals& g) { g.Milestone = 0; }},
-        BadValue{"Overworld_Location", 500, [](CampaignGlobals& g) { g.Overworld_Location = -1; }},
-        BadValue{"GRID_Overworld", R"({"width":6,"height":6,"cells":[1,2,3]})",
-                 [](CampaignGlobals& g) {
-                     g.GRID_Overworld = kDefaults.GRID_Overworld;
-                 }},
-        BadValue{"LIST_Overworld", R"([-1,{"x":0.5}])",
-                 [](CampaignGlobals& g) {
-                     g.LIST_Overworld.clear();
-                     g.Overworld_Location = -1;  // it pointed into the list that is gone
-                 }},
+        BadValue{"Overworld_Location", -5, [](CampaignGlobals& g) { g.Overworld_Location = -1; }},
+        // Without both of its keys the star map is made afresh.
+        BadValue{"GRID_Overworld", R"({"width":6,"height":6,"cells":[1,2,3]})", test::make_fresh_star_map},
+        BadValue{"LIST_Overworld", R"([-1,{"x":0.5}])", test::make_fresh_star_map},
         BadValue{"Array_Equip", nlohmann::json::array({1, 2, 3}),
                  [](CampaignGlobals& g) { g.ARY_Equip = kDefaults.ARY_Equip; }}),
     [](const auto& p) {
@@ -184,7 +181,7 @@ TEST_F(CorruptSave, ValuesOutsideTheGameAreRefused) {
         map[c.key] = inner.dump();
         write_raw(save_name(), map.dump() + '\0');
         CampaignGlobals g;
-        const SaveLoadReport report = savegame_load(g, storage());
+        const SaveLoadReport report = load(g);
         EXPECT_EQ(report.result, SaveLoad::Loaded);
         EXPECT_EQ(report.skipped, std::vector<std::string>{c.key});
         EXPECT_EQ(g.Coin, 12345) << "the rest still loads";
@@ -196,7 +193,7 @@ TEST_F(CorruptSave, LevelsAboveTheCapAreRefused) {
     map["Array_Equip"][0][0][1] = 6;
     write_raw(save_name(), map.dump() + '\0');
     CampaignGlobals g;
-    EXPECT_EQ(savegame_load(g, storage()).skipped, std::vector<std::string>{"Array_Equip"});
+    EXPECT_EQ(load(g).skipped, std::vector<std::string>{"Array_Equip"});
     EXPECT_EQ(g.ARY_Equip, CampaignGlobals{}.ARY_Equip);
 }
 
@@ -205,10 +202,144 @@ TEST_F(CorruptSave, ALocationPastAShortListIsCleared) {
     saved.Overworld_Location = static_cast<int>(saved.LIST_Overworld.size());
     ASSERT_TRUE(savegame_save(saved, storage()));
     CampaignGlobals g;
-    const SaveLoadReport report = savegame_load(g, storage());
+    const SaveLoadReport report = load(g);
     EXPECT_EQ(g.Overworld_Location, -1);
     EXPECT_EQ(g.LIST_Overworld, saved.LIST_Overworld);
     EXPECT_TRUE(report.kept_as.empty());
+}
+
+// Saves whose star map no location can be chosen from: a fresh map as for a new game,
+// and every other key as read.
+TEST_F(CorruptSave, WithoutAUsableStarMapAFreshOneIsMade) {
+    struct Case {
+        const char* what;
+        std::function<void(nlohmann::ordered_json&)> spoil;
+    };
+    const Case cases[] = {
+        {"no star map keys",
+         [](auto& m) {
+             for (const char* key : {"LIST_Overworld", "GRID_Overworld", "Overworld_Location"}) m.erase(key);
+         }},
+        {"no list", [](auto& m) { m.erase("LIST_Overworld"); }},
+        {"no grid", [](auto& m) { m.erase("GRID_Overworld"); }},
+        {"an empty list", [](auto& m) { m["LIST_Overworld"] = "[]"; }},
+        {"every place cleared", [](auto& m) { m["LIST_Overworld"] = "[-1,-1,-1]"; }},
+        {"a grid of the size before any map",
+         [](auto& m) { m["GRID_Overworld"] = grid_to_text(Grid<int>(10, 10, 0)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto map = nlohmann::ordered_json::parse(good_text());
+        c.spoil(map);
+        write_raw(save_name(), map.dump() + '\0');
+        CampaignGlobals g;
+        const SaveLoadReport report = load(g);
+        EXPECT_EQ(report.result, SaveLoad::Loaded);
+        EXPECT_TRUE(report.fresh_star_map);
+        CampaignGlobals expected = played_game();
+        test::make_fresh_star_map(expected);
+        expect_saved_globals_equal(g, expected);
+        EXPECT_GE(live_location_count(g.LIST_Overworld), 22);
+        EXPECT_EQ(g.Overworld_Location, 0);
+    }
+}
+
+TEST_F(CorruptSave, OnlyCoinsGivesAFreshStarMap) {
+    write_raw(save_name(), std::string(R"({"Coin":5})") + '\0');
+    CampaignGlobals g;
+    EXPECT_TRUE(load(g).fresh_star_map);
+    EXPECT_EQ(g.Coin, 5);
+    EXPECT_EQ(g.GRID_Overworld.width(), 6);
+    EXPECT_EQ(live_location_count(g.LIST_Overworld), static_cast<int>(g.LIST_Overworld.size()));
+    EXPECT_GE(g.LIST_Overworld.size(), 22u);
+}
+
+// A kept copy is never replaced, never doubled, and never reached through a link.
+class KeptCopies : public CorruptSave {
+protected:
+    std::string damaged_bytes() {
+        auto map = nlohmann::ordered_json::parse(good_text());
+        map["Coin"] = "lots";
+        return map.dump() + '\0';
+    }
+    std::string damaged(int n) const { return save_name() + ".damaged-" + std::to_string(n); }
+    // A file outside the save folder that a planted link points at.
+    std::filesystem::path victim(const std::string& name) {
+        std::filesystem::path p = path(name).parent_path();  // beside the save folder, not in it
+        p += "-" + name;
+        std::ofstream(p) << "not yours";
+        outside_.push_back(p);
+        return p;
+    }
+    void TearDown() override {
+        for (const auto& p : outside_) {
+            EXPECT_EQ(read_file(p), "not yours") << p;
+            std::filesystem::remove(p);
+        }
+        CorruptSave::TearDown();
+    }
+    static std::string read_file(const std::filesystem::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+private:
+    std::vector<std::filesystem::path> outside_;
+};
+
+TEST_F(KeptCopies, LinksAtKeptNamesAreSkippedNotWrittenThrough) {
+    std::filesystem::create_symlink(victim("a"), path(damaged(1)));
+    std::filesystem::create_symlink(path("nowhere"), path(damaged(2)));  // dangling
+    std::filesystem::create_symlink(victim("b"), path(aside(1)));
+    const std::string bytes = damaged_bytes();
+    write_raw(save_name(), bytes);
+    CampaignGlobals g;
+    EXPECT_EQ(load(g).kept_as, damaged(3));
+    EXPECT_EQ(read_raw(damaged(3)), bytes);
+    EXPECT_TRUE(std::filesystem::is_symlink(path(damaged(1))));
+
+    write_raw(save_name(), "garbage");
+    EXPECT_EQ(load(g).kept_as, aside(2));
+    EXPECT_EQ(read_raw(aside(2)), "garbage");
+    EXPECT_TRUE(std::filesystem::is_symlink(path(aside(1))));
+}
+
+TEST_F(KeptCopies, PastAHundredNothingIsOverwritten) {
+    for (int n = 1; n <= 120; ++n) write_raw(aside(n), "old " + std::to_string(n));
+    write_raw(save_name(), "garbage");
+    CampaignGlobals g;
+    EXPECT_EQ(load(g).kept_as, aside(121));
+    EXPECT_EQ(read_raw(aside(100)), "old 100");
+    EXPECT_EQ(read_raw(aside(120)), "old 120");
+    EXPECT_EQ(read_raw(aside(121)), "garbage");
+}
+
+TEST_F(KeptCopies, TheSameBadFileIsKeptOnce) {
+    const std::string bytes = damaged_bytes();
+    write_raw(save_name(), bytes);
+    for (int launch = 0; launch < 3; ++launch) {
+        CampaignGlobals g;
+        EXPECT_EQ(load(g).kept_as, damaged(1)) << "launch " << launch;
+    }
+    for (int launch = 0; launch < 3; ++launch) {
+        write_raw(save_name(), "garbage");
+        CampaignGlobals g;
+        EXPECT_EQ(load(g).kept_as, aside(1)) << "launch " << launch;
+        EXPECT_FALSE(savegame_exists(storage()));
+    }
+    EXPECT_EQ(files(), (std::vector<std::string>{damaged(1), aside(1)}));
+}
+
+TEST_F(KeptCopies, AFolderInTheWayIsSkippedAndTheMessageNamesTheRealFile) {
+    std::filesystem::create_directories(path(aside(1)) / "inner");
+    write_raw(save_name(), "garbage");
+    CampaignGlobals g;
+    ::testing::internal::CaptureStderr();
+    const SaveLoadReport report = load(g);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(report.kept_as, aside(2));
+    EXPECT_EQ(read_raw(aside(2)), "garbage");
+    EXPECT_NE(log.find("kept as " + path(aside(2)).string() + ";"), std::string::npos) << log;
 }
 
 }  // namespace

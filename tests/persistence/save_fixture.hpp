@@ -17,6 +17,16 @@
 
 namespace zv::test {
 
+// Every load in these tests draws from one seed, so a test can make the same fresh star map.
+inline constexpr std::uint64_t kLoadSeed = 4242;
+
+// What a load that finds no usable star map makes of g's.
+inline void make_fresh_star_map(CampaignGlobals& g) {
+    Random rng(kLoadSeed);
+    g.LIST_Overworld.clear();
+    gen_Overworld(g, rng);
+}
+
 // A fresh save folder per test, removed afterwards.
 class SaveFolder : public ::testing::Test {
 protected:
@@ -32,6 +42,10 @@ protected:
     }
 
     Storage& storage() { return *storage_; }
+    SaveLoadReport load(CampaignGlobals& g) {
+        Random rng(kLoadSeed);
+        return savegame_load(g, storage(), rng);
+    }
     std::filesystem::path path(const std::string& name) const { return dir_ / name; }
     std::string save_name() const { return std::string(save_settings::kSaveFile); }
 

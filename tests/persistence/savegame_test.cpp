@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "save_fixture.hpp"
+#include "starmap/overworld.hpp"
 
 namespace zv {
 namespace {
@@ -18,7 +19,7 @@ TEST_F(Savegame, RoundTripGivesBackEveryKeyAndEveryRecordInOrder) {
     const CampaignGlobals saved = played_game();
     ASSERT_TRUE(savegame_save(saved, storage()));
     CampaignGlobals loaded;
-    const SaveLoadReport report = savegame_load(loaded, storage());
+    const SaveLoadReport report = load(loaded);
     EXPECT_EQ(report.result, SaveLoad::Loaded);
     EXPECT_TRUE(report.skipped.empty());
     expect_saved_globals_equal(loaded, saved);
@@ -31,7 +32,7 @@ TEST_F(Savegame, RoundTripAcrossManyMaps) {
         const CampaignGlobals saved = played_game(seed);
         ASSERT_TRUE(savegame_save(saved, storage()));
         CampaignGlobals loaded;
-        ASSERT_EQ(savegame_load(loaded, storage()).result, SaveLoad::Loaded);
+        ASSERT_EQ(load(loaded).result, SaveLoad::Loaded);
         ASSERT_EQ(loaded.LIST_Overworld, saved.LIST_Overworld) << "seed " << seed;
     }
 }
@@ -82,21 +83,73 @@ TEST_F(Savegame, FileIsOneMapOfTwentyFiveKeysInOrderThenAZeroByte) {
 TEST_F(Savegame, MissingKeysKeepTheirDefaults) {
     write_raw(save_name(), std::string(R"({"Gem":5,"Unknown":[1,2]})") + '\0');
     CampaignGlobals g;
-    const SaveLoadReport report = savegame_load(g, storage());
+    const SaveLoadReport report = load(g);
     EXPECT_EQ(report.result, SaveLoad::Loaded);
     EXPECT_TRUE(report.skipped.empty());
     CampaignGlobals expected;
     expected.Gem = 5;
+    test::make_fresh_star_map(expected);
     expect_saved_globals_equal(g, expected);
     EXPECT_EQ(g.Coin, 0) << "a file without currencies does not hand out a new game's 200";
-    EXPECT_TRUE(g.LIST_Overworld.empty()) << "loading never generates a map";
     EXPECT_EQ(files(), std::vector<std::string>{save_name()});
+}
+
+// Long play as the star map code makes it: the player takes mining sites first, so the
+// regular places stay live, the map rarely regenerates and each top-up appends. The game
+// kept is the one whose star map had grown longest.
+CampaignGlobals long_played_game() {
+    CampaignGlobals g = played_game();
+    CampaignGlobals longest = g;
+    Random rng(2024);
+    for (int warp = 0; warp < 1500; ++warp) {
+        gen_Overworld(g, rng);  // the navigation screen opens
+        int pick = -1;
+        for (int pass = 0; pass < 2 && pick < 0; ++pass) {
+            for (int i = 0; i < static_cast<int>(g.LIST_Overworld.size()) && pick < 0; ++i) {
+                const OverworldEntry& e = g.LIST_Overworld[static_cast<std::size_t>(i)];
+                if (i != g.Overworld_Location && e && (pass == 1 || e->mine == 1)) pick = i;
+            }
+        }
+        g.Overworld_Selected = pick;
+        scr_update_loc(g);  // the warp arrives
+        g.Milestone += 2;   // one for the warp, one for the won fight
+        g.Coin += 500;
+        if (g.LIST_Overworld.size() > longest.LIST_Overworld.size()) longest = g;
+    }
+    longest.Scrap = 1'500'000'000;  // a hoard far past any early-game figure
+    for (int i = 0; i < 40; ++i) longest.CompanyName += "Zorvane \xE6\x98\x9F\xE9\x9A\x9B Haulers \xF0\x9F\x9A\x80 ";
+    return longest;
+}
+
+TEST_F(Savegame, LongPlayLoadsWithEveryKeyAsWritten) {
+    const CampaignGlobals saved = long_played_game();
+    ASSERT_GT(saved.LIST_Overworld.size(), 64u);
+    ASSERT_GT(saved.Overworld_Location, 63);
+    ASSERT_GT(saved.Milestone, 1000);
+    ASSERT_GT(saved.CompanyName.size(), 256u * 4);
+    ASSERT_TRUE(savegame_save(saved, storage()));
+    CampaignGlobals loaded;
+    const SaveLoadReport report = load(loaded);
+    EXPECT_EQ(report.result, SaveLoad::Loaded);
+    EXPECT_TRUE(report.skipped.empty());
+    EXPECT_FALSE(report.fresh_star_map);
+    expect_saved_globals_equal(loaded, saved);
+    EXPECT_EQ(files(), std::vector<std::string>{save_name()}) << "nothing kept aside: the file was good";
+}
+
+TEST_F(Savegame, ASaveTooBigToLoadIsNotWrittenAndTheLastOneStays) {
+    CampaignGlobals g = played_game();
+    ASSERT_TRUE(savegame_save(g, storage()));
+    const std::string before = read_raw(save_name());
+    g.CompanyName = std::string(save_settings::kMaxSaveBytes, 'n');
+    EXPECT_FALSE(savegame_save(g, storage()));
+    EXPECT_EQ(read_raw(save_name()), before);
 }
 
 TEST_F(Savegame, NoFileIsANewGameAndTouchesNothing) {
     CampaignGlobals g;
     EXPECT_FALSE(savegame_exists(storage()));
-    EXPECT_EQ(savegame_load(g, storage()).result, SaveLoad::Missing);
+    EXPECT_EQ(load(g).result, SaveLoad::Missing);
     expect_saved_globals_equal(g, CampaignGlobals{});
     EXPECT_TRUE(files().empty());
 }
@@ -109,7 +162,7 @@ TEST_F(Savegame, SavingTwiceLeavesOneFileWithTheNewerContent) {
     ASSERT_TRUE(savegame_save(g, storage()));
     EXPECT_EQ(files(), std::vector<std::string>{save_name()});
     CampaignGlobals loaded;
-    savegame_load(loaded, storage());
+    load(loaded);
     expect_saved_globals_equal(loaded, g);
 }
 
@@ -118,7 +171,7 @@ TEST_F(Savegame, ANameThatIsNotUtf8IsSavedRepairedNotLost) {
     g.CompanyName = "Bad\xFF\xFEName";
     ASSERT_TRUE(savegame_save(g, storage()));
     CampaignGlobals loaded;
-    ASSERT_EQ(savegame_load(loaded, storage()).result, SaveLoad::Loaded);
+    ASSERT_EQ(load(loaded).result, SaveLoad::Loaded);
     EXPECT_EQ(loaded.CompanyName.rfind("Bad", 0), 0u);
     EXPECT_NE(loaded.CompanyName.find("Name"), std::string::npos);
     EXPECT_EQ(loaded.Coin, g.Coin);
