@@ -39,8 +39,8 @@ void plasma(Canvas& c, double cx, double cy, double rx, double ry, RGBA body) {
 }
 
 Canvas pellet() {
-    Canvas c(44, 22);
-    plasma(c, 22, 11, 14, 5, kHeroBlue);
+    Canvas c(44, 26);
+    plasma(c, 22, 13, 14, 5, kHeroBlue);
     return c;
 }
 
@@ -117,8 +117,9 @@ Canvas missile_fire(int frame) {
     Noise noise(0xF12EU + static_cast<std::uint32_t>(frame) * 131U);
     const float len = 38.0f + 4.0f * static_cast<float>(frame % 2);
     c.shade([&](float x, float y) -> RGBA {
-        float t = (kFireW - x) / len;  // 0 at the nozzle, 1 at the tip
-        if (t >= 1.0f) return {0, 0, 0, 0};
+        // 0 at the nozzle, 1 at the tip; the edge columns stay clear so frames never bleed.
+        float t = (kFireW - 1.5f - x) / len;
+        if (t >= 1.0f || t < 0.0f) return {0, 0, 0, 0};
         float half = 7.5f * std::pow(1.0f - t, 0.7f) + 0.5f;
         float n = noise.fbm(x * 0.25f + static_cast<float>(frame) * 3.0f, y * 0.3f, 3);
         float body = std::clamp(1.0f - std::fabs(y - kFireH / 2.0f) / half + 0.3f * n, 0.0f, 1.0f);
@@ -133,7 +134,7 @@ Canvas missile_fire(int frame) {
 // A round shot with a dark rim: the rim keeps it readable on bright nebula.
 Canvas orb(int size, RGBA color) {
     Canvas c(size, size);
-    const double m = size / 2.0, r = size * 0.24;
+    const double m = size / 2.0, r = size * 0.18;
     Canvas g(size, size);
     cairo_arc(g.cr(), m, m, r * 1.6, 0, 2 * kPi);
     set_color(g.cr(), color);
@@ -154,7 +155,7 @@ Canvas orb(int size, RGBA color) {
 
 // The fighter's shot: a four-pointed acid-green star the game spins every frame.
 Canvas green_star() {
-    constexpr int S = 46;
+    constexpr int S = 62;
     constexpr double M = S / 2.0;
     Canvas c(S, S);
     std::vector<Pt> pts;
@@ -178,18 +179,17 @@ Canvas green_star() {
 
 // The carrier's shell: an orange tracer, head right, drawn pointing down.
 Canvas shell() {
-    Canvas c(84, 26);
-    Canvas tail(84, 26);
+    Canvas c(90, 36);
+    Canvas tail(90, 36);
     auto g = linear_gradient(4, 0, 64, 0, {{0.0, rgb(255, 40, 0, 0.0f)}, {1.0, rgb(255, 150, 30, 1.0f)}});
-    polygon(tail.cr(), {{4, 13}, {62, 6}, {62, 20}});
+    polygon(tail.cr(), {{4, 18}, {62, 11}, {62, 25}});
     cairo_set_source(tail.cr(), g.get());
     cairo_fill(tail.cr());
     blur(tail, 2);
     draw_add(c, tail);
-    cairo_t* cr = c.cr();
-    plate(cr, poly({{52, 6}, {70, 6}, {80, 13}, {70, 20}, {52, 20}}),
+    plate(c.cr(), poly({{52, 11}, {70, 11}, {80, 18}, {70, 25}, {52, 25}}),
           {rgb(255, 250, 200), rgb(255, 190, 40), rgb(200, 70, 0), rgb(255, 255, 240), rgb(90, 20, 0)}, 1.5, 2.5);
-    add_light(c, 68, 13, 16, rgb(255, 255, 220, 0.8f), rgb(255, 140, 20, 0.5f));
+    add_light(c, 68, 18, 16, rgb(255, 255, 220, 0.8f), rgb(255, 140, 20, 0.5f));
     return c;
 }
 
@@ -275,7 +275,7 @@ Canvas mine_ring() {
 
 Manifest make_projectiles(const AssetWriter& out) {
     Manifest m;
-    m.sprites.push_back(out.sprite({"s_bullet_1_1", 22, 11, false}, one(pellet())));
+    m.sprites.push_back(out.sprite({"s_bullet_1_1", 22, 13, false}, one(pellet())));
     m.sprites.push_back(out.sprite({"s_bullet_1_2", 36, 15, false}, one(bolt())));
     m.sprites.push_back(out.sprite({"s_missile_01", 38, 14, false}, one(hero_missile())));
     {
@@ -283,9 +283,9 @@ Manifest make_projectiles(const AssetWriter& out) {
         for (int k = 0; k < 3; ++k) f.push_back(missile_fire(k));
         m.sprites.push_back(out.sprite({"s_missile_01_fire", kFireW, kFireH / 2.0, false}, f));
     }
-    m.sprites.push_back(out.sprite({"s_ebullet0", 22, 22, false}, one(orb(44, kEnemyMagenta))));
-    m.sprites.push_back(out.sprite({"s_ebullet_01", 23, 23, false}, one(green_star())));
-    m.sprites.push_back(out.sprite({"s_Ebullet_04", 42, 13, false}, one(shell())));
+    m.sprites.push_back(out.sprite({"s_ebullet0", 30, 30, false}, one(orb(60, kEnemyMagenta))));
+    m.sprites.push_back(out.sprite({"s_ebullet_01", 31, 31, false}, one(green_star())));
+    m.sprites.push_back(out.sprite({"s_Ebullet_04", 42, 18, false}, one(shell())));
     {
         std::vector<Canvas> f;
         for (int k = 0; k < 8; ++k) f.push_back(snare(k));

@@ -162,10 +162,13 @@ int main(int argc, char** argv) {
             cairo_save(cr.get());
             cairo_translate(cr.get(), c.x, c.y);
             cairo_scale(cr.get(), scale, scale);
+            // One frame as its own surface, so scaling never samples the next frame.
+            Surface frame(
+                cairo_surface_create_for_rectangle(c.item->strip.get(), c.frame * c.item->w, 0, c.item->w, c.item->h));
+            cairo_set_source_surface(cr.get(), frame.get(), 0, 0);
+            cairo_pattern_set_extend(cairo_get_source(cr.get()), CAIRO_EXTEND_PAD);
             cairo_rectangle(cr.get(), 0, 0, c.item->w, c.item->h);
-            cairo_clip(cr.get());
-            cairo_set_source_surface(cr.get(), c.item->strip.get(), -c.frame * c.item->w, 0);
-            cairo_paint(cr.get());
+            cairo_fill(cr.get());
             cairo_restore(cr.get());
         }
         if (cairo_surface_write_to_png(sheet.get(), out.c_str()) != CAIRO_STATUS_SUCCESS)
