@@ -101,17 +101,10 @@ Canvas sniper_base() {
     constexpr double A = kSniperS / 2.0;
     Canvas c(kSniperS, kSniperS);
     cairo_t* cr = c.cr();
-    cairo_new_path(cr);
-    cairo_arc(cr, A, A, 62, 0, 2 * kPi);
-    cairo_new_sub_path(cr);
-    cairo_arc_negative(cr, A, A, 44, 2 * kPi, 0);
-    PathFn ring = [](cairo_t* c2) {
-        cairo_new_path(c2);
-        cairo_arc(c2, A, A, 62, 0, 2 * kPi);
-        cairo_new_sub_path(c2);
-        cairo_arc_negative(c2, A, A, 44, 2 * kPi, 0);
-    };
-    plate(cr, ring, kCryoPlate, 2.5);
+    // A solid disc: the turret stands on its dark middle.
+    plate(cr, ellipse(A, A, 62, 62), kCryoPlate, 2.5);
+    plate(cr, ellipse(A, A, 44, 44),
+          {rgb(30, 60, 110), rgb(12, 26, 60), rgb(4, 8, 24), rgb(90, 150, 220), rgb(0, 0, 10)}, 2.0, 2.5);
     for (int k = 0; k < 6; ++k) {
         const double a = k * 60.0 + 30;
         crystal(cr, polar(A, A, 56, a), polar(A, A, 86, a), 8);

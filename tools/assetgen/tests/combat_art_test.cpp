@@ -121,7 +121,10 @@ TEST_F(CombatArtTest, EverySpriteHasTheImagesTheGameIndexes) {
         {"s_equip_2_HUD", 1, 1},      {"s_forcefield_1", 4, 16},
         {"s_triangle", 1, 1},         {"s_gui_target_circle", 1, 1},
         {"s_gui_target_arrow", 1, 1}, {"s_gui_boss", 1, 1},
-        {"s_gui_waves", 1, 1},        {"s_gui_hp", 1, 1},
+        {"s_enemy_1_0", 1, 1},        {"s_enemy_1_1", 2, 2},  // turret, fixed base
+        {"s_enemy_1_2", 1, 1},        {"s_enemy_1_3", 2, 2},  // hull, veil drawn under it
+        {"s_enemy_1_4", 1, 1},        {"s_gui_waves", 1, 1},
+        {"s_gui_hp", 1, 1},
     };
     for (const auto& c : cases) {
         const zv::SpriteInfo& s = info(c.name);
@@ -136,7 +139,8 @@ TEST_F(CombatArtTest, EverySpriteHasTheImagesTheGameIndexes) {
 
 // Hulls are hit per pixel: solid at their centre, clear at the frame corners.
 TEST_F(CombatArtTest, HullsAreSolidAtTheirCentreAndClearAtTheCorners) {
-    for (const char* name : {"s_enemy_0_0", "s_enemy_0_1", "s_enemy_0_2", "s_enemy_0_3", "s_enemy_0_4", "s_CoinShip"}) {
+    for (const char* name : {"s_enemy_0_0", "s_enemy_0_1", "s_enemy_0_2", "s_enemy_0_3", "s_enemy_0_4", "s_enemy_1_0",
+                             "s_enemy_1_1", "s_enemy_1_2", "s_enemy_1_3", "s_enemy_1_4", "s_CoinShip"}) {
         const zv::SpriteInfo& s = info(name);
         ASSERT_TRUE(s.precise) << name;
         for (int f = 0; f < s.frames; ++f) {
@@ -172,6 +176,19 @@ TEST_F(CombatArtTest, CarrierCannonsFlankItAndTheBossCrownCoversItsCentre) {
     const zv::SpriteInfo& b = info("s_enemy_0_4");
     EXPECT_GT(b.width, c.width);
     EXPECT_TRUE(b.masks[0].at(static_cast<int>(b.xorig), static_cast<int>(b.yorig)));
+}
+
+// Where the Cryo hulls fire from, below their centre at angle 0: the sniper's muzzle
+// 75 px, the generator's gun 100 px, the carrier's laser 200 px.
+TEST_F(CombatArtTest, CryoWeaponsReachWhereTheirShotsStart) {
+    struct Case {
+        const char* name;
+        double below;
+    };
+    for (const Case& c : {Case{"s_enemy_1_1", 75}, Case{"s_enemy_1_2", 100}, Case{"s_enemy_1_3", 200}}) {
+        const zv::SpriteInfo& s = info(c.name);
+        EXPECT_TRUE(solid_near(s, 0, s.xorig, s.yorig + c.below - 4, 3)) << c.name;
+    }
 }
 
 // The game turns these to their heading, 0 degrees being to the right: the head
