@@ -39,8 +39,8 @@ void plasma(Canvas& c, double cx, double cy, double rx, double ry, RGBA body) {
 }
 
 Canvas pellet() {
-    Canvas c(44, 26);
-    plasma(c, 22, 13, 14, 5, kHeroBlue);
+    Canvas c(56, 30);
+    plasma(c, 28, 15, 17, 6, kHeroBlue);
     return c;
 }
 
@@ -134,7 +134,7 @@ Canvas missile_fire(int frame) {
 // A round shot with a dark rim: the rim keeps it readable on bright nebula.
 Canvas orb(int size, RGBA color) {
     Canvas c(size, size);
-    const double m = size / 2.0, r = size * 0.18;
+    const double m = size / 2.0, r = size * 0.2;
     Canvas g(size, size);
     cairo_arc(g.cr(), m, m, r * 1.6, 0, 2 * kPi);
     set_color(g.cr(), color);
@@ -179,17 +179,20 @@ Canvas green_star() {
 
 // The carrier's shell: an orange tracer, head right, drawn pointing down.
 Canvas shell() {
-    Canvas c(90, 36);
-    Canvas tail(90, 36);
-    auto g = linear_gradient(4, 0, 64, 0, {{0.0, rgb(255, 40, 0, 0.0f)}, {1.0, rgb(255, 150, 30, 1.0f)}});
-    polygon(tail.cr(), {{4, 18}, {62, 11}, {62, 25}});
+    constexpr int W = 124, H = 44;
+    constexpr double Y = H / 2.0;
+    Canvas c(W, H);
+    Canvas tail(W, H);
+    auto g = linear_gradient(6, 0, 92, 0, {{0.0, rgb(255, 40, 0, 0.0f)}, {1.0, rgb(255, 160, 40, 1.0f)}});
+    polygon(tail.cr(), {{6, Y}, {90, Y - 9}, {90, Y + 9}});
     cairo_set_source(tail.cr(), g.get());
     cairo_fill(tail.cr());
-    blur(tail, 2);
+    blur(tail, 3);
     draw_add(c, tail);
-    plate(c.cr(), poly({{52, 11}, {70, 11}, {80, 18}, {70, 25}, {52, 25}}),
+    plate(c.cr(), poly({{76, Y - 9}, {100, Y - 9}, {114, Y}, {100, Y + 9}, {76, Y + 9}}),
           {rgb(255, 250, 200), rgb(255, 190, 40), rgb(200, 70, 0), rgb(255, 255, 240), rgb(90, 20, 0)}, 1.5, 2.5);
-    add_light(c, 68, 18, 16, rgb(255, 255, 220, 0.8f), rgb(255, 140, 20, 0.5f));
+    line(c.cr(), {{82, Y - 8}, {82, Y + 8}}, 2.5, rgb(120, 30, 0));
+    add_light(c, 98, Y, 22, rgb(255, 255, 220, 0.85f), rgb(255, 140, 20, 0.5f));
     return c;
 }
 
@@ -275,7 +278,7 @@ Canvas mine_ring() {
 
 Manifest make_projectiles(const AssetWriter& out) {
     Manifest m;
-    m.sprites.push_back(out.sprite({"s_bullet_1_1", 22, 13, false}, one(pellet())));
+    m.sprites.push_back(out.sprite({"s_bullet_1_1", 28, 15, false}, one(pellet())));
     m.sprites.push_back(out.sprite({"s_bullet_1_2", 36, 15, false}, one(bolt())));
     m.sprites.push_back(out.sprite({"s_missile_01", 38, 14, false}, one(hero_missile())));
     {
@@ -283,9 +286,9 @@ Manifest make_projectiles(const AssetWriter& out) {
         for (int k = 0; k < 3; ++k) f.push_back(missile_fire(k));
         m.sprites.push_back(out.sprite({"s_missile_01_fire", kFireW, kFireH / 2.0, false}, f));
     }
-    m.sprites.push_back(out.sprite({"s_ebullet0", 30, 30, false}, one(orb(60, kEnemyMagenta))));
+    m.sprites.push_back(out.sprite({"s_ebullet0", 32, 32, false}, one(orb(64, kEnemyMagenta))));
     m.sprites.push_back(out.sprite({"s_ebullet_01", 31, 31, false}, one(green_star())));
-    m.sprites.push_back(out.sprite({"s_Ebullet_04", 42, 18, false}, one(shell())));
+    m.sprites.push_back(out.sprite({"s_Ebullet_04", 62, 22, false}, one(shell())));
     {
         std::vector<Canvas> f;
         for (int k = 0; k < 8; ++k) f.push_back(snare(k));

@@ -1,6 +1,9 @@
 // contact_sheet --assets <dir> --out <file.png> [--scale S] [--width W] [NAME]...
 // Lays every frame of the named sprites (all of them when none is named) out on the
 // game's own backdrop at game scale, labelled, to judge the art as a player sees it.
+// contact_sheet --assets <dir> --out <file.png> --scene <file> [--scale S]
+// Draws a mock 1080 x 1920 frame instead: a backdrop line `backdrop NAME`, then one
+// sprite a line, `NAME FRAME X Y [ANGLE] [SCALE] [ALPHA]`, `#` comments.
 #include <cairo.h>
 
 #include <algorithm>
@@ -36,6 +39,56 @@ Surface load_png(const std::string& path) {
     return s;
 }
 
+const nlohmann::json& find_sprite(const nlohmann::json& j, const std::string& name, const std::string& dir) {
+    for (const auto& s : j["sprites"])
+        if (s["name"] == name) return s;
+    throw std::runtime_error(name + ": not in " + dir + "/manifest.json");
+}
+
+void draw_scene(const nlohmann::json& j, const std::string& dir, const std::string& scene, const std::string& out,
+                double scale) {
+    std::ifstream in(scene);
+    if (!in) throw std::runtime_error(scene + ": cannot read");
+    const int w = static_cast<int>(1080 * scale), h = static_cast<int>(1920 * scale);
+    Surface frame(cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h));
+    Context cr(cairo_create(frame.get()));
+    cairo_scale(cr.get(), scale, scale);
+    std::string text;
+    int line_no = 0;
+    while (std::getline(in, text)) {
+        ++line_no;
+        std::istringstream ls(text);
+        std::string name;
+        if (!(ls >> name) || name[0] == '#') continue;
+        if (name == "backdrop") {
+            ls >> name;
+            Surface back = load_png(dir + "/" + find_sprite(j, name, dir)["file"].get<std::string>());
+            cairo_set_source_surface(cr.get(), back.get(), 0, 0);
+            cairo_paint(cr.get());
+            continue;
+        }
+        int f = 0;
+        double x = 0, y = 0, angle = 0, k = 1, alpha = 1;
+        if (!(ls >> f >> x >> y))
+            throw std::runtime_error(scene + ":" + std::to_string(line_no) + ": want NAME FRAME X Y");
+        ls >> angle >> k >> alpha;
+        const auto& s = find_sprite(j, name, dir);
+        const int sw = s["width"], sh = s["height"];
+        Surface strip = load_png(dir + "/" + s["file"].get<std::string>());
+        Surface one(cairo_surface_create_for_rectangle(strip.get(), f * sw, 0, sw, sh));
+        cairo_save(cr.get());
+        cairo_translate(cr.get(), x, y);
+        cairo_rotate(cr.get(), -angle * 3.14159265358979 / 180.0);  // the game's angles turn counterclockwise
+        cairo_scale(cr.get(), k, k);
+        cairo_set_source_surface(cr.get(), one.get(), -s["xorig"].get<double>(), -s["yorig"].get<double>());
+        cairo_paint_with_alpha(cr.get(), alpha);
+        cairo_restore(cr.get());
+    }
+    if (cairo_surface_write_to_png(frame.get(), out.c_str()) != CAIRO_STATUS_SUCCESS)
+        throw std::runtime_error("cannot write " + out);
+    std::cout << out << ": scene " << w << "x" << h << "\n";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -43,6 +96,7 @@ int main(int argc, char** argv) {
     double scale = 1.0;
     int width = 2400;
     std::vector<std::string> names;
+    std::string scene;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--assets" && i + 1 < argc)
@@ -51,6 +105,8 @@ int main(int argc, char** argv) {
             out = argv[++i];
         else if (a == "--scale" && i + 1 < argc)
             scale = std::atof(argv[++i]);
+        else if (a == "--scene" && i + 1 < argc)
+            scene = argv[++i];
         else if (a == "--width" && i + 1 < argc)
             width = std::atoi(argv[++i]);
         else
@@ -64,6 +120,10 @@ int main(int argc, char** argv) {
         std::ifstream f(dir + "/manifest.json");
         if (!f) throw std::runtime_error(dir + "/manifest.json: missing (run assetgen first)");
         const auto j = nlohmann::json::parse(f);
+        if (!scene.empty()) {
+            draw_scene(j, dir, scene, out, scale);
+            return 0;
+        }
         std::vector<Item> items;
         auto add = [&](const nlohmann::json& s) {
             items.push_back({s["name"], load_png(dir + "/" + s["file"].get<std::string>()), s["frames"], s["width"],
