@@ -183,10 +183,12 @@ void carrier_hull(Canvas& c) {
     add_light(c, A, 330, 40, rgb(255, 220, 120, 0.8f), rgb(255, 80, 20, 0.5f));
     eye(c, A, 200, 18, 26);
     for (double x : {-150.0, -90.0, -30.0, 30.0, 90.0, 150.0}) add_light(c, A + x, 36, 24, kEngineCore, kEngineEdge);
+    std::vector<std::vector<Pt>> lights;
     for (double s : {1.0, -1.0}) {
-        neon_line(c, {{A + s * 74, 60}, {A + s * 178, 100}, {A + s * 182, 240}}, 3.0, kAccent, 3);
-        neon_line(c, {{A + s * 40, 372}, {A + s * 120, 340}}, 3.0, kAccent, 3);
+        lights.push_back({{A + s * 74, 60}, {A + s * 178, 100}, {A + s * 182, 240}});
+        lights.push_back({{A + s * 40, 372}, {A + s * 120, 340}});
     }
+    neon_lines(c, lights, 3.0, kAccent, 3);
 }
 
 Canvas carrier() {
@@ -235,11 +237,13 @@ Canvas boss() {
     plate(cr, ellipse(A, Y - 20, 42, 42),
           {rgb(255, 250, 200), rgb(255, 120, 20), rgb(150, 20, 10), rgb(255, 255, 240), rgb(90, 10, 0)}, 3.0);
     add_light(c, A, Y - 20, 110, rgb(255, 255, 230, 1.0f), rgb(255, 110, 20, 0.7f));
+    std::vector<std::vector<Pt>> lights;
     for (double s : {1.0, -1.0}) {
         eye(c, A + s * 60, Y + 70, 9, 7);
-        neon_line(c, {{A + s * 90, Y - 150}, {A + s * 146, Y - 80}, {A + s * 128, Y + 30}}, 3.5, kAccent, 3);
-        neon_line(c, {{A + s * 260, Y - 120}, {A + s * 322, Y - 20}, {A + s * 340, Y + 140}}, 3.0, kAccent, 3);
+        lights.push_back({{A + s * 90, Y - 150}, {A + s * 146, Y - 80}, {A + s * 128, Y + 30}});
+        lights.push_back({{A + s * 260, Y - 120}, {A + s * 322, Y - 20}, {A + s * 340, Y + 140}});
     }
+    neon_lines(c, lights, 3.2, kAccent, 3);
     halo(c, rgb(255, 90, 20), 7, 1.1f);
     return c;
 }

@@ -88,13 +88,19 @@ void line(cairo_t* cr, const std::vector<Pt>& pts, double width, RGBA color) {
     cairo_stroke(cr);
 }
 
-void neon_line(Canvas& c, const std::vector<Pt>& pts, double width, RGBA color, int blur_radius) {
+void neon_lines(Canvas& c, const std::vector<std::vector<Pt>>& lines, double width, RGBA color, int blur_radius) {
     Canvas glow(c.width(), c.height());
-    line(glow.cr(), pts, width * 2.5, color);
+    for (const auto& pts : lines) line(glow.cr(), pts, width * 2.5, color);
     blur(glow, blur_radius);
     draw_add(c, glow);
-    line(c.cr(), pts, width, color);
-    line(c.cr(), pts, std::max(1.0, width * 0.4), mix(color, rgb(255, 255, 255), 0.7f));
+    for (const auto& pts : lines) {
+        line(c.cr(), pts, width, color);
+        line(c.cr(), pts, std::max(1.0, width * 0.4), mix(color, rgb(255, 255, 255), 0.7f));
+    }
+}
+
+void neon_line(Canvas& c, const std::vector<Pt>& pts, double width, RGBA color, int blur_radius) {
+    neon_lines(c, {pts}, width, color, blur_radius);
 }
 
 void halo(Canvas& c, RGBA tint, int radius, float strength) {

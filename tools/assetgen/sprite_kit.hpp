@@ -33,6 +33,8 @@ void add_light(Canvas& c, double x, double y, double r, RGBA core, RGBA edge);
 void line(cairo_t* cr, const std::vector<Pt>& pts, double width, RGBA color);
 // A glowing line: blurred copy added under a crisp core.
 void neon_line(Canvas& c, const std::vector<Pt>& pts, double width, RGBA color, int blur_radius = 3);
+// Several at once: one blur for all of them.
+void neon_lines(Canvas& c, const std::vector<std::vector<Pt>>& lines, double width, RGBA color, int blur_radius = 3);
 
 // Tinted blurred copy of the whole sprite drawn under it.
 void halo(Canvas& c, RGBA tint, int radius, float strength);
