@@ -64,16 +64,17 @@ Rgb mean_color(const fs::path& png, int frame_w) {
 class CombatArtTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        dir_ = new fs::path(fs::temp_directory_path() / ("assetgen_combat_" + std::to_string(::getpid())));
+        dir_ =
+            std::make_unique<fs::path>(fs::temp_directory_path() / ("assetgen_combat_" + std::to_string(::getpid())));
         fs::remove_all(*dir_);
         prepare_output(*dir_, true);
         write_manifest(*dir_, make_combat_art(AssetWriter(*dir_)));
-        cat_ = new zv::AssetCatalog(zv::load_asset_catalog(*dir_));
+        cat_ = std::make_unique<zv::AssetCatalog>(zv::load_asset_catalog(*dir_));
     }
     static void TearDownTestSuite() {
-        delete cat_;
+        cat_.reset();
         fs::remove_all(*dir_);
-        delete dir_;
+        dir_.reset();
     }
     static const zv::SpriteInfo& info(const std::string& name) {
         const zv::SpriteInfo* s = cat_->sprite_info(cat_->sprite(name));
@@ -92,11 +93,10 @@ protected:
         return false;
     }
 
-    static fs::path* dir_;
-    static zv::AssetCatalog* cat_;
+    // Generated once for the suite: the art takes a second to draw.
+    static inline std::unique_ptr<fs::path> dir_;
+    static inline std::unique_ptr<zv::AssetCatalog> cat_;
 };
-fs::path* CombatArtTest::dir_ = nullptr;
-zv::AssetCatalog* CombatArtTest::cat_ = nullptr;
 
 TEST_F(CombatArtTest, EverySpriteHasTheImagesTheGameIndexes) {
     struct Case {
