@@ -132,16 +132,16 @@ int main(int argc, char** argv) {
         if (names.empty()) {
             for (const auto& s : j["sprites"]) add(s);
         } else {
-            for (const auto& spec : names) {
+            for (const auto& entry : names) {
                 // "a+b": b drawn over frame 0 of a, origins on one point.
-                const auto plus = spec.find('+');
-                const std::string n = spec.substr(0, plus);
+                const auto plus = entry.find('+');
+                const std::string n = entry.substr(0, plus);
                 auto it = std::find_if(j["sprites"].begin(), j["sprites"].end(),
                                        [&](const nlohmann::json& s) { return s["name"] == n; });
                 if (it == j["sprites"].end()) throw std::runtime_error(n + ": not in " + dir + "/manifest.json");
                 add(*it);
                 if (plus != std::string::npos) {
-                    const std::string top = spec.substr(plus + 1);
+                    const std::string top = entry.substr(plus + 1);
                     auto jt = std::find_if(j["sprites"].begin(), j["sprites"].end(),
                                            [&](const nlohmann::json& s) { return s["name"] == top; });
                     if (jt == j["sprites"].end()) throw std::runtime_error(top + ": not in " + dir + "/manifest.json");
@@ -167,7 +167,7 @@ int main(int argc, char** argv) {
                     cairo_clip(c.get());
                     cairo_set_source_surface(c.get(), over.strip.get(), x0 - over.xorig, y0 - over.yorig);
                     cairo_paint(c.get());
-                    base = Item{spec, std::move(both), 1, w, h, x0, y0};
+                    base = Item{entry, std::move(both), 1, w, h, x0, y0};
                 }
             }
         }
