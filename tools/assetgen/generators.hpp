@@ -4,20 +4,26 @@
 
 namespace assetgen {
 
-Manifest make_ships(const AssetWriter& out);        // s_rocket, s_rocket_fire
+Manifest make_ships(const AssetWriter& out);                 // s_rocket, s_rocket_fire
 Manifest make_explosion(const AssetWriter& out, int which);  // s_explosion_1, _minor, _medium, _major
-Manifest make_particles(const AssetWriter& out);    // s_pixel, s_EF_spark, s_pt_*
+Manifest make_particles(const AssetWriter& out);             // s_pixel, s_EF_spark, s_pt_*
 Manifest make_backdrop(const AssetWriter& out, int system);  // s_bkg_<system>
-Manifest make_planets(const AssetWriter& out);      // s_planet
-Manifest make_rocks(const AssetWriter& out);        // s_prop_rock, s_far_asteroid
-Manifest make_terminal(const AssetWriter& out);     // s_Terminal
-Manifest make_explosion_sounds(const AssetWriter& out);  // booms, engine burst, snare zap
-Manifest make_ui_sounds(const AssetWriter& out);         // select, cancel, text, hologram
-Manifest make_weapon_sounds(const AssetWriter& out);  // shots, beams, launcher, enemies, boss
-Manifest make_world_sounds(const AssetWriter& out);   // shield, warp, upgrades, reward, voice, rocks
-Manifest make_music_outside(const AssetWriter& out);  // snd_music
-Manifest make_music_battle(const AssetWriter& out);   // snd_battle
-Manifest make_music_mining(const AssetWriter& out);   // snd_Music_Mining
+Manifest make_planets(const AssetWriter& out);               // s_planet
+Manifest make_rocks(const AssetWriter& out);                 // s_prop_rock, s_far_asteroid
+Manifest make_terminal(const AssetWriter& out);              // s_Terminal
+Manifest make_explosion_sounds(const AssetWriter& out);      // booms, engine burst, snare zap
+Manifest make_ui_sounds(const AssetWriter& out);             // select, cancel, text, hologram
+Manifest make_weapon_sounds(const AssetWriter& out);         // shots, beams, launcher, enemies, boss
+Manifest make_world_sounds(const AssetWriter& out);          // shield, warp, upgrades, reward, voice, rocks
+Manifest make_music_outside(const AssetWriter& out);         // snd_music
+Manifest make_music_battle(const AssetWriter& out);          // snd_battle
+Manifest make_music_mining(const AssetWriter& out);          // snd_Music_Mining
 Manifest make_fonts(const AssetWriter& out);
+Manifest make_enemies_inferno(const AssetWriter& out);  // s_enemy_0_0 .. s_enemy_0_4
+Manifest make_enemies_cryo(const AssetWriter& out);     // s_enemy_1_0 .. s_enemy_1_4
+Manifest make_projectiles(const AssetWriter& out);      // hero shots, missiles, enemy bullets, mine
+Manifest make_pickups(const AssetWriter& out);          // s_crate, s_item_scrap, s_CoinShip
+Manifest make_hero_gear(const AssetWriter& out);        // shield, muzzle flash, equipment, force field
+Manifest make_combat_gui(const AssetWriter& out);       // reticle, lock-on triangle, bar icons
 
 }  // namespace assetgen

@@ -46,6 +46,12 @@ std::vector<Job> all_jobs() {
         {"battle", make_music_battle},
         {"mining", make_music_mining},
         {"fonts", make_fonts},
+        {"enemies0", make_enemies_inferno},
+        {"enemies1", make_enemies_cryo},
+        {"projectiles", make_projectiles},
+        {"pickups", make_pickups},
+        {"hero_gear", make_hero_gear},
+        {"combat_gui", make_combat_gui},
     };
 }
 
@@ -81,7 +87,8 @@ int main(int argc, char** argv) {
         const AssetWriter writer(out_dir);
         auto jobs = all_jobs();
         if (!only.empty()) {
-            std::erase_if(jobs, [&](const Job& j) { return std::find(only.begin(), only.end(), j.name) == only.end(); });
+            std::erase_if(jobs,
+                          [&](const Job& j) { return std::find(only.begin(), only.end(), j.name) == only.end(); });
             if (jobs.empty()) throw std::runtime_error("--only names no known job");
         }
         std::vector<Manifest> parts(jobs.size());

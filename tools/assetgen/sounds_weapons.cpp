@@ -31,6 +31,21 @@ Buffer pew(double f0, double f1, double seconds, double width, float noise_amt, 
     return finish(std::move(b), 0.001, 0.02, peak);
 }
 
+// The sniper's shot is a beam that burns for 60 frames: a crack, then a thin
+// sizzling tone that fades over the second the beam is on.
+Buffer sniper_beam() {
+    Osc tone, wob;
+    WhiteNoise n(0x11);
+    Svf bp, hp;
+    Buffer b = render(1.1, [&](double t) {
+        float crack = hp.high(n.next(), 2000) * decay_env(t, 0.015) * 1.2f;
+        double f = 1250 + 40 * wob.sine(17);
+        float sizzle = bp.band(tone.saw(f) + n.next() * 0.4f, f * 1.5, 0.7) * adsr(t, 1.0, 0.005, 0.1, 0.7, 0.1);
+        return soft_clip((crack + sizzle * 0.9f) * 1.4f);
+    });
+    return finish(std::move(b), 0.001, 0.05, -5.0f);
+}
+
 Buffer plasma_bullet() {
     Osc car, mod;
     WhiteNoise n(0x91);
@@ -98,16 +113,19 @@ Buffer launcher_empty() {
     return finish(std::move(b), 0.001, 0.03, -5.0f);
 }
 
+// The Bolter fires every 8 to 17 frames: a tight thump and a short hiss of the
+// bolt leaving, over before the next one so a burst stays a rhythm, not a wash.
 Buffer launcher_shot() {
     WhiteNoise n(0x15);
-    Osc thump;
+    Osc thump, zip;
     Svf bp, lp;
-    Buffer b = render(0.75, [&](double t) {
-        float th = thump.sine(glide(t, 120, 40, 0.1)) * decay_env(t, 0.1);
-        float whoosh = bp.band(n.next(), glide(t, 600, 2800, 0.5), 0.4) * adsr(t, 0.35, 0.02, 0.1, 0.8, 0.35);
-        return soft_clip((th * 1.2f + lp.low(whoosh, 5000) * 1.2f) * 1.5f);
+    Buffer b = render(0.28, [&](double t) {
+        float th = thump.sine(glide(t, 150, 50, 0.07)) * decay_env(t, 0.05);
+        float hiss = bp.band(n.next(), glide(t, 3200, 900, 0.12), 0.5) * decay_env(t, 0.035);
+        float z = zip.square(glide(t, 900, 300, 0.08), 0.3) * decay_env(t, 0.025) * 0.35f;
+        return soft_clip((th * 1.3f + lp.low(hiss + z, 6000) * 1.1f) * 1.6f);
     });
-    return finish(std::move(b), 0.001, 0.05);
+    return finish(std::move(b), 0.001, 0.03);
 }
 
 Buffer missile_shoot() {
@@ -203,10 +221,11 @@ Buffer enemy_shoot2() {
 Buffer bug_laser_charge() {
     Osc o, gate;
     Svf bp;
-    Buffer b = render(1.2, [&](double t) {
-        double f = glide(t, 200, 900, 1.1);
+    // 80 frames of charge are 1.33 s: the rise spans them and holds a little past.
+    Buffer b = render(1.5, [&](double t) {
+        double f = glide(t, 200, 900, 1.33);
         float chitter = gate.square(24 + 30 * t, 0.4) * 0.5f + 0.5f;
-        return bp.band(o.saw(f), f * 2.5, 0.6) * chitter * adsr(t, 1.0, 0.05, 0.1, 0.9, 0.2);
+        return bp.band(o.saw(f), f * 2.5, 0.6) * chitter * adsr(t, 1.3, 0.05, 0.1, 0.9, 0.2);
     });
     return finish(std::move(b), 0.004, 0.06, -4.0f);
 }
@@ -215,10 +234,11 @@ Buffer bug_laser_fire() {
     Osc a, b2, wob;
     WhiteNoise n(0xBF);
     Svf bp, hp;
-    Buffer b = render(1.0, [&](double t) {
+    // The burn lasts 120 frames (2 s) and is stopped by the game: no dip before that.
+    Buffer b = render(2.2, [&](double t) {
         double f = 140 + 20 * wob.sine(13);
         float s = bp.band(a.saw(f) + b2.square(f * 1.01, 0.3), 1600, 0.5) + hp.high(n.next(), 3000) * 0.3f;
-        return soft_clip(s * 1.5f) * adsr(t, 0.85, 0.01, 0.1, 0.9, 0.15);
+        return soft_clip(s * 1.5f) * adsr(t, 2.05, 0.01, 0.1, 0.9, 0.15);
     });
     return finish(std::move(b), 0.003, 0.06);
 }
@@ -293,15 +313,21 @@ Buffer boss_shot() {
     return finish(std::move(b));
 }
 
-// Before each barrage: a resonant sweep with crackle.
+// 240 frames (4 s) before each barrage: a resonant sweep with growing crackle that
+// peaks as the first shells leave.
 Buffer bosscharge() {
     Osc a;
     WhiteNoise n(0xBC3);
     Svf res, hp;
-    Buffer b = render(2.0, [&](double t) {
-        float s = res.band(a.saw(70) + n.next() * 0.3f, glide(t, 200, 3000, 1.8), 0.85) * 0.8f;
-        float crackle = hp.high(n.next(), 4000) * (n.next() > 0.6f ? 1.0f : 0.0f) * static_cast<float>(t / 2.0) * 0.25f;
-        return (s + crackle) * adsr(t, 1.8, 0.2, 0.1, 1.0, 0.2);
+    Buffer b = render(4.1, [&](double t) {
+        float s = res.band(a.saw(70) + n.next() * 0.3f, glide(t, 160, 3200, 3.9), 0.85) * 0.8f;
+        // Two draws, two statements: their order must not be left to the compiler.
+        const float grain = hp.high(n.next(), 4000);
+        const float gate = n.next() > 0.6f ? 1.0f : 0.0f;
+        float crackle = grain * gate * static_cast<float>(t / 4.0) * 0.3f;
+        // The band thins as it climbs: lift it so the sweep swells instead.
+        const float swell = 0.4f + 1.2f * static_cast<float>(t / 4.0);
+        return (s * swell + crackle) * adsr(t, 3.95, 0.4, 0.1, 1.0, 0.15);
     });
     return finish(std::move(b), 0.01, 0.08);
 }
@@ -312,7 +338,7 @@ Manifest make_weapon_sounds(const AssetWriter& out) {
     Manifest m;
     auto add = [&](const char* name, Buffer b) { m.sounds.push_back(out.sound(name, b)); };
     add("snd_shoot_1_0", pew(1900, 520, 0.13, 0.5, 0.3f, 0x10));
-    add("snd_shoot_1_1", pew(1500, 380, 0.15, 0.35, 0.5f, 0x11));
+    add("snd_shoot_1_1", sniper_beam());
     add("snd_enemy_shoot", pew(760, 240, 0.17, 0.25, 0.4f, 0xE1));
     add("snd_enemy_shoot2", enemy_shoot2());
     add("snd_plasma_bullet", plasma_bullet());
