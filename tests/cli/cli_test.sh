@@ -8,7 +8,7 @@ fail=0
 check() { if ! eval "$2"; then echo "FAIL: $1"; fail=1; else echo "ok: $1"; fi; }
 
 "$game" --bogus >"$tmp/out" 2>&1; rc=$?
-check "unknown flag exits 2 with the usage" '[ $rc -eq 2 ] && grep -q "unknown option: --bogus" "$tmp/out" && grep -q usage: "$tmp/out"'
+check "unknown flag exits 2 with the usage" '[ $rc -eq 2 ] && grep -q "unknown option: \"--bogus\"" "$tmp/out" && grep -q usage: "$tmp/out"'
 
 printf '10 down 1 2\n11 wiggle\n' >"$tmp/bad.txt"
 "$game" --headless --input "$tmp/bad.txt" --dump-state "$tmp/never.json" >"$tmp/out" 2>&1; rc=$?
