@@ -1,10 +1,10 @@
 #include "app/touch_script.hpp"
 
-#include "app/excerpt.hpp"
-
 #include <charconv>
 #include <cmath>
 #include <sstream>
+
+#include "app/excerpt.hpp"
 
 namespace zv {
 namespace {

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -154,9 +153,11 @@ TEST(CommandLine, RefusesRepeatsEmptiesAndUnreachableScreenshotsWithTheReason) {
     }
     // A window with no frame limit may take its screenshot at any frame; the extreme shapes pass.
     for (const std::vector<std::string>& ok : {std::vector<std::string>{"--screenshot", "100000:a.png"},
-                                              {"--headless", "--frames", "601", "--screenshot", "600:a.png"},
-                                              {"--window", "9x32"}, {"--window", "32x9"},
-                                              {"--window", "16384x16384"}, {"--screenshot", "1:a", "--screenshot", "1:b"}})
+                                               {"--headless", "--frames", "601", "--screenshot", "600:a.png"},
+                                               {"--window", "9x32"},
+                                               {"--window", "32x9"},
+                                               {"--window", "16384x16384"},
+                                               {"--screenshot", "1:a", "--screenshot", "1:b"}})
         EXPECT_TRUE(parse_command_line(ok).line) << ok[0] << " " << ok[1];
 }
 

@@ -1,6 +1,5 @@
 // run_app on a stand-in host: where the logical screen's size comes from.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <fstream>

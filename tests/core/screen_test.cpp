@@ -1,9 +1,9 @@
+#include "core/screen.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
-
-#include "core/screen.hpp"
 
 namespace zv {
 namespace {
@@ -15,9 +15,9 @@ TEST(ScreenSize, ExtremeDisplaysAreBoundedToTheAllowedShapes) {
     const struct {
         double dw, dh, w, h;
     } cases[] = {
-        {100, 1600, 1080, 3840},       {1, 960, 1080, 3840},          {9, 32, 1080, 3840},
-        {16384, 1, 6826.666667, 1920}, {32, 9, 6826.666667, 1920},    {0, 0, 1080, 1920},
-        {-5, 960, 1080, 1920},         {nan, 960, 1080, 1920},        {1080, 1e300, 1080, 3840},
+        {100, 1600, 1080, 3840},       {1, 960, 1080, 3840},       {9, 32, 1080, 3840},
+        {16384, 1, 6826.666667, 1920}, {32, 9, 6826.666667, 1920}, {0, 0, 1080, 1920},
+        {-5, 960, 1080, 1920},         {nan, 960, 1080, 1920},     {1080, 1e300, 1080, 3840},
     };
     for (const auto& c : cases) {
         const ScreenSize s = compute_screen_size(c.dw, c.dh);

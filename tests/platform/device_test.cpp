@@ -30,7 +30,7 @@ TEST(Device, PhoneDisplaySizesTheScreenAndADesktopUsesTheWindow) {
         std::optional<DisplaySize> display;
         DisplaySize want;
     } cases[] = {
-        {std::nullopt, window},                    // a desktop
+        {std::nullopt, window},                   // a desktop
         {DisplaySize{1080, 2400}, {1080, 2400}},  // a phone: its display, whatever the window
         {DisplaySize{2400, 1080}, {2400, 1080}},  // held sideways
         {DisplaySize{0, 1920}, window},           // a display that reports no size

@@ -1,5 +1,6 @@
 // The window back end, on whatever display SDL finds (its off-screen driver when
 // there is none), with SDL's disk audio driver standing in for a sound card.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -7,8 +8,6 @@
 #include <cstring>
 #include <fstream>
 #include <thread>
-
-#include <SDL.h>
 
 #include "finger_cases.hpp"
 #include "fixtures.hpp"

@@ -21,9 +21,15 @@ size_t append_bytes(SDL_RWops* rw, const void* data, size_t size, size_t n) {
     out->insert(out->end(), p, p + size * n);
     return n;
 }
-Sint64 no_seek(SDL_RWops*, Sint64, int) { return -1; }
-Sint64 no_size(SDL_RWops*) { return -1; }
-size_t no_read(SDL_RWops*, void*, size_t, size_t) { return 0; }
+Sint64 no_seek(SDL_RWops*, Sint64, int) {
+    return -1;
+}
+Sint64 no_size(SDL_RWops*) {
+    return -1;
+}
+size_t no_read(SDL_RWops*, void*, size_t, size_t) {
+    return 0;
+}
 int free_rw(SDL_RWops* rw) {
     SDL_FreeRW(rw);
     return 0;
