@@ -1,10 +1,10 @@
 // The command line of the game: parse, load the assets, open the host, run.
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "app/app.hpp"
+#include "app/excerpt.hpp"
+#include "app/script_file.hpp"
 #include "platform/host.hpp"
 #include "platform/log.hpp"
 #include "platform/png.hpp"
@@ -38,16 +38,14 @@ int main(int argc, char** argv) {
     AppRun run;
     run.cli = &cli;
     if (!cli.input.empty()) {
-        std::ifstream in(cli.input, std::ios::binary);
-        if (!in) {
-            std::cerr << "zorvane: cannot read the input script " << cli.input << "\n";
+        const ScriptFile file = read_script_file(cli.input);
+        if (!file.error.empty()) {
+            std::cerr << "zorvane: " << file.error << "\n";
             return 2;
         }
-        std::ostringstream text;
-        text << in.rdbuf();
-        ScriptParse script = parse_touch_script(text.str());
+        ScriptParse script = parse_touch_script(file.text);
         if (!script.error.empty()) {
-            std::cerr << "zorvane: " << cli.input << ": " << script.error << "\n";
+            std::cerr << "zorvane: " << excerpt(cli.input, 200) << ": " << script.error << "\n";
             return 2;
         }
         run.script = std::move(script.events);

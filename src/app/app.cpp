@@ -17,8 +17,8 @@ std::unique_ptr<Game> new_game(const AppRun& run) {
     s.audio_device = &run.host->audio();
     s.storage = run.storage;
     s.device = &run.host->device();
-    s.display_w = run.cli->window_w;
-    s.display_h = run.cli->window_h;
+    s.display_w = run.host->display_w();
+    s.display_h = run.host->display_h();
     GameOptions o;
     o.seed = run.cli->seed;
     o.dev = run.cli->dev;
@@ -36,6 +36,7 @@ int run_app(AppRun run) {
     TouchScriptPlayer script(std::move(run.script));
     auto game = new_game(run);
     int status = 0;
+    std::vector<bool> taken(cli.screenshots.size(), false);
 
     double next = host.seconds();
     for (std::uint64_t frame = 0; frame < frames; ++frame) {
@@ -44,8 +45,10 @@ int run_app(AppRun run) {
         if (in.quit) break;
         game->run_frame(in);
 
-        for (const Screenshot& shot : cli.screenshots) {
+        for (std::size_t i = 0; i < cli.screenshots.size(); ++i) {
+            const Screenshot& shot = cli.screenshots[i];
             if (shot.frame != frame) continue;
+            taken[i] = true;
             std::string error;
             auto image = host.renderer().read_screen();
             if (image && run.write_png(*image, shot.file, &error)) {
@@ -75,9 +78,18 @@ int run_app(AppRun run) {
         }
     }
 
+    // A run that ended early (quit, the window closed, the game ended) never drew the frame.
+    for (std::size_t i = 0; i < cli.screenshots.size(); ++i) {
+        if (taken[i]) continue;
+        log::error("no screenshot " + cli.screenshots[i].file + ": the run ended before frame " +
+                   std::to_string(cli.screenshots[i].frame));
+        status = 1;
+    }
+
     if (!cli.dump_state.empty()) {
         std::ofstream out(cli.dump_state, std::ios::binary | std::ios::trunc);
         out << dump_state(*game).dump(2) << '\n';
+        out.close();  // a full disk shows only when the buffer goes out
         if (!out) {
             log::error("could not write the state dump " + cli.dump_state);
             status = 1;

@@ -26,6 +26,4 @@ struct AppRun {
 // Returns the process exit status.
 int run_app(AppRun run);
 
-inline constexpr std::uint64_t kHeadlessDefaultFrames = 600;
-
 }  // namespace zv

@@ -1,6 +1,10 @@
 #include "app/cli.hpp"
 
 #include <charconv>
+#include <set>
+
+#include "app/excerpt.hpp"
+#include "core/screen.hpp"
 
 namespace zv {
 namespace {
@@ -12,14 +16,24 @@ bool parse_u64(const std::string& s, std::uint64_t& out) {
     return ec == std::errc{} && p == end;
 }
 
-bool parse_size(const std::string& s, int& w, int& h) {
+std::string window_range() {
+    return "each side 1 to " + std::to_string(kMaxWindowSide) +
+           " pixels, width over height from 9:32 to 32:9 (e.g. 540x960, 1080x2400, 1920x1080)";
+}
+
+// Empty when the size is usable, else why not.
+std::string parse_window(const std::string& s, int& w, int& h) {
     const auto x = s.find('x');
     std::uint64_t a = 0, b = 0;
-    if (x == std::string::npos || !parse_u64(s.substr(0, x), a) || !parse_u64(s.substr(x + 1), b)) return false;
-    if (a == 0 || b == 0 || a > 16384 || b > 16384) return false;
+    if (x == std::string::npos || !parse_u64(s.substr(0, x), a) || !parse_u64(s.substr(x + 1), b))
+        return "--window needs WxH, got " + excerpt(s) + "; accepted: " + window_range();
+    const auto side = static_cast<std::uint64_t>(kMaxWindowSide);
+    const double aspect = static_cast<double>(a) / static_cast<double>(b);
+    if (a == 0 || b == 0 || a > side || b > side || aspect < kMinDisplayAspect || aspect > kMaxDisplayAspect)
+        return "--window " + excerpt(s) + " is outside the accepted range: " + window_range();
     w = static_cast<int>(a);
     h = static_cast<int>(b);
-    return true;
+    return {};
 }
 
 }  // namespace
@@ -29,59 +43,78 @@ const char* usage() {
            "               [--window WxH] [--screenshot FRAME:FILE.png]... [--dump-state FILE] [--dev]\n"
            "  --headless         no window and no audio device; runs as fast as it can (600 frames unless --frames)\n"
            "  --seed N           seed the random engine (the same seed replays the same game)\n"
-           "  --frames N         stop after N frames\n"
+           "  --frames N         stop after N frames (frames 0 to N-1)\n"
            "  --input FILE       touch script, one event a line: FRAME down X Y | move X Y | up | key NAME |\n"
-           "                     back | text STRING | quit   (# starts a comment)\n"
+           "                     back | text STRING | quit   (# starts a comment; at most 16 MiB)\n"
            "  --save-dir DIR     save folder (default: the per-user data folder)\n"
-           "  --window WxH       display size the screen is computed from (default 540x960)\n"
+           "  --window WxH       display size the screen is computed from on a desktop (default 540x960);\n"
+           "                     each side 1 to 16384, width over height from 9:32 to 32:9\n"
            "  --screenshot F:P   write the screen to P after frame F is drawn (repeatable)\n"
            "  --dump-state FILE  at exit, write the game's main state as JSON\n"
-           "  --dev              developer tools present\n";
+           "  --dev              developer tools present\n"
+           "Exit status: 0 done, 1 the run failed (no display, assets, a file not written), 2 bad command line\n";
 }
 
 CliResult parse_command_line(const std::vector<std::string>& args) {
     CommandLine c;
     auto fail = [](std::string msg) { return CliResult{std::nullopt, std::move(msg)}; };
+    std::set<std::string> seen;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) return false;
-            out = args[++i];
-            return true;
-        };
-        std::string v;
         if (a == "--headless") {
             c.headless = true;
-        } else if (a == "--dev") {
+            continue;
+        }
+        if (a == "--dev") {
             c.dev = true;
-        } else if (a == "--help" || a == "-h") {
+            continue;
+        }
+        if (a == "--help" || a == "-h") {
             c.help = true;
-        } else if (a == "--seed") {
+            continue;
+        }
+        if (a != "--seed" && a != "--frames" && a != "--input" && a != "--save-dir" && a != "--dump-state" &&
+            a != "--window" && a != "--screenshot")
+            return fail("unknown option: " + excerpt(a));
+        // Every other option takes one value. Given twice, one of them would be dropped
+        // without a word; --screenshot alone is meant to repeat.
+        if (a != "--screenshot" && !seen.insert(a).second) return fail(a + " is given twice");
+        if (i + 1 >= args.size()) return fail(a + " needs a value");
+        const std::string& v = args[++i];
+        if (v.empty()) return fail(a + " needs a value, got an empty one");
+        if (a == "--seed") {
             std::uint64_t n = 0;
-            if (!value(v) || !parse_u64(v, n)) return fail("--seed needs a whole number");
+            if (!parse_u64(v, n)) return fail("--seed needs a whole number, got " + excerpt(v));
             c.seed = n;
         } else if (a == "--frames") {
             std::uint64_t n = 0;
-            if (!value(v) || !parse_u64(v, n)) return fail("--frames needs a whole number");
+            if (!parse_u64(v, n)) return fail("--frames needs a whole number, got " + excerpt(v));
             c.frames = n;
         } else if (a == "--input") {
-            if (!value(c.input)) return fail("--input needs a file");
+            c.input = v;
         } else if (a == "--save-dir") {
-            if (!value(c.save_dir)) return fail("--save-dir needs a folder");
+            c.save_dir = v;
         } else if (a == "--dump-state") {
-            if (!value(c.dump_state)) return fail("--dump-state needs a file");
+            c.dump_state = v;
         } else if (a == "--window") {
-            if (!value(v) || !parse_size(v, c.window_w, c.window_h)) return fail("--window needs WxH, e.g. 1080x2400");
-        } else if (a == "--screenshot") {
-            const auto colon = value(v) ? v.find(':') : std::string::npos;
+            if (auto why = parse_window(v, c.window_w, c.window_h); !why.empty()) return fail(why);
+        } else {
+            const auto colon = v.find(':');
             Screenshot s;
             if (colon == std::string::npos || !parse_u64(v.substr(0, colon), s.frame) || colon + 1 >= v.size())
-                return fail("--screenshot needs FRAME:FILE.png");
+                return fail("--screenshot needs FRAME:FILE.png, got " + excerpt(v));
             s.file = v.substr(colon + 1);
             c.screenshots.push_back(s);
-        } else {
-            return fail("unknown option: " + a);
         }
+    }
+    if (const auto limit = c.frame_limit()) {
+        for (const Screenshot& s : c.screenshots)
+            if (s.frame >= *limit)
+                return fail("--screenshot " + excerpt(std::to_string(s.frame) + ":" + s.file) +
+                            " asks for a frame past the last one, " +
+                            (*limit ? std::to_string(*limit - 1) : std::string("none (no frame runs)")) +
+                            (c.frames ? " (--frames " + std::to_string(*limit) + ")"
+                                      : " (headless runs " + std::to_string(*limit) + " frames unless --frames)"));
     }
     return {c, {}};
 }

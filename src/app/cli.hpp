@@ -8,6 +8,10 @@
 
 namespace zv {
 
+inline constexpr std::uint64_t kHeadlessDefaultFrames = 600;
+// Each side of --window; its shape must also lie within the display shapes of core/screen.hpp.
+inline constexpr int kMaxWindowSide = 16384;
+
 struct Screenshot {
     std::uint64_t frame = 0;
     std::string file;
@@ -24,6 +28,13 @@ struct CommandLine {
     std::string dump_state;
     bool dev = false;
     bool help = false;
+
+    // The frames the run lasts unless it ends sooner; none: until the window closes.
+    std::optional<std::uint64_t> frame_limit() const {
+        if (frames) return frames;
+        if (headless) return kHeadlessDefaultFrames;
+        return std::nullopt;
+    }
 };
 
 struct CliResult {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "app/excerpt.hpp"
+
 namespace zv {
 namespace {
 
@@ -36,11 +38,11 @@ ScriptParse parse_touch_script(const std::string& text) {
         {
             const char* end = frame_s.data() + frame_s.size();
             auto [p, ec] = std::from_chars(frame_s.data(), end, e.frame);
-            if (ec != std::errc{} || p != end) return fail("expected a frame number, found \"" + frame_s + "\"");
+            if (ec != std::errc{} || p != end) return fail("expected a frame number, found " + excerpt(frame_s));
         }
-        if (e.frame < last_frame) return fail("frame " + frame_s + " comes before the previous line's frame");
+        if (e.frame < last_frame) return fail("frame " + excerpt(frame_s) + " comes before the previous line's frame");
         last_frame = e.frame;
-        if (!(words >> kind)) return fail("missing event after frame " + frame_s);
+        if (!(words >> kind)) return fail("missing event after frame " + excerpt(frame_s));
         std::vector<std::string> args;
         for (std::string a; words >> a;) args.push_back(a);
         auto want = [&](std::size_t n) { return args.size() == n; };
@@ -57,14 +59,14 @@ ScriptParse parse_touch_script(const std::string& text) {
             e.kind = ScriptEvent::Kind::Key;
             if (!want(1)) return fail("key needs one key name, e.g. \"key F12\"");
             const auto k = key_from_name(args[0]);
-            if (!k) return fail("unknown key \"" + args[0] + "\"");
+            if (!k) return fail("unknown key " + excerpt(args[0]));
             e.key = *k;
         } else if (kind == "text") {
             e.kind = ScriptEvent::Kind::Text;
             if (args.empty()) return fail("text needs the text to type");
             for (std::size_t i = 0; i < args.size(); ++i) e.text += (i ? " " : "") + args[i];
         } else {
-            return fail("unknown event \"" + kind + "\"");
+            return fail("unknown event " + excerpt(kind));
         }
         r.events.push_back(std::move(e));
     }
@@ -72,13 +74,13 @@ ScriptParse parse_touch_script(const std::string& text) {
 }
 
 void TouchScriptPlayer::apply(std::uint64_t frame, InputFrame& in) {
-    bool pressed = false, released = false;
+    finger_.begin_frame();
     while (next_ < events_.size() && events_[next_].frame <= frame) {
         const ScriptEvent& e = events_[next_++];
         if (e.frame < frame) continue;  // a frame that never ran (after a restart skipped ahead)
         switch (e.kind) {
             case ScriptEvent::Kind::Down:
-                down_ = pressed = true;
+                finger_.down();
                 x_ = e.x, y_ = e.y;
                 active_ = true;
                 break;
@@ -87,8 +89,7 @@ void TouchScriptPlayer::apply(std::uint64_t frame, InputFrame& in) {
                 active_ = true;
                 break;
             case ScriptEvent::Kind::Up:
-                if (down_) released = true;
-                down_ = false;
+                finger_.up();
                 break;
             case ScriptEvent::Kind::Key:
                 in.keys.push_back(e.key);
@@ -105,10 +106,12 @@ void TouchScriptPlayer::apply(std::uint64_t frame, InputFrame& in) {
         }
     }
     if (!active_) return;
+    InputFrame mine;
+    finger_.write(mine);
     in.x = x_, in.y = y_;
-    in.pressed = in.pressed || pressed;
-    in.released = in.released || released;
-    in.held = down_ || (in.held && !released);
+    in.pressed = in.pressed || mine.pressed;
+    in.released = in.released || mine.released;
+    in.held = mine.held || (in.held && !mine.released);
 }
 
 }  // namespace zv

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/finger_latch.hpp"
 #include "platform/input.hpp"
 
 namespace zv {
@@ -27,18 +28,18 @@ struct ScriptParse {
 ScriptParse parse_touch_script(const std::string& text);
 
 // Turns the events into one InputFrame per frame; the finger stays down between
-// "down" and "up".
+// "down" and "up", by the same rule as the window host (FingerLatch).
 class TouchScriptPlayer {
 public:
     explicit TouchScriptPlayer(std::vector<ScriptEvent> events) : events_(std::move(events)) {}
     // Adds this frame's scripted events to in.
     void apply(std::uint64_t frame, InputFrame& in);
-    bool finger_down() const { return down_; }
+    bool finger_down() const { return finger_.finger_down(); }
 
 private:
     std::vector<ScriptEvent> events_;
     std::size_t next_ = 0;
-    bool down_ = false;
+    FingerLatch finger_;
     float x_ = 0, y_ = 0;
     bool active_ = false;  // the script has touched at least once
 };

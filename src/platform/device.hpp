@@ -1,7 +1,13 @@
 #pragma once
+#include <optional>
 #include <string>
 
 namespace zv {
+
+struct DisplaySize {
+    int w = 0, h = 0;
+    bool operator==(const DisplaySize&) const = default;
+};
 
 class Device {
 public:
@@ -9,7 +15,17 @@ public:
     virtual bool network_connected() = 0;
     // Opens the address in the browser without a shell; false when it could not.
     virtual bool open_url(const std::string& url) = 0;
+    // The display the game fills when it owns the whole screen, as on a phone. None on
+    // a desktop, where the game has a window of its own size.
+    virtual std::optional<DisplaySize> fullscreen_display() const { return std::nullopt; }
 };
+
+// The display the logical screen is computed from: the device's own where the game
+// fills it, else the window (--window on a desktop stands in for a phone's display).
+inline DisplaySize screen_display(const Device& device, DisplaySize window) {
+    if (const auto d = device.fullscreen_display(); d && d->w > 0 && d->h > 0) return *d;
+    return window;
+}
 
 class NullDevice final : public Device {
 public:
@@ -18,8 +34,10 @@ public:
         opened = url;
         return true;
     }
+    std::optional<DisplaySize> fullscreen_display() const override { return display; }
     bool connected = false;
     std::string opened;
+    std::optional<DisplaySize> display;  // set to play a phone
 };
 
 }  // namespace zv

@@ -16,7 +16,7 @@ namespace zv {
 struct HostConfig {
     bool headless = false;
     int window_w = 540, window_h = 960;  // the display size the logical screen is computed from
-    std::string title;                  // window caption
+    std::string title;                   // window caption
 };
 
 class Host {

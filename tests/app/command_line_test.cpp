@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "app/cli.hpp"
+#include "app/excerpt.hpp"
+#include "app/script_file.hpp"
 #include "app/touch_script.hpp"
+#include "platform/finger_cases.hpp"
 
 namespace zv::test {
 namespace {
@@ -78,15 +85,15 @@ TEST(TouchScript, MalformedLineIsNamedByItsNumber) {
 }
 
 TEST(TouchScript, PlayerHoldsTheFingerBetweenDownAndUp) {
-    TouchScriptPlayer p(parse_touch_script("2 down 10 20\n4 move 30 40\n5 up\n7 down 1 1\n7 up\n").events);
+    TouchScriptPlayer p(parse_touch_script("2 down 10 20\n4 move 30 40\n5 up\n7 down 1 1\n8 move 2 2\n").events);
     struct Want {
         bool pressed, held, released;
         float x;
     };
     const Want want[] = {{false, false, false, 0},  {false, false, false, 0}, {true, true, false, 10},
                          {false, true, false, 10},  {false, true, false, 30}, {false, false, true, 30},
-                         {false, false, false, 30}, {true, false, true, 1}};
-    for (std::uint64_t f = 0; f < 8; ++f) {
+                         {false, false, false, 30}, {true, true, false, 1},   {false, true, false, 2}};
+    for (std::uint64_t f = 0; f < std::size(want); ++f) {
         InputFrame in;
         p.apply(f, in);
         EXPECT_EQ(in.pressed, want[f].pressed) << f;
@@ -94,6 +101,117 @@ TEST(TouchScript, PlayerHoldsTheFingerBetweenDownAndUp) {
         EXPECT_EQ(in.released, want[f].released) << f;
         EXPECT_FLOAT_EQ(in.x, want[f].x) << f;
     }
+}
+
+// The same table the window host is held to (window_host_test.cpp).
+TEST(TouchScript, PlayerFollowsTheWindowHostsFingerRule) {
+    for (const FingerCase& c : finger_cases()) {
+        std::string text;
+        for (std::size_t f = 0; f < c.events.size(); ++f)
+            for (char e : c.events[f]) text += std::to_string(f) + (e == 'd' ? " down 5 5\n" : " up\n");
+        const auto script = parse_touch_script(text);
+        ASSERT_TRUE(script.error.empty()) << script.error;
+        TouchScriptPlayer p(script.events);
+        for (std::size_t f = 0; f < c.events.size(); ++f) {
+            InputFrame in;
+            p.apply(f, in);
+            EXPECT_EQ(flags_of(in), c.flags[f]) << c.name << ", frame " << f;
+        }
+    }
+}
+
+TEST(CommandLine, RefusesRepeatsEmptiesAndUnreachableScreenshotsWithTheReason) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{"--seed", "1", "--seed", "2"}, "--seed is given twice"},
+        {{"--frames", "1", "--frames", "1"}, "--frames is given twice"},
+        {{"--input", "a", "--input", "b"}, "--input is given twice"},
+        {{"--save-dir", "a", "--save-dir", "b"}, "--save-dir is given twice"},
+        {{"--dump-state", "a", "--dump-state", "b"}, "--dump-state is given twice"},
+        {{"--window", "540x960", "--window", "1080x1920"}, "--window is given twice"},
+        {{"--seed", ""}, "--seed needs a value, got an empty one"},
+        {{"--frames", ""}, "--frames needs a value, got an empty one"},
+        {{"--input", ""}, "--input needs a value, got an empty one"},
+        {{"--save-dir", ""}, "--save-dir needs a value, got an empty one"},
+        {{"--dump-state", ""}, "--dump-state needs a value, got an empty one"},
+        {{"--screenshot", ""}, "--screenshot needs a value, got an empty one"},
+        {{"--frames", "10", "--screenshot", "10:a.png"}, "past the last one, 9"},
+        {{"--frames", "0", "--screenshot", "0:a.png"}, "past the last one, none"},
+        {{"--headless", "--screenshot", "600:a.png"}, "past the last one, 599"},
+        {{"--window", "100x1600"}, "accepted range: each side 1 to 16384 pixels, width over height from 9:32 to 32:9"},
+        {{"--headless", "--window", "16384x1"}, "outside the accepted range"},
+        {{"--headless", "--window", "1x960"}, "outside the accepted range"},
+        {{"--window", "16385x16385"}, "outside the accepted range"},
+    };
+    for (const Case& c : cases) {
+        const auto r = parse_command_line(c.args);
+        ASSERT_FALSE(r.line) << c.says;
+        EXPECT_NE(r.error.find(c.says), std::string::npos) << r.error;
+    }
+    // A window with no frame limit may take its screenshot at any frame; the extreme shapes pass.
+    for (const std::vector<std::string>& ok : {std::vector<std::string>{"--screenshot", "100000:a.png"},
+                                               {"--headless", "--frames", "601", "--screenshot", "600:a.png"},
+                                               {"--window", "9x32"},
+                                               {"--window", "32x9"},
+                                               {"--window", "16384x16384"},
+                                               {"--screenshot", "1:a", "--screenshot", "1:b"}})
+        EXPECT_TRUE(parse_command_line(ok).line) << ok[0] << " " << ok[1];
+}
+
+TEST(CommandLine, OffendingBytesAreQuotedShortAndEscaped) {
+    const auto huge = parse_command_line({std::string(10 << 20, 'x')});
+    ASSERT_FALSE(huge.line);
+    EXPECT_LT(huge.error.size(), 200u);
+    EXPECT_NE(huge.error.find("(10485760 bytes)"), std::string::npos) << huge.error;
+
+    const auto ctl = parse_command_line({"--seed", "4\x1b[2J\n\"\\"});
+    ASSERT_FALSE(ctl.line);
+    EXPECT_NE(ctl.error.find("\"4\\x1b[2J\\x0a\\\"\\\\\""), std::string::npos) << ctl.error;
+    EXPECT_EQ(ctl.error.find('\x1b'), std::string::npos);
+
+    const auto script = parse_touch_script("1 " + std::string(1 << 20, '\x07') + "\n");
+    EXPECT_LT(script.error.size(), 300u);  // 40 bytes, each shown as \xNN
+    EXPECT_EQ(script.error.find('\x07'), std::string::npos) << script.error;
+    EXPECT_EQ(excerpt("caf\xc3\xa9"), "\"caf\\xc3\\xa9\"");
+}
+
+TEST(ScriptFile, FoldersUnreadableAndOversizedFilesAreRefused) {
+    const auto dir = std::filesystem::temp_directory_path() / ("zv-script-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "ok.txt") << "10 down 1 2\n";
+    {
+        std::ofstream big(dir / "big.txt");
+        big << std::string(1000, '#');
+    }
+    struct Case {
+        std::filesystem::path path;
+        std::size_t limit;
+        const char* says;  // nullptr: read whole
+    };
+    const Case cases[] = {
+        {dir / "ok.txt", kMaxScriptBytes, nullptr},
+        {dir / "big.txt", 1000, nullptr},  // exactly at the limit
+        {dir / "big.txt", 999, "larger than 999 bytes"},
+        {dir, kMaxScriptBytes, "it is a folder"},
+        {dir / "missing.txt", kMaxScriptBytes, "No such file"},
+        {"/proc/self/mem", kMaxScriptBytes, "Input/output error"},  // opens, then every read fails
+        {"/dev/zero", kMaxScriptBytes, "larger than 16 MiB"},
+    };
+    for (const Case& c : cases) {
+        const ScriptFile f = read_script_file(c.path, c.limit);
+        if (!c.says) {
+            EXPECT_TRUE(f.error.empty()) << f.error;
+            EXPECT_FALSE(f.text.empty());
+            continue;
+        }
+        EXPECT_TRUE(f.text.empty()) << c.path;
+        EXPECT_NE(f.error.find(c.says), std::string::npos) << f.error;
+        EXPECT_NE(f.error.find(c.path.string()), std::string::npos) << f.error;
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

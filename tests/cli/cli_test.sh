@@ -8,7 +8,7 @@ fail=0
 check() { if ! eval "$2"; then echo "FAIL: $1"; fail=1; else echo "ok: $1"; fi; }
 
 "$game" --bogus >"$tmp/out" 2>&1; rc=$?
-check "unknown flag exits 2 with the usage" '[ $rc -eq 2 ] && grep -q "unknown option: --bogus" "$tmp/out" && grep -q usage: "$tmp/out"'
+check "unknown flag exits 2 with the usage" '[ $rc -eq 2 ] && grep -q "unknown option: \"--bogus\"" "$tmp/out" && grep -q usage: "$tmp/out"'
 
 printf '10 down 1 2\n11 wiggle\n' >"$tmp/bad.txt"
 "$game" --headless --input "$tmp/bad.txt" --dump-state "$tmp/never.json" >"$tmp/out" 2>&1; rc=$?
@@ -46,4 +46,46 @@ for case in "720x1280 1080.0 1920.0" "1080x2400 1080.0 2400.0" "1200x1920 1200.0
   "$game" --headless --frames 2 --window "$size" --save-dir "$tmp/w$size" --dump-state "$tmp/w$size.json" >/dev/null 2>&1
   check "screen size for $size" 'grep -q "\"ScreenW\": $w" "$tmp/w$size.json" && grep -q "\"ScreenH\": $h" "$tmp/w$size.json"'
 done
+# Window sizes that would make a logical screen past the renderer's limits are refused up front.
+for size in "--window 100x1600" "--headless --window 16384x1" "--headless --window 1x960"; do
+  "$game" $size --frames 2 --save-dir "$tmp/ws" >"$tmp/out" 2>&1; rc=$?
+  check "$size is refused with the accepted range" '[ $rc -eq 2 ] && grep -q "accepted range: each side 1 to 16384 pixels, width over height from 9:32 to 32:9" "$tmp/out"'
+done
+
+# Failures are reported, never logged as success.
+mkdir -p "$tmp/ro"; chmod 555 "$tmp/ro"
+ro="$tmp/ro/a.png"; [ -w "$tmp/ro" ] && ro=/proc/zorvane-shot.png  # root writes anywhere; /proc takes no files
+for target in /dev/full "$tmp/missing/a.png" "$ro"; do
+  "$game" --headless --frames 3 --save-dir "$tmp/sf" --screenshot "1:$target" >"$tmp/out" 2>&1; rc=$?
+  check "a screenshot that cannot be written to $target exits 1 and says so" '[ $rc -eq 1 ] && grep -q "could not write screenshot $target" "$tmp/out" && ! grep -q "screenshot of frame" "$tmp/out"'
+done
+chmod 755 "$tmp/ro"
+"$game" --headless --frames 3 --save-dir "$tmp/sf" --dump-state /dev/full >"$tmp/out" 2>&1; rc=$?
+check "a state dump to a full disk exits 1" '[ $rc -eq 1 ] && grep -q "could not write the state dump" "$tmp/out"'
+printf '3 quit\n' >"$tmp/quit.txt"
+"$game" --headless --frames 10 --save-dir "$tmp/sf" --input "$tmp/quit.txt" --screenshot "5:$tmp/late.png" >"$tmp/out" 2>&1; rc=$?
+check "a screenshot the run never reached exits 1" '[ $rc -eq 1 ] && grep -q "the run ended before frame 5" "$tmp/out" && [ ! -e "$tmp/late.png" ]'
+
+env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER "$game" --frames 2 --save-dir "$tmp/nd" >"$tmp/out" 2>&1; rc=$?
+check "no display and no --headless exits 1 and says so" '[ $rc -eq 1 ] && grep -q "no display found" "$tmp/out" && grep -q -- "--headless" "$tmp/out"'
+
+truncate -s 17M "$tmp/huge.txt"
+for input in "$tmp" /proc/self/mem /dev/zero "$tmp/huge.txt" "$tmp/no-such-script.txt"; do
+  timeout 60 "$game" --headless --frames 2 --save-dir "$tmp/in" --input "$input" >"$tmp/out" 2>&1; rc=$?
+  check "--input $input exits 2 naming it" '[ $rc -eq 2 ] && grep -q "cannot read the input script \"$input\"" "$tmp/out"'
+done
+
+for args in "--seed 1 --seed 2" "--frames 1 --frames 2" "--input a --input b" "--save-dir a --save-dir b" "--dump-state a --dump-state b"; do
+  "$game" --headless $args >"$tmp/out" 2>&1; rc=$?
+  check "repeated ${args%% *} exits 2" '[ $rc -eq 2 ] && grep -q -- "${args%% *} is given twice" "$tmp/out"'
+done
+for opt in --seed --frames --input --save-dir --dump-state --screenshot; do
+  "$game" --headless "$opt" "" >"$tmp/out" 2>&1; rc=$?
+  check "empty $opt exits 2" '[ $rc -eq 2 ] && grep -q -- "$opt needs a value, got an empty one" "$tmp/out"'
+done
+"$game" --headless --frames 60 --screenshot "60:$tmp/never.png" >"$tmp/out" 2>&1; rc=$?
+check "a screenshot past --frames exits 2" '[ $rc -eq 2 ] && grep -q "past the last one, 59 (--frames 60)" "$tmp/out"'
+
+"$game" "--$(printf '\033]0;pwned\007')$(head -c 100000 /dev/zero | tr '\0' x)" >"$tmp/out" 2>&1; rc=$?
+check "a bad option is quoted short and escaped" '[ $rc -eq 2 ] && grep -q "unknown option: \"--\\\\x1b]0;pwned\\\\x07x*\"... (100012 bytes)" "$tmp/out" && ! grep -q "$(printf "\033")" "$tmp/out" && [ "$(head -1 "$tmp/out" | wc -c)" -lt 200 ]'
 exit $fail

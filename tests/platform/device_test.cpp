@@ -24,5 +24,26 @@ TEST(Device, OnlyWebAddressesAreOpened) {
     EXPECT_FALSE(SdlDevice().open_url("file:///etc/passwd"));
 }
 
+TEST(Device, PhoneDisplaySizesTheScreenAndADesktopUsesTheWindow) {
+    const DisplaySize window{540, 960};
+    const struct {
+        std::optional<DisplaySize> display;
+        DisplaySize want;
+    } cases[] = {
+        {std::nullopt, window},                   // a desktop
+        {DisplaySize{1080, 2400}, {1080, 2400}},  // a phone: its display, whatever the window
+        {DisplaySize{2400, 1080}, {2400, 1080}},  // held sideways
+        {DisplaySize{0, 1920}, window},           // a display that reports no size
+    };
+    for (const auto& c : cases) {
+        NullDevice phone;
+        phone.display = c.display;
+        EXPECT_EQ(screen_display(phone, window), c.want);
+    }
+#if !defined(__ANDROID__) && !defined(__IPHONEOS__)
+    EXPECT_FALSE(SdlDevice().fullscreen_display());  // this machine is a desktop
+#endif
+}
+
 }  // namespace
 }  // namespace zv::sdl

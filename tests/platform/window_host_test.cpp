@@ -1,5 +1,6 @@
 // The window back end, on whatever display SDL finds (its off-screen driver when
 // there is none), with SDL's disk audio driver standing in for a sound card.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -8,6 +9,7 @@
 #include <fstream>
 #include <thread>
 
+#include "finger_cases.hpp"
 #include "fixtures.hpp"
 #include "platform/assets.hpp"
 #include "platform/host.hpp"
@@ -157,6 +159,50 @@ TEST_F(Window, AudioPlaysTheSyncedVoicesAndStopsDroppedOnes) {
         return std::all_of(w.end() - 4096, w.end(), [](float s) { return s == 0; });
     };
     EXPECT_TRUE(wait_for(at, silent_tail)) << "the voice kept playing";
+}
+
+// The same table the touch-script player is held to (tests/app): a replay must be what
+// a player at the window would have done.
+TEST_F(Window, FingerFramesFollowTheSharedRule) {
+    host_->poll();  // the window's own start-up events
+    for (const test::FingerCase& c : test::finger_cases()) {
+        for (std::size_t f = 0; f < c.events.size(); ++f) {
+            for (char e : c.events[f]) {
+                SDL_Event ev{};
+                ev.type = e == 'd' ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+                ev.button.button = SDL_BUTTON_LEFT;
+                ev.button.state = e == 'd' ? SDL_PRESSED : SDL_RELEASED;
+                ev.button.x = 10, ev.button.y = 10;
+                ASSERT_EQ(SDL_PushEvent(&ev), 1) << SDL_GetError();
+            }
+            EXPECT_EQ(test::flags_of(host_->poll()), c.flags[f]) << c.name << ", frame " << f;
+        }
+        for (int i = 0; i < 2; ++i) host_->poll();  // every case starts with the finger up
+    }
+}
+
+// The logical screen stays as the game set it whatever the window is dragged to; the
+// picture is letterboxed, never re-made at a size the renderer cannot hold.
+TEST_F(Window, ResizedToAnyShapeKeepsDrawingTheLogicalScreen) {
+    SDL_Window* window = nullptr;
+    for (Uint32 id = 1; id < 16 && !window; ++id) window = SDL_GetWindowFromID(id);
+    ASSERT_NE(window, nullptr);
+    Renderer& r = host_->renderer();
+    r.set_screen_size(1080, 1920);
+    for (const auto& [w, h] : {std::pair{1, 4000}, {4000, 1}, {1, 1}, {16384, 100}, {100, 16384}, {270, 480}}) {
+        SDL_SetWindowSize(window, w, h);
+        const InputFrame in = host_->poll();
+        EXPECT_FALSE(in.quit);
+        r.begin_frame();
+        r.clear(c_black, 1);
+        r.rectangle(10, 10, 20, 20, c_red, 1, false);
+        r.end_frame();
+        const auto img = r.read_screen();
+        ASSERT_TRUE(img.has_value()) << w << "x" << h;
+        EXPECT_EQ(img->w, 1080);
+        EXPECT_EQ(img->h, 1920);
+        EXPECT_EQ(test::at(*img, 15, 15), (test::Rgba{255, 0, 0, 255})) << w << "x" << h;
+    }
 }
 
 }  // namespace

@@ -53,4 +53,12 @@ bool SdlDevice::open_url(const std::string& url) {
     return true;
 }
 
+std::optional<DisplaySize> SdlDevice::fullscreen_display() const {
+#if defined(__ANDROID__) || defined(__IPHONEOS__)
+    SDL_DisplayMode mode{};
+    if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_GetCurrentDisplayMode(0, &mode) == 0) return DisplaySize{mode.w, mode.h};
+#endif
+    return std::nullopt;
+}
+
 }  // namespace zv::sdl

@@ -9,6 +9,8 @@ public:
     bool network_connected() override;
     // Only http and https addresses, handed to SDL_OpenURL (no shell involved).
     bool open_url(const std::string& url) override;
+    // On a phone the current mode of its display (once SDL's video is up); none on a desktop.
+    std::optional<DisplaySize> fullscreen_display() const override;
 };
 
 bool is_web_url(const std::string& url);

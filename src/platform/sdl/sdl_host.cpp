@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "platform/finger_latch.hpp"
 #include "platform/host.hpp"
 #include "platform/log.hpp"
 #include "platform/sdl/handles.hpp"
@@ -39,6 +40,20 @@ public:
     Libraries(const Libraries&) = delete;
     Libraries& operator=(const Libraries&) = delete;
 };
+
+constexpr int kCanvasW = 1080, kCanvasH = 1920;
+
+// Without a display SDL falls back to a driver that draws nowhere, and the game would run
+// unseen and report success. Such a driver is used only when asked for by name.
+void refuse_stand_in_video_driver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver ? driver : "";
+    if (name != "offscreen" && name != "dummy") return;
+    if (const char* asked = std::getenv("SDL_VIDEODRIVER"); asked && *asked) return;
+    throw std::runtime_error("no display found (SDL could only offer its \"" + name +
+                             "\" video driver, which shows nothing): run with --headless, or start it where a "
+                             "display is (DISPLAY or WAYLAND_DISPLAY)");
+}
 
 std::optional<Key> key_for(SDL_Keycode k) {
     if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (k - SDLK_F1));
@@ -77,18 +92,21 @@ public:
           config_(config),
           start_(std::chrono::steady_clock::now()) {
         if (config.headless) {
-            renderer_ = std::make_unique<sdl::SdlRenderer>(assets, config.window_w, config.window_h);
+            // The game sets the logical size at boot; the window size never becomes a surface
+            // here (16384 x 16384 would be a gigabyte).
+            renderer_ = std::make_unique<sdl::SdlRenderer>(assets, kCanvasW, kCanvasH);
             audio_ = std::make_unique<NullAudioDevice>();
             return;
         }
+        refuse_stand_in_video_driver();
         // The finger is handled from touch events; SDL's mouse copies of them would count twice.
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
         SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
         SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
+        const DisplaySize size = display_size();  // a phone's window fills its display
         window_ = sdl::Window(SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                               config.window_w, config.window_h,
-                                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+                                               size.w, size.h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
         if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
         sdl::RendererHandle r(SDL_CreateRenderer(
             window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE));
@@ -122,10 +140,10 @@ public:
     }
 
     int display_w() const override {
-        return display_size().first;
+        return display_size().w;
     }
     int display_h() const override {
-        return display_size().second;
+        return display_size().h;
     }
 
     double seconds() const override {
@@ -151,12 +169,8 @@ public:
     InputFrame poll() override;
 
 private:
-    std::pair<int, int> display_size() const {
-#if defined(__ANDROID__) || defined(__IPHONEOS__)
-        SDL_DisplayMode mode{};
-        if (!config_.headless && SDL_GetCurrentDisplayMode(0, &mode) == 0) return {mode.w, mode.h};
-#endif
-        return {config_.window_w, config_.window_h};
+    DisplaySize display_size() const {
+        return screen_display(device_, {config_.window_w, config_.window_h});
     }
     void touch_at(float wx, float wy) {
         renderer_->window_to_screen(wx, wy, x_, y_);
@@ -175,8 +189,7 @@ private:
     std::chrono::steady_clock::time_point start_;
 
     float x_ = 0, y_ = 0;
-    bool held_ = false;
-    bool release_next_ = false;  // a lift that came in the same frame as its touch-down
+    FingerLatch latch_;
     bool finger_down_ = false;
     SDL_FingerID finger_ = 0;
 };
@@ -187,13 +200,7 @@ InputFrame SdlHost::poll() {
         f.x = x_, f.y = y_;
         return f;
     }
-    // A tap shorter than a frame still shows the game a touch-down frame and then a lift frame.
-    if (release_next_) f.released = true, held_ = false, release_next_ = false;
-    auto lift = [&] {
-        if (!held_) return;
-        if (f.pressed) release_next_ = true;
-        else f.released = true, held_ = false;
-    };
+    latch_.begin_frame();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -221,9 +228,9 @@ InputFrame SdlHost::poll() {
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
                 touch_at(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
                 if (e.type == SDL_MOUSEBUTTONDOWN)
-                    f.pressed = held_ = true;
+                    latch_.down();
                 else
-                    lift();
+                    latch_.up();
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
@@ -234,8 +241,8 @@ InputFrame SdlHost::poll() {
                 int ww = 1, wh = 1;
                 SDL_GetWindowSize(window_.get(), &ww, &wh);
                 touch_at(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh));
-                if (e.type == SDL_FINGERDOWN) f.pressed = held_ = true;
-                if (e.type == SDL_FINGERUP) lift(), finger_down_ = false;
+                if (e.type == SDL_FINGERDOWN) latch_.down();
+                if (e.type == SDL_FINGERUP) latch_.up(), finger_down_ = false;
                 break;
             }
             case SDL_KEYDOWN: {
@@ -258,7 +265,7 @@ InputFrame SdlHost::poll() {
         }
     }
     f.x = x_, f.y = y_;
-    f.held = held_ || f.pressed;
+    latch_.write(f);
     return f;
 }
 
