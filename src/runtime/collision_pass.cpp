@@ -42,8 +42,8 @@ public:
         }
         cols_ = rows_ = 0;
         if (solid == 0) return;
-        // Cells about twice the mean box, and never more cells than a few per member.
-        cell_ = std::clamp(2 * size / solid, 16.0, 4096.0);
+        // Cells about the mean box, and never more cells than a few per member.
+        cell_ = std::clamp(size / solid, 16.0, 4096.0);
         const double w = std::max(maxx - minx, 1.0), h = std::max(maxy - miny, 1.0);
         if (!std::isfinite(w) || !std::isfinite(h) || !std::isfinite(cell_)) {
             // Boxes out at infinity file nowhere: every member is tested.
@@ -97,6 +97,14 @@ public:
         }
         for (int k : moved_) take(k);
         std::sort(out.begin(), out.end());
+    }
+
+    // Whether member k can meet box q: its filed box says so unless it has moved since.
+    bool may_meet(int k, const Rect& q) const {
+        const auto u = static_cast<std::size_t>(k);
+        if (moved_flag_[u]) return true;
+        const Rect& b = filed[u];
+        return std::max(b.left, q.left) < std::min(b.right, q.right) && std::max(b.top, q.top) < std::min(b.bottom, q.bottom);
     }
 
     int index_of(const Instance* i) const {
@@ -173,7 +181,7 @@ void World::run_collisions() {
             for (std::size_t p = 0; p < near.size() && a->alive_; ++p) {
                 const int k = near[p];
                 Instance* b = g.members[static_cast<std::size_t>(k)];
-                if (b == a || !b->alive_ || !active(*b) || !overlaps(*a, *b)) continue;
+                if (b == a || !g.may_meet(k, abox) || !b->alive_ || !active(*b) || !overlaps(*a, *b)) continue;
                 touched_.clear();
                 touched_.push_back(a);
                 touched_.push_back(b);
