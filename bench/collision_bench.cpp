@@ -101,8 +101,7 @@ void BM_EnemiesAndBullets(benchmark::State& state) {
     long hits = 0;
     world.each<BenchBullet>([&](BenchBullet& b) { hits += b.hits; });
     state.counters["instances"] = static_cast<double>(world.instance_count());
-    state.counters["hits/frame"] =
-        benchmark::Counter(static_cast<double>(hits), benchmark::Counter::kAvgIterations);
+    state.counters["hits/frame"] = benchmark::Counter(static_cast<double>(hits), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_EnemiesAndBullets)->Arg(100)->Arg(400)->Arg(800)->Arg(1600)->Unit(benchmark::kMicrosecond);
 

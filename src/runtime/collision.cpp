@@ -83,7 +83,8 @@ Placed placed(const ShapeCache& k, const Instance& i) {
 }
 
 bool boxes_meet(const Rect& a, const Rect& b) {
-    return std::max(a.left, b.left) < std::min(a.right, b.right) && std::max(a.top, b.top) < std::min(a.bottom, b.bottom);
+    return std::max(a.left, b.left) < std::min(a.right, b.right) &&
+           std::max(a.top, b.top) < std::min(a.bottom, b.bottom);
 }
 
 bool intersect(const Rect& a, const Rect& b, Rect& out) {

@@ -104,7 +104,8 @@ public:
         const auto u = static_cast<std::size_t>(k);
         if (moved_flag_[u]) return true;
         const Rect& b = filed[u];
-        return std::max(b.left, q.left) < std::min(b.right, q.right) && std::max(b.top, q.top) < std::min(b.bottom, q.bottom);
+        return std::max(b.left, q.left) < std::min(b.right, q.right) &&
+               std::max(b.top, q.top) < std::min(b.bottom, q.bottom);
     }
 
     int index_of(const Instance* i) const {
@@ -173,7 +174,8 @@ void World::run_collisions() {
         if (!a->alive_ || a->collides_with_.empty()) continue;
         for (const ObjectType* fam : a->collides_with_) {
             if (!a->alive_) break;
-            FamilyGrid& g = *std::find_if(grids.begin(), grids.end(), [&](const FamilyGrid& f) { return f.family == fam; });
+            FamilyGrid& g =
+                *std::find_if(grids.begin(), grids.end(), [&](const FamilyGrid& f) { return f.family == fam; });
             const ShapeCache* ka = shape(*a);
             if (!ka) continue;
             Rect abox = ka->box;

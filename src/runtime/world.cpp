@@ -117,7 +117,8 @@ std::vector<std::pair<std::string, int>> World::census() const {
 
 std::size_t World::count(const ObjectType& t) const {
     const auto& m = members(t);
-    return static_cast<std::size_t>(std::count_if(m.begin(), m.end(), [this](const Instance* i) { return active(*i); }));
+    return static_cast<std::size_t>(
+        std::count_if(m.begin(), m.end(), [this](const Instance* i) { return active(*i); }));
 }
 
 bool World::exists(const ObjectType& t) const {

@@ -83,7 +83,6 @@ TEST_F(CollisionTest, InstancesWithoutAMaskNeverCollide) {
     EXPECT_FALSE(world->bbox(ghost).has_value());
 }
 
-
 // A random crowd of listeners and targets, upright, turned, scaled and precise, whose
 // collision handlers destroy, move the other, move themselves or move a third
 // instance found by id. The pass must give the events of testing every listener
@@ -106,7 +105,8 @@ void act(World& w, Crowd& c, Probe& self, Instance& other) {
             self.x -= 23, self.image_angle += 30;
             break;
         case 3:
-            if (Instance* third = w.find(c.ids[(self.id().value * 13) % c.ids.size()])) third->x = self.x, third->y = self.y;
+            if (Instance* third = w.find(c.ids[(self.id().value * 13) % c.ids.size()]))
+                third->x = self.x, third->y = self.y;
             break;
         default:
             break;
@@ -177,8 +177,8 @@ TEST_F(CollisionTest, ATurnedBoxWithoutAPreciseMaskMeetsByItsExactOutline) {
     for (const Case c : {Case{230, 170, true}, Case{165, 165, false}, Case{240, 240, false}, Case{200, 200, true}}) {
         dot.x = c.x, dot.y = c.y;
         EXPECT_EQ(world->overlaps(bar, dot), c.meets) << c.x << "," << c.y;
-        EXPECT_EQ(static_cast<bool>(world->collision_rectangle(c.x - 2, c.y - 2, c.x + 2, c.y + 2,
-                                                                Probe::static_type(), true, dot.id())),
+        EXPECT_EQ(static_cast<bool>(world->collision_rectangle(c.x - 2, c.y - 2, c.x + 2, c.y + 2, Probe::static_type(),
+                                                               true, dot.id())),
                   c.meets)
             << c.x << "," << c.y;
         EXPECT_EQ(static_cast<bool>(world->collision_circle(c.x, c.y, 2, Probe::static_type(), true, dot.id())),

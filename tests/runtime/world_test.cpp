@@ -247,7 +247,6 @@ TEST_F(WorldTest, FrameRateCanChangeWhileRunningAndDrivesTheAudioClock) {
     EXPECT_EQ(world->fps(), 1);
 }
 
-
 TEST_F(WorldTest, EachRoomShowsOnlyItsOwnBackground) {
     const SpriteIndex backdrop = catalog.sprite("s_box");
     auto backdrops_drawn = [&] {
