@@ -12,9 +12,23 @@
 namespace zv {
 
 class World;
+struct SpriteInfo;
 
 using RoomIndex = int;
 inline constexpr int kTimerCount = 12;
+
+// The placed mask of an instance (box, cosine and sine of its angle), kept by the
+// world until the instance moves, turns, scales or changes its mask: the key fields
+// say what it was made from. Runtime-internal.
+struct ShapeCache {
+    const SpriteInfo* sprite = nullptr;
+    SpriteIndex mask = kNoAsset;
+    double x = 0, y = 0, xs = 0, ys = 0, angle = 0;
+    double c = 1, sn = 0;
+    Rect box;
+    bool valid = false;  // the key fields were filled
+    bool solid = false;  // the instance has a usable mask
+};
 
 class Instance {
 public:
@@ -89,6 +103,7 @@ public:
 
 private:
     friend class World;
+    mutable ShapeCache shape_;
     InstanceId id_;
     World* world_ = nullptr;
     bool alive_ = true;

@@ -29,6 +29,7 @@ void World::clear() {
     }
     instances_.clear();
     by_id_.clear();
+    buckets_.clear();
     particle_systems_.clear();
     particle_rooms_.clear();
     tilemaps_.clear();
@@ -44,7 +45,22 @@ void World::adopt(std::unique_ptr<Instance> owned, double x, double y) {
     i.x = i.xprevious = i.xstart = x;
     i.y = i.yprevious = i.ystart = y;
     by_id_[i.id_.value] = &i;
+    for (const ObjectType* t = &i.type(); t; t = t->parent) buckets_[t].members.push_back(&i);
     instances_.push_back(std::move(owned));
+}
+
+const std::vector<Instance*>& World::members(const ObjectType& t) const {
+    static const std::vector<Instance*> none;
+    auto it = buckets_.find(&t);
+    return it != buckets_.end() ? it->second.members : none;
+}
+
+void World::mark_destroyed(Instance& i) {
+    i.alive_ = false;
+    for (const ObjectType* t = &i.type(); t; t = t->parent) {
+        auto it = buckets_.find(t);
+        if (it != buckets_.end()) it->second.has_dead = true;
+    }
 }
 
 InstanceId World::finish_create(Instance& i) {
@@ -64,7 +80,7 @@ InstanceId World::create_by_name(std::string_view name, double x, double y) {
 
 Instance* World::find(InstanceId id) const {
     auto it = by_id_.find(id.value);
-    return it != by_id_.end() && active(*it->second) ? it->second : nullptr;
+    return it != by_id_.end() && active(*it->second) ? track(it->second) : nullptr;
 }
 
 void World::destroy(InstanceId id) {
@@ -74,7 +90,7 @@ void World::destroy(InstanceId id) {
     // Gone for every query before its handlers run, so a nested request that reaches
     // this instance again finds nothing to destroy.
     by_id_.erase(it);
-    i.alive_ = false;
+    mark_destroyed(i);
     i.destroy();
     i.clean_up();
 }
@@ -100,10 +116,9 @@ std::vector<std::pair<std::string, int>> World::census() const {
 }
 
 std::size_t World::count(const ObjectType& t) const {
-    std::size_t n = 0;
-    for (const auto& i : instances_)
-        if (active(*i) && i->is_a(t)) ++n;
-    return n;
+    const auto& m = members(t);
+    return static_cast<std::size_t>(
+        std::count_if(m.begin(), m.end(), [this](const Instance* i) { return active(*i); }));
 }
 
 bool World::exists(const ObjectType& t) const {
@@ -111,23 +126,23 @@ bool World::exists(const ObjectType& t) const {
 }
 
 InstanceId World::first(const ObjectType& t) const {
-    for (const auto& i : instances_)
-        if (active(*i) && i->is_a(t)) return i->id_;
+    for (const Instance* i : members(t))
+        if (active(*i)) return i->id_;
     return InstanceId::none();
 }
 
 std::vector<InstanceId> World::all(const ObjectType& t) const {
     std::vector<InstanceId> v;
-    for (const auto& i : instances_)
-        if (active(*i) && i->is_a(t)) v.push_back(i->id_);
+    for (const Instance* i : members(t))
+        if (active(*i)) v.push_back(i->id_);
     return v;
 }
 
 InstanceId World::nearest(const ObjectType& t, double x, double y) const {
     InstanceId best;
     double best_d = 0;
-    for (const auto& i : instances_) {
-        if (!active(*i) || !i->is_a(t)) continue;
+    for (const Instance* i : members(t)) {
+        if (!active(*i)) continue;
         const double d = (i->x - x) * (i->x - x) + (i->y - y) * (i->y - y);
         if (!best || d < best_d) best = i->id_, best_d = d;
     }
@@ -137,8 +152,8 @@ InstanceId World::nearest(const ObjectType& t, double x, double y) const {
 InstanceId World::furthest(const ObjectType& t, double x, double y) const {
     InstanceId best;
     double best_d = -1;
-    for (const auto& i : instances_) {
-        if (!active(*i) || !i->is_a(t)) continue;
+    for (const Instance* i : members(t)) {
+        if (!active(*i)) continue;
         const double d = (i->x - x) * (i->x - x) + (i->y - y) * (i->y - y);
         if (d > best_d) best = i->id_, best_d = d;
     }
@@ -208,9 +223,14 @@ void World::change_room(RoomIndex r) {
             if (i->alive_ && !i->persistent && i->room_ == room_) leaving.push_back(i.get());
         for (Instance* i : leaving) {
             by_id_.erase(i->id_.value);
-            i->alive_ = false;
+            mark_destroyed(*i);
         }
         for (Instance* i : leaving) i->clean_up();
+    }
+    if (r != room_) {
+        room_backgrounds_[room_] = background;
+        auto kept = room_backgrounds_.find(r);
+        background = kept != room_backgrounds_.end() ? kept->second : Background{};
     }
     room_ = r;
     for (Instance* i : snapshot()) {
@@ -245,20 +265,6 @@ void World::motion(Instance& i) {
         if (i.image_index >= n || i.image_index < 0) {
             i.image_index = i.image_index >= n ? i.image_index - n : i.image_index + n;
             i.animation_end();
-        }
-    }
-}
-
-void World::run_collisions() {
-    const auto snap = snapshot();
-    for (Instance* a : snap) {
-        if (!a->alive_ || a->collides_with_.empty()) continue;
-        for (const ObjectType* fam : a->collides_with_) {
-            for (Instance* b : snap) {
-                if (!a->alive_) break;
-                if (b == a || !b->alive_ || !active(*b) || !b->is_a(*fam)) continue;
-                if (overlaps(*a, *b)) a->collision(*b);
-            }
         }
     }
 }
@@ -343,6 +349,12 @@ void World::draw_gui_passes() {
 }
 
 void World::free_destroyed() {
+    for (auto& entry : buckets_) {
+        Bucket& b = entry.second;
+        if (!b.has_dead) continue;
+        std::erase_if(b.members, [](const Instance* i) { return !i->alive_; });
+        b.has_dead = false;
+    }
     std::erase_if(instances_, [](const std::unique_ptr<Instance>& i) { return !i->alive_; });
 }
 

@@ -209,6 +209,8 @@ public:
     // --- view, GUI and background
     double view_x = 0, view_y = 0, view_w = 1080, view_h = 1920;
     double gui_w = 1080, gui_h = 1920;
+    // The current room's background: each room keeps its own, so a room change
+    // shows the new room's (none until it sets one) and brings the old one back on return.
     Background background;
     Color clear_color = c_black;
 
@@ -232,6 +234,17 @@ private:
     InstanceId finish_create(Instance& i);
     bool active(const Instance& i) const { return i.alive_ && (i.persistent || i.room_ == room_); }
     std::vector<Instance*> snapshot() const;
+    // Every instance of an object or family (any room, destroyed ones until the frame's end), creation order.
+    const std::vector<Instance*>& members(const ObjectType& t) const;
+    void mark_destroyed(Instance& i);
+    // The instance's placed mask at its current position, angle and scale; null without one.
+    const ShapeCache* shape(const Instance& i) const;
+    template <class Test>
+    InstanceId first_hit(const ObjectType& t, InstanceId notme, Test&& test) const;
+    Instance* track(Instance* i) const {
+        if (tracking_ && i) touched_.push_back(i);
+        return i;
+    }
     void change_room(RoomIndex r);
     void run_timers(Instance& i);
     void motion(Instance& i);
@@ -250,6 +263,16 @@ private:
     InputFrame input_;
 
     std::vector<std::unique_ptr<Instance>> instances_;  // creation order
+    struct Bucket {
+        std::vector<Instance*> members;
+        bool has_dead = false;
+    };
+    std::unordered_map<const ObjectType*, Bucket> buckets_;  // by object and by every ancestor
+    // While the collision pass runs, every instance a handler can reach (self, other,
+    // found by id) is noted: only those can have moved under the pass's grids.
+    mutable bool tracking_ = false;
+    mutable std::vector<Instance*> touched_;
+    std::unordered_map<RoomIndex, Background> room_backgrounds_;  // of the rooms not showing
     std::unordered_map<std::uint64_t, Instance*> by_id_;
     std::vector<std::unique_ptr<Instance>> graveyard_;
     std::uint64_t next_id_ = 1;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "runtime/random.hpp"
 #include "runtime_fixture.hpp"
 
 namespace zv::test {
@@ -80,6 +81,168 @@ TEST_F(CollisionTest, InstancesWithoutAMaskNeverCollide) {
     make("solid", 0, 0, [&](Probe& p) { p.sprite_index = catalog.sprite("s_box"); });
     EXPECT_FALSE(world->place_meeting(ghost, 0, 0, Probe::static_type()));
     EXPECT_FALSE(world->bbox(ghost).has_value());
+}
+
+// A random crowd of listeners and targets, upright, turned, scaled and precise, whose
+// collision handlers destroy, move the other, move themselves or move a third
+// instance found by id. The pass must give the events of testing every listener
+// against every instance of its family in creation order, acting as each event comes.
+struct Crowd {
+    std::vector<InstanceId> ids;
+    std::vector<std::string> events;
+};
+
+void act(World& w, Crowd& c, Probe& self, Instance& other) {
+    c.events.push_back(std::to_string(self.id().value) + ">" + std::to_string(other.id().value));
+    switch ((self.id().value * 7 + other.id().value) % 6) {
+        case 0:
+            w.destroy(other.id());
+            break;
+        case 1:
+            other.x += 37, other.y -= 11;
+            break;
+        case 2:
+            self.x -= 23, self.image_angle += 30;
+            break;
+        case 3:
+            if (Instance* third = w.find(c.ids[(self.id().value * 13) % c.ids.size()]))
+                third->x = self.x, third->y = self.y;
+            break;
+        default:
+            break;
+    }
+}
+
+void populate(World& w, const AssetCatalog& cat, Crowd& c, std::uint64_t seed, bool hand_handlers) {
+    Random r(seed);
+    const SpriteIndex sprites[2] = {cat.sprite("s_box"), cat.sprite("s_core")};
+    for (int k = 0; k < 160; ++k) {
+        const bool listener = r.irange(0, 2) == 0, member = r.irange(0, 1) == 0;
+        const double x = r.real(0, 400), y = r.real(0, 400);
+        auto preset = [&](Probe& p) {
+            p.sprite_index = sprites[r.irange(0, 4) == 0 ? 1 : 0];
+            if (r.irange(0, 2) == 0) p.image_angle = r.real(0, 360);
+            if (r.irange(0, 3) == 0) p.image_xscale = r.real(-3, 3);
+            p.image_speed = 0;
+            if (listener) p.listen_collisions(Family::static_type());
+            if (listener && hand_handlers) p.on_collision = [&w, &c](Probe& self, Instance& o) { act(w, c, self, o); };
+        };
+        c.ids.push_back(member ? w.create<Member>(x, y, preset) : w.create<Probe>(x, y, preset));
+    }
+}
+
+TEST_F(CollisionTest, GridPassGivesTheEventsOfTestingEveryPairInOrder) {
+    for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Crowd got, want;
+        {
+            World w({&renderer, &catalog, nullptr}, 1);
+            populate(w, catalog, got, seed, true);
+            w.run_frame(InputFrame{});
+        }
+        World w({&renderer, &catalog, nullptr}, 1);
+        populate(w, catalog, want, seed, false);
+        // Every pair in creation order, with the same handler acting at once.
+        std::vector<Probe*> snap;
+        for (InstanceId id : want.ids) snap.push_back(w.find<Probe>(id));
+        for (Probe* a : snap) {
+            if (!a->alive() || a->collision_families().empty()) continue;
+            for (Probe* b : snap) {
+                if (!a->alive()) break;
+                if (b == a || !b->alive() || !b->is_a<Family>()) continue;
+                if (w.overlaps(*a, *b)) act(w, want, *a, *b);
+            }
+        }
+        EXPECT_GT(want.events.size(), 10u);
+        EXPECT_EQ(got.events, want.events);
+    }
+}
+
+TEST_F(CollisionTest, ATurnedBoxWithoutAPreciseMaskMeetsByItsExactOutline) {
+    // A 100 x 20 bar turned by 45 degrees; a small box in a corner of its bounding box
+    // lies outside the bar, one on its axis inside it.
+    Probe& bar = make("bar", 200, 200, [&](Probe& p) {
+        p.sprite_index = catalog.sprite("s_box");
+        p.image_xscale = 5;
+        p.image_angle = 45;
+    });
+    Probe& dot = make("dot", 0, 0, [&](Probe& p) {
+        p.sprite_index = catalog.sprite("s_box");
+        p.image_xscale = p.image_yscale = 0.2;  // 4 x 4
+    });
+    struct Case {
+        double x, y;
+        bool meets;
+    };
+    for (const Case c : {Case{230, 170, true}, Case{165, 165, false}, Case{240, 240, false}, Case{200, 200, true}}) {
+        dot.x = c.x, dot.y = c.y;
+        EXPECT_EQ(world->overlaps(bar, dot), c.meets) << c.x << "," << c.y;
+        EXPECT_EQ(static_cast<bool>(world->collision_rectangle(c.x - 2, c.y - 2, c.x + 2, c.y + 2, Probe::static_type(),
+                                                               true, dot.id())),
+                  c.meets)
+            << c.x << "," << c.y;
+        EXPECT_EQ(static_cast<bool>(world->collision_circle(c.x, c.y, 2, Probe::static_type(), true, dot.id())),
+                  c.meets)
+            << c.x << "," << c.y;
+    }
+    // Two turned slivers that cross between pixel centres still meet: no sampling.
+    Probe& a = make("a", 300.25, 300, [&](Probe& p) {
+        p.sprite_index = catalog.sprite("s_box");
+        p.image_xscale = 0.02;  // 0.4 wide, 20 high
+        p.image_angle = 1;
+    });
+    Probe& b = make("b", 300.25, 300, [&](Probe& p) {
+        p.sprite_index = catalog.sprite("s_box");
+        p.image_yscale = 0.02;
+        p.image_angle = 1;
+    });
+    EXPECT_TRUE(world->overlaps(a, b));
+    EXPECT_TRUE(world->collision_line(300.25, 280, 300.25, 320, Probe::static_type(), true, bar.id()));
+}
+
+TEST_F(CollisionTest, AQueryAfterAMoveTurnScaleOrNewMaskSeesTheInstanceAsItIsNow) {
+    Probe& target = make<Member>("target", 100, 100, [&](Member& m) { m.sprite_index = catalog.sprite("s_box"); });
+    Probe& probe = make("probe", 0, 0, [&](Probe& p) { p.sprite_index = catalog.sprite("s_box"); });
+    const auto& F = Family::static_type();
+    ASSERT_TRUE(world->place_meeting(probe, 100, 100, F));  // the target's box is now kept
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        double qx, qy;
+        bool meets;
+    };
+    const Case cases[] = {
+        {"moved", [&] { target.x = 300; }, 300, 100, true},
+        {"moved back", [&] { target.x = 100; }, 300, 100, false},
+        {"scaled", [&] { target.image_xscale = 10; }, 190, 100, true},
+        {"turned", [&] { target.image_angle = 90; }, 190, 100, false},
+        {"new mask", [&] { target.mask_index = catalog.sprite("s_core"); }, 100, 150, false},
+        {"no mask", [&] { target.mask_index = target.sprite_index = kNoAsset; }, 100, 100, false},
+    };
+    for (const Case& c : cases) {
+        c.apply();
+        EXPECT_EQ(world->place_meeting(probe, c.qx, c.qy, F), c.meets) << c.change;
+        EXPECT_EQ(static_cast<bool>(world->collision_point(c.qx, c.qy, F, true, {})), c.meets) << c.change;
+    }
+}
+
+TEST_F(CollisionTest, AnInstanceMovedByAnEarlierEventIsMetWhereItIsNow) {
+    // The far target is filed away from the listener; the first event brings it over.
+    std::vector<std::string> hits;
+    make<Member>("near", 100, 100, [&](Member& m) { m.sprite_index = catalog.sprite("s_box"); });
+    Probe& far = make<Member>("far", 400, 400, [&](Member& m) { m.sprite_index = catalog.sprite("s_box"); });
+    for (int k = 0; k < 40; ++k)  // enough to give the grid many cells
+        make<Member>("filler", 600 + k * 30.0, 600, [&](Member& m) { m.sprite_index = catalog.sprite("s_box"); });
+    make("listener", 100, 100, [&](Probe& p) {
+        p.sprite_index = catalog.sprite("s_box");
+        p.listen_collisions(Family::static_type());
+        p.on_collision = [&](Probe& self, Instance& other) {
+            hits.push_back(static_cast<Probe&>(other).name);
+            if (Instance* f = self.world().find(far.id()); f && f->x > 300) f->x = f->y = 105;
+        };
+    });
+    frame();
+    EXPECT_EQ(hits, (std::vector<std::string>{"near", "far"}));
 }
 
 }  // namespace

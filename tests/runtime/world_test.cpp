@@ -247,5 +247,28 @@ TEST_F(WorldTest, FrameRateCanChangeWhileRunningAndDrivesTheAudioClock) {
     EXPECT_EQ(world->fps(), 1);
 }
 
+TEST_F(WorldTest, EachRoomShowsOnlyItsOwnBackground) {
+    const SpriteIndex backdrop = catalog.sprite("s_box");
+    auto backdrops_drawn = [&] {
+        return std::count_if(renderer.calls.begin(), renderer.calls.end(),
+                             [&](const DrawCall& c) { return c.sprite == backdrop; });
+    };
+    world->set_room_kept(1, true);
+    world->room_goto(1);
+    frame();
+    world->background.sprite = backdrop;
+    world->background.xscale = -1;
+    frame();
+    EXPECT_EQ(backdrops_drawn(), 1);
+    world->room_goto(2);  // the pause room: the game room's backdrop stays with the game room
+    frame();
+    EXPECT_EQ(world->background.sprite, kNoAsset);
+    EXPECT_EQ(backdrops_drawn(), 0);
+    world->room_goto(1);
+    frame();
+    EXPECT_EQ(backdrops_drawn(), 1);
+    EXPECT_EQ(world->background.xscale, -1);  // as it was left
+}
+
 }  // namespace
 }  // namespace zv::test
