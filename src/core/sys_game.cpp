@@ -53,8 +53,9 @@ void SYS_Game::create() {
 void SYS_Game::alarm(int timer) {
     Globals& G = g();
     World& w = world();
-    // The controller lives on in the pause room; its state requests wait for the game room.
-    if ((timer == 1 || timer == 2) && !scr_game_room_running(game())) {
+    // The controller lives on in the pause room; its backdrop and state requests wait
+    // for the game room (the backdrop belongs to the room it is set in).
+    if (timer <= 2 && !scr_game_room_running(game())) {
         set_timer(timer, 1);
         return;
     }
