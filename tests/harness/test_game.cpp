@@ -60,8 +60,7 @@ void TestGame::make_game() {
 }
 
 void TestGame::touch_down(double x, double y) {
-    next_.pressed = true;
-    down_ = true;
+    finger_.down();
     next_.x = static_cast<float>(x);
     next_.y = static_cast<float>(y);
 }
@@ -72,8 +71,7 @@ void TestGame::touch_move(double x, double y) {
 }
 
 void TestGame::touch_up() {
-    if (down_) next_.released = true;
-    down_ = false;
+    finger_.up();
 }
 
 void TestGame::key(Key k) {
@@ -92,11 +90,12 @@ void TestGame::focus_lost() {
 void TestGame::step(int n) {
     for (int i = 0; i < n; ++i) {
         InputFrame in = next_;
-        in.held = down_;
+        finger_.write(in);
         game_->run_frame(in);
         ++frames_;
         // One-frame events are gone; the position and the finger stay.
-        next_.pressed = next_.released = next_.back = next_.focus_lost = next_.quit = false;
+        finger_.begin_frame();
+        next_.back = next_.focus_lost = next_.quit = false;
         next_.keys.clear();
         next_.text.clear();
         if (game_->world().restart_requested()) make_game();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/game.hpp"
+#include "platform/finger_latch.hpp"
 #include "platform/recording_renderer.hpp"
 
 namespace zv::test {
@@ -45,7 +46,8 @@ public:
     Storage& storage() { return *storage_; }
     const std::filesystem::path& save_dir() const { return dir_; }
 
-    // Input for the next frame(s): the finger stays down from touch_down to touch_up.
+    // Input for the next frame(s): the finger stays down from touch_down to touch_up,
+    // with the window host's rule for a lift in the frame of its own touch-down.
     void touch_down(double x, double y);
     void touch_move(double x, double y);
     void touch_up();
@@ -76,7 +78,7 @@ private:
     std::unique_ptr<Storage> storage_;
     std::unique_ptr<Game> game_;
     InputFrame next_;
-    bool down_ = false;
+    FingerLatch finger_;
     std::uint64_t frames_ = 0;
 };
 
