@@ -119,8 +119,8 @@ void warp_sequence::draw() {
     if (glow_needs_hero() && !hero) return;
     const SpriteIndex glow = w.sprite("s_effect_energy0");
     const double hero_scale = hero ? hero->image_xscale : 1;
-    draw_api().sprite_ext(glow, index_, G.HeroX, G.HeroY - kGlowRise, kGlowScale * hero_scale,
-                          kGlowScale * hero_scale, 0, c_white, alpha_);
+    draw_api().sprite_ext(glow, index_, G.HeroX, G.HeroY - kGlowRise, kGlowScale * hero_scale, kGlowScale * hero_scale,
+                          0, c_white, alpha_);
 }
 
 // ---------------------------------------------------------------- energy gathering

@@ -6,10 +6,10 @@
 
 namespace zv {
 
-inline constexpr int kWarpFrames = 340;        // creation to arrival
-inline constexpr int kWarpStreaksAt = 100;     // ambience 1, fly-out begins
-inline constexpr int kWarpSweepDelay = 30;     // after the streaks: old props removed
-inline constexpr int kWarpInFrames = 30;       // the planet's growth at the end
+inline constexpr int kWarpFrames = 340;     // creation to arrival
+inline constexpr int kWarpStreaksAt = 100;  // ambience 1, fly-out begins
+inline constexpr int kWarpSweepDelay = 30;  // after the streaks: old props removed
+inline constexpr int kWarpInFrames = 30;    // the planet's growth at the end
 inline constexpr int kGatherEnergyFrames = 100;
 
 class warp_sequence : public GameObject {

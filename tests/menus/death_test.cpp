@@ -45,8 +45,8 @@ TEST(Death, SpeedEasesBackToSixtyOverTwoMinutesOfFrames) {
         int fps;
     };
     int at = 0;
-    for (const Mark m : {Mark{1, 30}, Mark{3, 30}, Mark{4, 31}, Mark{60, 45}, Mark{119, 59}, Mark{120, 60},
-                         Mark{400, 60}}) {
+    for (const Mark m :
+         {Mark{1, 30}, Mark{3, 30}, Mark{4, 31}, Mark{60, 45}, Mark{119, 59}, Mark{120, 60}, Mark{400, 60}}) {
         t.step(m.frame - at);
         at = m.frame;
         SCOPED_TRACE(m.frame);
@@ -66,7 +66,8 @@ TEST(Death, ScreenShowsRetryInItsCircle) {
             EXPECT_FLOAT_EQ(d.x, 540);
             EXPECT_FLOAT_EQ(d.y, 400);
         }
-        if (d.kind == DrawCall::Kind::Circle && std::fabs(d.x2 - 225) < 1e-3 && d.count == 1 && d.x == 540 && d.y == 400)
+        if (d.kind == DrawCall::Kind::Circle && std::fabs(d.x2 - 225) < 1e-3 && d.count == 1 && d.x == 540 &&
+            d.y == 400)
             circle = true;
     }
     EXPECT_TRUE(text);

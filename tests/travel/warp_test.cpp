@@ -20,9 +20,9 @@ TEST(Warp, TimelineFromTheRequestToCombat) {
         int ambience;  // the one in force
     };
     const Mark marks[] = {
-        {1, Warp, 1, 1, 0},       {99, Warp, 1, 1, 0},       {100, Warp, 1, 0, 0}, {101, Warp, 1, 0, 1},
-        {339, Warp, 1, 0, 1},     {340, Arrived, 0, 0, 1},  {341, Arrived, 0, 0, 0},
-        {459, Arrived, 0, 0, 0},  {460, Combat, 0, 0, 0},
+        {1, Warp, 1, 1, 0},      {99, Warp, 1, 1, 0},     {100, Warp, 1, 0, 0},
+        {101, Warp, 1, 0, 1},    {339, Warp, 1, 0, 1},    {340, Arrived, 0, 0, 1},
+        {341, Arrived, 0, 0, 0}, {459, Arrived, 0, 0, 0}, {460, Combat, 0, 0, 0},
     };
     int at = 0;
     for (const Mark& m : marks) {

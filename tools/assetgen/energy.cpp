@@ -26,7 +26,9 @@ Canvas energy_frame(int k, const Noise& wisps, const Noise& pulse) {
         // Polar noise on a circle in the third axis, so the last frame meets the first.
         const float swirl = a * 3.0f + r * 5.0f - phase;
         const float n = wisps.fbm(std::cos(swirl) * 1.6f, std::sin(swirl) * 1.6f + r * 2.5f,
-                                  std::cos(phase) * 0.8f + std::sin(phase) * 0.8f, 3) * 0.5f + 0.5f;
+                                  std::cos(phase) * 0.8f + std::sin(phase) * 0.8f, 3) *
+                            0.5f +
+                        0.5f;
         const float beat = 0.85f + 0.15f * pulse.at(std::cos(phase) * 1.3f, std::sin(phase) * 1.3f);
         const float core = std::exp(-r * r * 38.0f) * beat;
         const float corona = std::exp(-r * r * 6.0f) * (0.35f + 0.65f * smoothstep(0.35f, 0.8f, n));
