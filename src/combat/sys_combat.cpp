@@ -9,19 +9,12 @@
 #include "core/widgets.hpp"
 #include "data/shuffle.hpp"
 #include "platform/log.hpp"
+#include "tutorial/tutorial_next.hpp"
 
 namespace zv {
 namespace {
 
 constexpr Color kWaveBarGreen{0, 255, 0};
-
-// The tutorial's step forward: its controller (when present) looks again after delay
-// frames, and the milestone grows either way.
-void tutorial_next(Game& game, int delay) {
-    for (InstanceId id : instances_named(game.world(), "sys_Tutorial"))
-        if (Instance* t = game.world().find(id)) t->set_timer(0, delay);
-    game.g().Milestone += 1;
-}
 
 // The cell of a faction-1 gateway has no list of its own: it fights the threat-3 list,
 // as faction 0 does at threat 4.
@@ -193,7 +186,7 @@ void sys_Combat::draw_gui() {
 void sys_Combat::destroy() {
     Game& G = game();
     if (killed_) {
-        tutorial_next(G, 60);
+        scr_tutorial_next(G, 60);
         scr_Gamestate(G, mine_ ? MiningRun : Reward);
     } else if (G.g().Boss == 0) {
         scr_Gamestate(G, Reward);

@@ -8,7 +8,10 @@
 #include "core/sys_system.hpp"
 #include "effects/animation.hpp"
 #include "effects/sys_particles.hpp"
+#include "menus/sys_death.hpp"
 #include "travel/props.hpp"
+#include "travel/sys_hyperwarp.hpp"
+#include "travel/sys_warp.hpp"
 
 namespace zv {
 
@@ -34,6 +37,10 @@ void register_objects(ObjectRegistry& r) {
     r.add<o_prop_rock>();
     r.add<o_prop_planet>();
     r.add<o_far_asteroid>();
+    r.add<sys_Warp>();
+    r.add<sys_HyperWarp>();
+    r.add<ef_gather_energy>();
+    r.add<sys_Death>();
 }
 
 }  // namespace zv

@@ -7,6 +7,7 @@ namespace assetgen {
 Manifest make_ships(const AssetWriter& out);                 // s_rocket, s_rocket_fire
 Manifest make_explosion(const AssetWriter& out, int which);  // s_explosion_1, _minor, _medium, _major
 Manifest make_particles(const AssetWriter& out);             // s_pixel, s_EF_spark, s_pt_*
+Manifest make_energy(const AssetWriter& out);                // s_effect_energy0
 Manifest make_backdrop(const AssetWriter& out, int system);  // s_bkg_<system>
 Manifest make_planets(const AssetWriter& out);               // s_planet
 Manifest make_rocks(const AssetWriter& out);                 // s_prop_rock, s_far_asteroid

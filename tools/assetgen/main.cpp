@@ -33,6 +33,7 @@ std::vector<Job> all_jobs() {
         {"explosion_medium", [](const AssetWriter& w) { return make_explosion(w, 2); }},
         {"explosion_major", [](const AssetWriter& w) { return make_explosion(w, 3); }},
         {"particles", make_particles},
+        {"energy", make_energy},
         {"backdrop0", [](const AssetWriter& w) { return make_backdrop(w, 0); }},
         {"backdrop1", [](const AssetWriter& w) { return make_backdrop(w, 1); }},
         {"planets", make_planets},
