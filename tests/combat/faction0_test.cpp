@@ -304,7 +304,7 @@ TEST(Carrier, ShotDownMidBarrageItStopsFiringAndItsMinesAndDiversStay) {
     Arena a;
     a.g().invincible = true;
     const InstanceId id = a.world().create<o_enemy_0_3>(540, 100);
-    a.step(1330);  // into the first barrage
+    a.step(1331);  // into the first barrage, a pair due next frame
     a.world().find<o_enemy_0_3>(id)->Hp_ = 0;
     const auto mines = a.world().count<obj_mine>(), divers = a.world().count<o_enemy_0_0>();
     a.begin_log();
