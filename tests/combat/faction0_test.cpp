@@ -108,10 +108,10 @@ struct Arena : TestGame {
 TEST(Fighter, TakesItsSlotShootsDownDivesAt300AndShootsAtTheHeroWhileHigh) {
     Arena a;
     a.park_hero(300, a.g().ScreenH - 200);
-    const InstanceId id = a.world().create<o_enemy_0_0>(540, 150);
+    const InstanceId id = a.world().create<o_enemy_0_0>(540, 50);
     auto* f = a.world().find<o_enemy_0_0>(id);
     f->gotoX_ = 540;
-    f->gotoY_ = 250;
+    f->gotoY_ = 100;  // high enough that the dive's first shot is still in the upper half
     const int first_shot = f->timer(o_enemy_0_0::kShotTimer);
     ASSERT_GE(first_shot, 90);
     ASSERT_LE(first_shot, 160);
@@ -119,7 +119,7 @@ TEST(Fighter, TakesItsSlotShootsDownDivesAt300AndShootsAtTheHeroWhileHigh) {
     a.run(first_shot);
     EXPECT_EQ(a.frames_of(Ev::Shot), std::vector<int>{first_shot}) << "one shot, when its timer runs out";
     EXPECT_NEAR(f->x, 540, 1e-9);
-    EXPECT_NEAR(f->y, 250, 20) << "parked in its slot";
+    EXPECT_NEAR(f->y, 100, 20) << "parked in its slot";
     const auto* shot = a.world().first_instance<o_ebullet_01>();
     EXPECT_EQ(shot->direction, 270);
     EXPECT_EQ(shot->speed, 20);
@@ -142,13 +142,12 @@ TEST(Fighter, TakesItsSlotShootsDownDivesAt300AndShootsAtTheHeroWhileHigh) {
         EXPECT_GE(shots[i] - shots[i - 1], 100);
         EXPECT_LE(shots[i] - shots[i - 1], 200);
     }
-    if (f->y <= a.g().ScreenH / 2.0) {
-        ASSERT_EQ(shots.back(), 300 + dive_shot);
-        std::vector<InstanceId> all = a.world().all<o_ebullet_01>();
-        const auto* aimed = a.world().find<o_ebullet_01>(all.back());
-        const double toward = std::atan2(-(a.g().HeroY - aimed->ystart), a.g().HeroX - aimed->xstart) * 180 / 3.14159265358979323846;
-        EXPECT_NEAR(std::remainder(aimed->direction - toward, 360), 0, 1e-6) << "aimed at the hero";
-    }
+    ASSERT_LE(f->y, a.g().ScreenH / 2.0);
+    ASSERT_EQ(shots.back(), 300 + dive_shot);
+    const auto* aimed = a.world().find<o_ebullet_01>(a.world().all<o_ebullet_01>().back());
+    const double toward =
+        std::atan2(-(a.g().HeroY - aimed->ystart), a.g().HeroX - aimed->xstart) * 180 / 3.14159265358979323846;
+    EXPECT_NEAR(std::remainder(aimed->direction - toward, 360), 0, 1e-6) << "aimed at the hero";
 }
 
 TEST(Fighter, BelowTheMiddleItHoldsFireAndBelowTheScreenItLeavesWithoutDrops) {
