@@ -64,8 +64,8 @@ void o_enemy_0_1::burn() {
     Game& gm = game();
     World& w = world();
     combat_burst(gm, g().pt_e0_1_0, x, y + 100, 1);
-    if (w.collision_rectangle(x - kColumnHalfWidth, y, x + kColumnHalfWidth, y + g().ScreenH,
-                              o_allyPar::static_type(), true, InstanceId::none()))
+    if (w.collision_rectangle(x - kColumnHalfWidth, y, x + kColumnHalfWidth, y + g().ScreenH, o_allyPar::static_type(),
+                              true, InstanceId::none()))
         scr_take_damage(gm, damage_);
     scr_screenshake(gm, 1, 0.2);
     keep_playing(w, "snd_bug_laser_fire");

@@ -26,7 +26,8 @@ public:
     void step() override {
         if (g().Gamestate != Combat || ++frames_ % 3 != 0) return;
         for (const double heading : {80.0, 85.0, 90.0, 95.0, 100.0})
-            scr_make_bullet(game(), kHeroSide, g().HeroX, g().HeroY - 60, world().sprite("s_bullet_1_1"), 40, heading, 40);
+            scr_make_bullet(game(), kHeroSide, g().HeroX, g().HeroY - 60, world().sprite("s_bullet_1_1"), 40, heading,
+                            40);
     }
 
 private:

@@ -28,13 +28,20 @@ enum class Ev { Shot, Gun, Shells, Mines, Diver, Warning, Charge };
 
 std::string name_of(Ev e) {
     switch (e) {
-        case Ev::Shot: return "shot";
-        case Ev::Gun: return "gun";
-        case Ev::Shells: return "shells";
-        case Ev::Mines: return "mines";
-        case Ev::Diver: return "diver";
-        case Ev::Warning: return "warning";
-        case Ev::Charge: return "charge";
+        case Ev::Shot:
+            return "shot";
+        case Ev::Gun:
+            return "gun";
+        case Ev::Shells:
+            return "shells";
+        case Ev::Mines:
+            return "mines";
+        case Ev::Diver:
+            return "diver";
+        case Ev::Warning:
+            return "warning";
+        case Ev::Charge:
+            return "charge";
     }
     return "?";
 }
@@ -171,9 +178,9 @@ TEST(LaserBug, ApproachesChargesEightyBurnsOneTwentyRestsSixtyAndPicksAFrontCell
         auto* bug = a.world().find<o_enemy_0_1>(id);
         const double hull = a.g().HULL;
         // frame -> State_ at its end: approach ends at once (already there).
-        const std::vector<std::pair<int, int>> timeline{{1, o_enemy_0_1::kCharge},   {80, o_enemy_0_1::kCharge},
-                                                        {81, o_enemy_0_1::kFire},    {200, o_enemy_0_1::kFire},
-                                                        {201, o_enemy_0_1::kRest},   {260, o_enemy_0_1::kRest},
+        const std::vector<std::pair<int, int>> timeline{{1, o_enemy_0_1::kCharge},    {80, o_enemy_0_1::kCharge},
+                                                        {81, o_enemy_0_1::kFire},     {200, o_enemy_0_1::kFire},
+                                                        {201, o_enemy_0_1::kRest},    {260, o_enemy_0_1::kRest},
                                                         {261, o_enemy_0_1::kApproach}};
         int at = 0;
         for (const auto& [frame, state] : timeline) {
@@ -216,8 +223,8 @@ TEST(Gunship, PausesThreeHundredThenFiresGunsInTurnEveryTwentyFramesAFullTurnIn8
             EXPECT_EQ(b->sprite_index, a.world().sprite("s_ebullet0"));
         }
     }
-    const std::vector<std::pair<int, int>> first_window{{300, 0}, {320, 1}, {340, 2}, {360, 3},
-                                                        {381, 0}, {401, 1}, {421, 2}, {441, 3}, {462, 0}};
+    const std::vector<std::pair<int, int>> first_window{{300, 0}, {320, 1}, {340, 2}, {360, 3}, {381, 0},
+                                                        {401, 1}, {421, 2}, {441, 3}, {462, 0}};
     for (const auto& [f, gun] : first_window) EXPECT_EQ(gun_at.count(f) ? gun_at[f] : -2, gun) << "frame " << f;
     for (const auto& [f, gun] : gun_at) {
         const bool in_window = (f >= 300 && f < 600) || (f >= 900 && f < 1200);
@@ -238,9 +245,9 @@ void expect_carrier_timeline() {
     a.run(3400);
     SCOPED_TRACE(T::static_type().name);
     // frame -> event, the fixed points of the timeline.
-    const std::vector<std::pair<int, Ev>> fixed{{540, Ev::Mines},   {1080, Ev::Charge}, {1170, Ev::Warning},
+    const std::vector<std::pair<int, Ev>> fixed{{540, Ev::Mines},    {1080, Ev::Charge}, {1170, Ev::Warning},
                                                 {1319, Ev::Warning}, {1320, Ev::Shells}, {1326, Ev::Shells},
-                                                {1794, Ev::Shells}, {2580, Ev::Charge}, {2670, Ev::Warning},
+                                                {1794, Ev::Shells},  {2580, Ev::Charge}, {2670, Ev::Warning},
                                                 {2819, Ev::Warning}, {2820, Ev::Shells}, {3294, Ev::Shells}};
     for (const auto& [f, e] : fixed) EXPECT_GT(a.at(f, e), 0) << name_of(e) << " at frame " << f;
     EXPECT_EQ(a.at(1320, Ev::Shells), 2) << "a pair";
@@ -345,7 +352,8 @@ TEST(BossBars, CarrierUsesTheUpperStatusBarInColumnOneAndTheBossItsOwnBar) {
     };
     for (const Case c : {Case{false, 60, 150, 80, 750}, Case{true, 60, 100, 80, 700}}) {
         Arena a;
-        const InstanceId id = c.boss ? a.world().create<o_enemy_0_4>(540, 100) : a.world().create<o_enemy_0_3>(540, 100);
+        const InstanceId id =
+            c.boss ? a.world().create<o_enemy_0_4>(540, 100) : a.world().create<o_enemy_0_3>(540, 100);
         auto* e = a.world().find<Carrier0>(id);
         EXPECT_EQ(e->MaxHp_, c.boss ? 4000 : 7000);
         EXPECT_EQ(e->Hp_, e->MaxHp_);
