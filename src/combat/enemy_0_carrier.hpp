@@ -6,8 +6,9 @@
 
 namespace zv {
 
-// What the carrier and the boss share; not an object of its own.
+// What the carrier and the boss share: a family of two, never instanced itself.
 class Carrier0 : public o_enemyPar {
+    ZV_OBJECT(Carrier0, o_enemyPar)
 public:
     void create() override;
     void step() override;
@@ -44,7 +45,7 @@ private:
 };
 
 class o_enemy_0_3 final : public Carrier0 {
-    ZV_OBJECT(o_enemy_0_3, o_enemyPar)
+    ZV_OBJECT(o_enemy_0_3, Carrier0)
 public:
     static constexpr double kHp = 7000;
 
@@ -54,7 +55,7 @@ protected:
 };
 
 class o_enemy_0_4 final : public Carrier0 {
-    ZV_OBJECT(o_enemy_0_4, o_enemyPar)
+    ZV_OBJECT(o_enemy_0_4, Carrier0)
 public:
     void create() override;
     static constexpr double kHp = 4000;
