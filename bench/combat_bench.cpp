@@ -9,10 +9,13 @@
 #include <filesystem>
 #include <vector>
 
+#include "combat/enemy_0_carrier.hpp"
+#include "combat/enemy_0_fighter.hpp"
 #include "combat/enemy_projectiles.hpp"
 #include "combat/families.hpp"
 #include "combat/hero_projectiles.hpp"
 #include "combat/obj_mine.hpp"
+#include "combat/pickups.hpp"
 #include "combat/shots.hpp"
 #include "core/game.hpp"
 #include "core/gamestate.hpp"
@@ -114,5 +117,113 @@ BENCHMARK(BM_HeavyFightFrame)
     ->Args({300, 400, 300, 40})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(200);
+
+}  // namespace
+
+namespace {
+
+// The heaviest faction-0 moment: the boss's barrage under way, mines from its last
+// layings parked over the field, divers coming down, the coin ship out and hero
+// bullets climbing into the boss. Reached through a real boss bounty (the director
+// runs too); the barrage is kept on and the crowd topped up between frames.
+struct BarrageLoad {
+    std::size_t mines, divers, hero_bullets;
+};
+
+void keep_the_barrage(Game& game, InstanceId boss_id, const BarrageLoad& load) {
+    World& w = game.world();
+    Random& r = w.random();
+    const double W = game.g().ScreenW, H = game.g().ScreenH;
+    auto* boss = w.find<o_enemy_0_4>(boss_id);
+    if (!boss) return;
+    game.g().HULL = game.g().HULLMAX;  // shells and mines land, the fight goes on
+    boss->Hp_ = 1e12;                  // hit and flashing, never killed
+    if (!boss->barrage_) {
+        boss->barrage_ = true;
+        boss->set_timer(Carrier0::kBarrageEndTimer, Carrier0::kBarrageFrames);
+    }
+    while (w.count<obj_mine>() < load.mines) w.create<obj_mine>(boss->x, boss->y);
+    while (w.count<o_enemy_0_0>() < load.divers) {
+        const double dx = r.real(200, W - 200);
+        if (auto* d = w.find<o_enemy_0_0>(w.create<o_enemy_0_0>(dx, -300))) d->dive_now();
+    }
+    if (!w.exists<oCoinShip>()) w.create<oCoinShip>(-500, 600);
+    const SpriteIndex pellet = w.sprite("s_bullet_1_1");
+    while (w.count<o_bullet>() < load.hero_bullets) {
+        const double bx = r.real(boss->x - 300, boss->x + 300);
+        const double by = r.real(boss->y, H);
+        scr_make_bullet(game, kHeroSide, bx, by, pellet, 40, 90, 10);
+    }
+}
+
+void BM_Faction0BossBarrage(benchmark::State& state) {
+    const BarrageLoad load{static_cast<std::size_t>(state.range(0)), static_cast<std::size_t>(state.range(1)),
+                           static_cast<std::size_t>(state.range(2))};
+    const auto save = std::filesystem::temp_directory_path() / "zorvane-bench-barrage";
+    std::filesystem::remove_all(save);
+    AssetCatalog assets = load_asset_catalog(ZV_BENCH_ASSET_DIR);
+    RecordingRenderer renderer(assets);
+    NullAudioDevice audio;
+    NullDevice device;
+    Storage storage(save);
+    Game game(GameServices{&renderer, &assets, &audio, &storage, &device, 540, 960}, GameOptions{1, false});
+    game.boot();
+    for (int i = 0; i < 4; ++i) game.run_frame(InputFrame{});
+    Globals& g = game.g();
+    g.Hero = game.world().create_by_name("o_Hero", g.ScreenW / 2, g.ScreenH - 300);
+    g.Milestone = 1000;
+    Bounty b;
+    b.faction = 0;
+    b.threat = 4;
+    b.waves = 1;
+    b.boss = 1;
+    g.LIST_Overworld = {b};
+    g.Overworld_Selected = 0;
+    scr_Gamestate(game, Combat);
+    InstanceId boss;
+    for (int i = 0; i < 10 && !boss; ++i) {
+        game.run_frame(InputFrame{});
+        boss = game.world().first<o_enemy_0_4>();
+    }
+    // Into the first real barrage, with the mines and divers of the minutes before it.
+    for (int i = 0; i < 1330; ++i) {
+        if (auto* e = game.world().find<o_enemy_0_4>(boss)) e->Hp_ = 1e12;
+        g.HULL = g.HULLMAX;
+        game.run_frame(InputFrame{});
+    }
+
+    std::vector<double> ms;
+    for (auto _ : state) {
+        state.PauseTiming();
+        keep_the_barrage(game, boss, load);
+        renderer.begin_frame();
+        state.ResumeTiming();
+        const auto t0 = std::chrono::steady_clock::now();
+        game.run_frame(InputFrame{});
+        const auto t1 = std::chrono::steady_clock::now();
+        ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+    }
+    std::sort(ms.begin(), ms.end());
+    if (!ms.empty()) {
+        state.counters["median_ms"] = ms[ms.size() / 2];
+        state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+        state.counters["instances"] = static_cast<double>(game.world().instance_count());
+        state.counters["shells"] = static_cast<double>(game.world().count<obj_Ebullet_04>());
+        state.counters["barrage"] = game.world().exists(boss) ? 1 : 0;
+        std::size_t particles = 0;
+        for (int ps : {g.ps_floor, g.ps_mid, g.ps_ceil})
+            if (const ParticleSystem* p = game.world().particle_system(ps)) particles += p->count();
+        state.counters["particles"] = static_cast<double>(particles);
+    }
+    game.world().clear();
+    std::filesystem::remove_all(save);
+}
+// mines, divers, hero bullets
+BENCHMARK(BM_Faction0BossBarrage)
+    ->Args({18, 8, 0})
+    ->Args({18, 8, 100})
+    ->Args({36, 16, 300})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(480);
 
 }  // namespace

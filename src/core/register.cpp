@@ -1,3 +1,4 @@
+#include "combat/enemy_0_roster.hpp"
 #include "combat/families.hpp"
 #include "combat/o_hero.hpp"
 #include "core/camera.hpp"
@@ -34,6 +35,7 @@ void register_objects(ObjectRegistry& r) {
     r.add_family<o_equipPar>();
     r.add_family<o_propPar>();
     register_combat(r);
+    register_faction0(r);
     r.add<o_prop_rock>();
     r.add<o_prop_planet>();
     r.add<o_far_asteroid>();

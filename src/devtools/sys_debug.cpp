@@ -4,10 +4,11 @@
 #include <string>
 
 #include "combat/families.hpp"
+#include "combat/pickups.hpp"
+#include "combat/sys_combat.hpp"
 #include "core/gamestate.hpp"
 #include "core/sys_game.hpp"
 #include "devtools/debug_print.hpp"
-#include "devtools/debug_readout.hpp"
 #include "equipment/economy.hpp"
 #include "persistence/save_settings.hpp"
 #include "starmap/overworld.hpp"
@@ -20,12 +21,6 @@ constexpr int kCheatMaterial = 20000;
 
 std::string text_of(double v) {
     return debug_value_text(v);
-}
-
-// The director is looked up by name: no code here depends on its class.
-const Instance* first_named(World& w, std::string_view name) {
-    const ObjectType* t = w.registry().type(name);
-    return t ? w.find(w.first(*t)) : nullptr;
 }
 
 }  // namespace
@@ -160,23 +155,20 @@ void sys_Debug::draw() {
     const FontIndex font = world().font("fnt_debug");
     bool first = true;
     for (InstanceId id : world().all<o_enemyPar>()) {
-        const Instance* e = world().find(id);
+        const auto* e = world().find<o_enemyPar>(id);
         if (!e) continue;
         d.rectangle_color(e->x, e->y, e->x + 250, e->y + 250, c_black, first ? 0.5 : 0.85, false);
         first = false;
-        const auto* source = dynamic_cast<const EnemyDebugSource*>(e);
-        if (!source) continue;  // an enemy that shows nothing of itself gets its box only
-        const EnemyDebugView v = source->enemy_debug_view();
-        std::string lines = "Hp_ : " + text_of(v.Hp_) + "\r\nState_ : " + text_of(v.State_) +
-                            "\r\nMaxspeed_ : " + text_of(v.Maxspeed_) + "\r\nSpeed_ : " + text_of(v.Speed_) + "\r\n";
-        if (v.Phase) lines += "Phase : " + text_of(*v.Phase) + "\r\n";
+        std::string lines = "Hp_ : " + text_of(e->Hp_) + "\r\nState_ : " + text_of(e->State_) +
+                            "\r\nMaxspeed_ : " + text_of(e->Maxspeed_) + "\r\nSpeed_ : " + text_of(e->Speed_) + "\r\n";
+        if (const auto* coin = world().find<oCoinShip>(id)) lines += "Phase : " + text_of(coin->phase) + "\r\n";
         d.set_font(font);
         d.set_halign(0);
         d.set_valign(0);
         d.text_color(e->x + 20, e->y + 20, lines, 1, 1, 0, G.DebugColor, 0.85);
         d.set_color(G.DebugColor);
         d.set_alpha(0.85f);
-        d.circle(v.gotoX_, v.gotoY_, 20, false);
+        d.circle(e->gotoX_, e->gotoY_, 20, false);
         d.set_alpha(1);
         d.set_color(c_white);
     }
@@ -229,11 +221,9 @@ void sys_Debug::draw_overlay() {
     d.rectangle_color(0, 0, 250, 400, c_black, 0.65, false);
     std::string lines = "Gamestate : " + text_of(G.Gamestate) + "\r\nMilestone : " + text_of(G.Milestone) + "\r\n";
     if (G.Gamestate == Combat) {
-        if (const auto* c = dynamic_cast<const CombatDebugSource*>(first_named(w, "sys_Combat"))) {
-            const CombatDebugView v = c->combat_debug_view();
-            lines += "Faction : " + text_of(v.faction) + "\r\nThreat : " + text_of(v.threat) +
-                     "\r\nWaves : " + text_of(v.waves) + "\r\n";
-        }
+        if (const auto* c = w.first_instance<sys_Combat>())
+            lines += "Faction : " + text_of(c->faction_) + "\r\nThreat : " + text_of(c->threat_) +
+                     "\r\nWaves : " + text_of(c->waves_) + "\r\n";
     }
     d.text_color(20, 20, lines, 1, 1, 0, G.DebugColor, 0.85);
     d.set_alpha(1);

@@ -3,31 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
-#include "combat/families.hpp"
-#include "devtools/debug_readout.hpp"
+#include "combat/enemy_0_gunship.hpp"
+#include "combat/pickups.hpp"
+#include "combat/sys_combat.hpp"
 #include "devtools/dev_game.hpp"
 
 namespace zv::test {
 namespace {
-
-class ShownEnemy final : public o_enemyPar, public EnemyDebugSource {
-    ZV_OBJECT(o_enemy_shown, o_enemyPar)
-public:
-    EnemyDebugView enemy_debug_view() const override { return view; }
-    EnemyDebugView view;
-};
-
-class SilentEnemy final : public o_enemyPar {
-    ZV_OBJECT(o_enemy_silent, o_enemyPar)
-};
-
-class ShownDirector final : public GameObject, public CombatDebugSource {
-    ZV_OBJECT(sys_Combat, GameObject)
-public:
-    CombatDebugView combat_debug_view() const override { return {1, 3, 7}; }
-};
 
 std::vector<DrawCall> of_kind(const RecordingRenderer& r, DrawCall::Kind k) {
     std::vector<DrawCall> out;
@@ -68,20 +53,22 @@ TEST(DevtoolsOverlay, ShowsStateAndMilestoneOnlyWhileDebugIsOn) {
 
 TEST(DevtoolsOverlay, InCombatTheDirectorsFightIsListed) {
     DevGame t;
-    t.world().registry().add<ShownDirector>();
     t.debug_and_play();
-    t.press(Key::D3);
+    t.press(Key::D3);  // a 10-wave test fight of the current faction at threat 3
     ASSERT_EQ(t.g().Gamestate, Combat);
-    ASSERT_EQ(t.world().count<ShownDirector>(), 1u);
+    ASSERT_EQ(t.world().count<sys_Combat>(), 1u);
     const auto text = text_starting(t.renderer(), "Gamestate : ");
     ASSERT_TRUE(text);
-    EXPECT_EQ(text->text, "Gamestate : 3\r\nMilestone : 1000\r\nFaction : 1\r\nThreat : 3\r\nWaves : 7\r\n");
+    EXPECT_EQ(text->text, "Gamestate : 3\r\nMilestone : 1000\r\nFaction : 0\r\nThreat : 3\r\nWaves : 10\r\n");
 }
 
 TEST(DevtoolsOverlay, WithoutADirectorCombatShowsOnlyTheFirstLines) {
     DevGame t;
     t.debug_and_play();
     t.press(Key::D1);
+    t.world().destroy_all<sys_Combat>();  // gone without a next state: the fight is still on
+    t.step();
+    ASSERT_EQ(t.g().Gamestate, Combat);
     const auto text = text_starting(t.renderer(), "Gamestate : ");
     ASSERT_TRUE(text);
     EXPECT_EQ(text->text, "Gamestate : 3\r\nMilestone : 1000\r\n");
@@ -90,26 +77,34 @@ TEST(DevtoolsOverlay, WithoutADirectorCombatShowsOnlyTheFirstLines) {
 TEST(DevtoolsEnemyBoxes, EveryEnemyGetsABoxWithItsValuesAndTarget) {
     DevGame t;
     t.debug_and_play();
-    t.world().create<ShownEnemy>(100, 200,
-                                 [](ShownEnemy& e) { e.view = EnemyDebugView{12, 2, 8, 3.5, std::nullopt, 400, 500}; });
-    t.world().create<ShownEnemy>(300, 250, [](ShownEnemy& e) {
-        e.view = EnemyDebugView{1, 0, 12, 12, 2, 50, 60};  // the coin ship shows its phase
-    });
-    t.world().create<SilentEnemy>(600, 250);
-    t.step();
-
+    // Parked where they are (no director moves them), with values set after creation.
+    const InstanceId gunship = t.world().create<o_enemy_0_2>(100, 200);
+    const InstanceId coin = t.world().create<oCoinShip>(300, 250);
+    auto* gs = t.world().find<o_enemy_0_2>(gunship);
+    gs->Hp_ = 12;
+    gs->State_ = 2;
+    gs->Maxspeed_ = 8;
+    gs->Speed_ = 3.5;
+    gs->gotoX_ = 400;
+    gs->gotoY_ = 500;
+    auto* cs = t.world().find<oCoinShip>(coin);
+    cs->Hp_ = 1;
+    cs->gotoX_ = 50;
+    cs->gotoY_ = 60;
+    cs->phase = 2;
+    t.step();  // state 2 is no state of the gunship's: it neither moves nor changes its values
     const auto boxes = [&] {
         std::vector<DrawCall> out;
         for (const DrawCall& c : of_kind(t.renderer(), DrawCall::Kind::Rectangle))
-            if (c.color == c_black && c.x2 - c.x == 250 && c.y2 - c.y == 250) out.push_back(c);
+            if (c.color == c_black && std::abs(c.x2 - c.x - 250) < 0.01f && std::abs(c.y2 - c.y - 250) < 0.01f)
+                out.push_back(c);
         return out;
     }();
-    ASSERT_EQ(boxes.size(), 3u);
+    ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0].x, 100);
     EXPECT_EQ(boxes[0].y, 200);
     EXPECT_FLOAT_EQ(boxes[0].alpha, 0.5f);
     EXPECT_FLOAT_EQ(boxes[1].alpha, 0.85f);
-    EXPECT_FLOAT_EQ(boxes[2].alpha, 0.85f);
 
     const auto first = text_starting(t.renderer(), "Hp_ : 12");
     ASSERT_TRUE(first);
@@ -117,9 +112,9 @@ TEST(DevtoolsEnemyBoxes, EveryEnemyGetsABoxWithItsValuesAndTarget) {
     EXPECT_EQ(first->x, 120);
     EXPECT_EQ(first->y, 220);
     EXPECT_EQ(first->color, (Color{0, 128, 0}));
-    const auto coin = text_starting(t.renderer(), "Hp_ : 1\r");
-    ASSERT_TRUE(coin);
-    EXPECT_EQ(coin->text, "Hp_ : 1\r\nState_ : 0\r\nMaxspeed_ : 12\r\nSpeed_ : 12\r\nPhase : 2\r\n");
+    const auto coin_text = text_starting(t.renderer(), "Hp_ : 1\r");
+    ASSERT_TRUE(coin_text);
+    EXPECT_EQ(coin_text->text, "Hp_ : 1\r\nState_ : 1\r\nMaxspeed_ : 5\r\nSpeed_ : 0\r\nPhase : 2\r\n");
 
     const auto circles = of_kind(t.renderer(), DrawCall::Kind::Circle);
     const auto at = [&](float x, float y) {
