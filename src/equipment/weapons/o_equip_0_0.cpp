@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "combat/combat_effects.hpp"
 #include "combat/damage.hpp"
 #include "combat/pickups.hpp"
-#include "combat/combat_effects.hpp"
 #include "core/camera.hpp"
 #include "core/gamestate.hpp"
 #include "equipment/weapons/weapons.hpp"
@@ -24,7 +24,8 @@ double hero_top(const World& w, const Instance& hero) {
 
 // A random whole number in [a, b], for points inside a column or a sprite.
 double whole_in(Random& r, double a, double b) {
-    return static_cast<double>(r.irange(static_cast<std::int64_t>(std::ceil(a)), static_cast<std::int64_t>(std::floor(b))));
+    return static_cast<double>(
+        r.irange(static_cast<std::int64_t>(std::ceil(a)), static_cast<std::int64_t>(std::floor(b))));
 }
 
 // A random whole y within the sprite of i, counted from its top.
@@ -98,7 +99,8 @@ void o_equip_0_0::alarm(int timer) {
     combat_burst(game(), g().pt_hitflare_1, hx, hy, 1);
     combat_burst(game(), g().pt_flash1, hx, hy, 1);
     const auto sparks = r.irange(1, 3);
-    for (std::int64_t i = 0; i < sparks; ++i) weapon_spark(game(), whole_in(r, left, right), y_within(w, *enemy), 220, 320);
+    for (std::int64_t i = 0; i < sparks; ++i)
+        weapon_spark(game(), whole_in(r, left, right), y_within(w, *enemy), 220, 320);
     if (!enemy->invincible_) {
         scr_deal_damage(*enemy, Damage_);
         enemy->Flash_ = 1;
@@ -131,7 +133,8 @@ void o_equip_0_0::draw() {
 
 void o_equip_0_0::draw_gui() {
     const Globals& G = g();
-    if (const Instance* t = world().find(target_)) scr_target_object(game(), t->x, t->y, 0, G.GuiColor[1], G.guialpha[1]);
+    if (const Instance* t = world().find(target_))
+        scr_target_object(game(), t->x, t->y, 0, G.GuiColor[1], G.guialpha[1]);
 }
 
 }  // namespace zv

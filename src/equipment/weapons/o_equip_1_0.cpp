@@ -43,7 +43,9 @@ void o_equip_1_0::step() {
     w.audio().play(w.sound("snd_missiles_out"), false);
     for (std::size_t i = 0; i < 4; ++i) {
         const double offset = kOffsets[i] + static_cast<double>(w.random().irange(-50, 50));
-        const InstanceId target = i < targets_.size() ? targets_[i] : targets_.empty() ? InstanceId::none() : targets_[0];
+        const InstanceId target = i < targets_.size() ? targets_[i]
+                                  : targets_.empty()  ? InstanceId::none()
+                                                      : targets_[0];
         const InstanceId id = w.create<o_missile_01>(x, y);
         if (auto* m = w.find<o_missile_01>(id)) {
             m->gotoX_ = x + offset;

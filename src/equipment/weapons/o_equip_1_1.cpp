@@ -36,7 +36,8 @@ void o_equip_1_1::alarm(int timer) {
             if (Action_) {
                 World& w = world();
                 const SpriteIndex pellet = w.sprite("s_bullet_1_1");
-                for (const Pellet& p : kFan) scr_make_bullet(game(), kHeroSide, x + p.dx, y, pellet, 100, p.heading, Damage_);
+                for (const Pellet& p : kFan)
+                    scr_make_bullet(game(), kHeroSide, x + p.dx, y, pellet, 100, p.heading, Damage_);
                 w.audio().play(w.sound("snd_shotgun"), false);
             }
             // Spent even when the finger left on this very frame.
