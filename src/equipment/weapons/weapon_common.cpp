@@ -40,7 +40,7 @@ double weapon_stat(const Globals& g, int slot, int item, int stat, double base) 
 }
 
 int whole_frames(double frames) {
-    return static_cast<int>(std::floor(frames + 1e-9));
+    return static_cast<int>(std::floor(frames));
 }
 
 void weapon_spark(Game& game, double x, double y, double dir_min, double dir_max) {

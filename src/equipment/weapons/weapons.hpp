@@ -19,7 +19,7 @@ EnergyUse scr_use_Energy(bool using_, bool canUse, double energy, double maxEner
 
 // A stat of an equipped item at its bought level: base x the level's factor.
 double weapon_stat(const Globals& g, int slot, int item, int stat, double base);
-// A period cut to whole frames; the small tolerance keeps 10 x 0.7 at 7, not 6.
+// A period cut to the whole frames below.
 int whole_frames(double frames);
 // A spark streak at (x, y), direction uniform in [dir_min, dir_max), speed in [50, 70).
 void weapon_spark(Game& game, double x, double y, double dir_min, double dir_max);
