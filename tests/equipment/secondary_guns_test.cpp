@@ -67,6 +67,22 @@ TEST(Missiles, WithoutEnemiesTheyStartWithoutTargets) {
     for (const o_missile_01* m : volley) EXPECT_FALSE(m->target_);
 }
 
+TEST(Missiles, FireOutsideAFightTooButTheOtherGunsDoNot) {
+    // Granted in Idle by the tutorial, the launcher answers the next lift at once.
+    Armed f;
+    f.g().Gamestate = Idle;
+    f.equip<o_equip_1_0>(1, 0);
+    f.step();
+    tap(f);
+    EXPECT_EQ(missiles(f).size(), 4u);
+
+    auto* bolter = f.equip<o_equip_1_2>(1, 2);
+    f.steer();
+    f.step(40);
+    EXPECT_TRUE(bullets(f).empty());
+    EXPECT_DOUBLE_EQ(bolter->Energy_, 800);
+}
+
 TEST(Missiles, ALiftDuringTheReloadIsLostAndTheNextVolleyWaitsTheFullReload) {
     Armed f;
     auto* launcher = f.equip<o_equip_1_0>(1, 0, 0, 5);  // reload 225
@@ -228,7 +244,19 @@ void press_shield(Armed& f) {
 TEST(Shield, ButtonSwitchesItOnCapsTheRepairAndTimesOut) {
     Armed f;
     auto* shield = f.equip<o_equip_2_0>(2, 0);
+    auto button = [&] {
+        for (const DrawCall& c : f.renderer().calls)
+            if (c.kind == DrawCall::Kind::Sprite && c.sprite == f.world().sprite("s_equip_2_HUD")) return c;
+        return DrawCall{};
+    };
+    auto uses_shown = [&](const char* n) {
+        const auto t = f.renderer().texts();
+        return std::find(t.begin(), t.end(), n) != t.end();
+    };
     f.step();
+    EXPECT_FLOAT_EQ(button().alpha, 0.85F);
+    EXPECT_FLOAT_EQ(button().x, 75);
+    EXPECT_TRUE(uses_shown("1"));
     f.g().HULL = 90;
     press_shield(f);
     EXPECT_FALSE(f.g().shipcontrol) << "the button never steers";
@@ -237,6 +265,8 @@ TEST(Shield, ButtonSwitchesItOnCapsTheRepairAndTimesOut) {
     EXPECT_DOUBLE_EQ(f.g().HULL, 100);
     EXPECT_DOUBLE_EQ(shield->Uses_, 0);
     EXPECT_TRUE(f.world().audio().is_playing(f.world().sound("snd_shield")));
+    EXPECT_FLOAT_EQ(button().alpha, 0.4F);
+    EXPECT_TRUE(uses_shown("0"));
 
     // While on: hits do nothing and leave no flash.
     scr_take_damage(f.game(), 30);
