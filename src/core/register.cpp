@@ -9,6 +9,7 @@
 #include "core/sys_system.hpp"
 #include "effects/animation.hpp"
 #include "effects/sys_particles.hpp"
+#include "equipment/weapons/weapons.hpp"
 #include "menus/sys_death.hpp"
 #include "travel/props.hpp"
 #include "travel/sys_hyperwarp.hpp"
@@ -36,6 +37,7 @@ void register_objects(ObjectRegistry& r) {
     r.add_family<o_propPar>();
     register_combat(r);
     register_faction0(r);
+    register_weapons(r);
     r.add<o_prop_rock>();
     r.add<o_prop_planet>();
     r.add<o_far_asteroid>();
