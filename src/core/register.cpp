@@ -8,6 +8,7 @@
 #include "core/sys_system.hpp"
 #include "effects/animation.hpp"
 #include "effects/sys_particles.hpp"
+#include "menus/menu_pause.hpp"
 #include "travel/props.hpp"
 
 namespace zv {
@@ -24,6 +25,7 @@ void register_objects(ObjectRegistry& r) {
     r.add<SYS_Game>();
     r.add<sys_Audio>();
     r.add<o_Hero>();
+    r.add<menu_Pause>();
     r.add_family<o_enemyPar>();
     r.add_family<o_allyPar>();
     r.add_family<o_bulletPar>();
