@@ -9,7 +9,10 @@ expected="$(cat "${script%.txt}.hash")"
 tmp="$(mktemp -d)"; trap 'rm -rf "$tmp"' EXIT
 frames="$(sed -n 's/^# frames: *//p' "$script")"
 seed="$(sed -n 's/^# seed: *//p' "$script")"
-"$game" --headless --seed "${seed:-1}" --frames "${frames:-600}" --input "$script" --save-dir "$tmp/save" \
+# Extra command-line flags of a script, such as --dev for the developer tools.
+flags="$(sed -n 's/^# flags: *//p' "$script")"
+# shellcheck disable=SC2086
+"$game" $flags --headless --seed "${seed:-1}" --frames "${frames:-600}" --input "$script" --save-dir "$tmp/save" \
   --dump-state "$tmp/state.json" >/dev/null 2>&1 || { echo "run failed"; exit 1; }
 got="$(sed -n 's/.*"hash": "\([0-9a-f]*\)".*/\1/p' "$tmp/state.json")"
 if [ "$got" != "$expected" ]; then
