@@ -10,13 +10,29 @@
 namespace zv {
 namespace {
 
-std::unique_ptr<Game> new_game(const AppRun& run) {
+// A headless run (a replay, a soak, a test script) must never open a browser: it
+// logs the address it was asked to open and reports it opened.
+class HeadlessDevice final : public Device {
+public:
+    explicit HeadlessDevice(Device& real) : real_(&real) {}
+    bool network_connected() override { return real_->network_connected(); }
+    bool open_url(const std::string& url) override {
+        log::info("headless: not opening " + url);
+        return true;
+    }
+    std::optional<DisplaySize> fullscreen_display() const override { return real_->fullscreen_display(); }
+
+private:
+    Device* real_;
+};
+
+std::unique_ptr<Game> new_game(const AppRun& run, Device& device) {
     GameServices s;
     s.renderer = &run.host->renderer();
     s.assets = run.assets;
     s.audio_device = &run.host->audio();
     s.storage = run.storage;
-    s.device = &run.host->device();
+    s.device = &device;
     s.display_w = run.host->display_w();
     s.display_h = run.host->display_h();
     GameOptions o;
@@ -34,7 +50,9 @@ int run_app(AppRun run) {
     Host& host = *run.host;
     const std::uint64_t frames = cli.frames.value_or(host.headless() ? kHeadlessDefaultFrames : UINT64_MAX);
     TouchScriptPlayer script(std::move(run.script));
-    auto game = new_game(run);
+    HeadlessDevice headless_device(host.device());
+    Device& device = host.headless() ? static_cast<Device&>(headless_device) : host.device();
+    auto game = new_game(run, device);
     int status = 0;
     std::vector<bool> taken(cli.screenshots.size(), false);
 
@@ -63,7 +81,7 @@ int run_app(AppRun run) {
         if (w.end_requested()) break;
         if (w.restart_requested()) {
             game.reset();  // the whole world goes before the new one boots
-            game = new_game(run);
+            game = new_game(run, device);
         }
 
         if (!host.headless()) {

@@ -10,6 +10,7 @@
 #include "effects/animation.hpp"
 #include "effects/sys_particles.hpp"
 #include "equipment/weapons/weapons.hpp"
+#include "menus/menu_pause.hpp"
 #include "menus/sys_death.hpp"
 #include "travel/props.hpp"
 #include "travel/sys_hyperwarp.hpp"
@@ -29,6 +30,7 @@ void register_objects(ObjectRegistry& r) {
     r.add<SYS_Game>();
     r.add<sys_Audio>();
     r.add<o_Hero>();
+    r.add<menu_Pause>();
     r.add_family<o_enemyPar>();
     r.add_family<o_allyPar>();
     r.add_family<o_bulletPar>();
