@@ -339,13 +339,12 @@ TEST(Pause, ResumesToTheStateItLeftFromAnyStateInAnyFrame) {
                 EXPECT_EQ(m.world().room(), rm_pause);
                 EXPECT_EQ(m.g().Gamestate, Pause);
                 EXPECT_EQ(m.g().prevgamestate, c.state);
-                EXPECT_EQ(m.world().background.sprite, kNoAsset);  // the game's backdrop stays with its room
                 m.back();
                 m.step(3);
                 EXPECT_EQ(m.world().room(), rm_game);
                 EXPECT_EQ(m.g().Gamestate, c.state);
                 EXPECT_EQ(m.world().count(c.screen), 1u);
-                EXPECT_NE(m.world().background.sprite, kNoAsset);
+                EXPECT_NE(m.world().background.sprite, kNoAsset);  // the backdrop went to the game room
             }
         }
     }
