@@ -13,8 +13,8 @@
 namespace zv::sdl {
 namespace {
 
-// Kept turned images in all: beyond it, turns are drawn directly (a few MB of textures).
-constexpr long kTurnedPixelBudget = 64L << 20;
+// Pixels of kept turned images in all (64 MB): beyond it, turns are drawn directly.
+constexpr long kTurnedPixelBudget = 16L << 20;
 
 }  // namespace
 
