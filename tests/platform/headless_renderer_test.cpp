@@ -135,6 +135,17 @@ TEST_F(Headless, NegativeScaleMirrorsAndRotationTurnsCounterClockwise) {
     });
     EXPECT_EQ(test::at(img, 285, 301), kGreen);
     EXPECT_EQ(test::at(img, 298, 301), kRed);
+    // Flashing, mirrored: the silhouette covers the mirrored frame, transparent row included.
+    const RgbaImage lit = frame([&] {
+        SpriteDraw f = sprite(300, 300, 1);
+        f.xscale = -2;
+        f.flash = 1;
+        r().sprite(f);
+    });
+    EXPECT_EQ(test::at(lit, 285, 301), kWhite);
+    EXPECT_EQ(test::at(lit, 298, 301), kWhite);
+    EXPECT_EQ(test::at(lit, 290, 303), kBlack);
+    EXPECT_EQ(test::at(lit, 301, 301), kBlack);
     EXPECT_EQ(test::at(img, 283, 301), kBlack);
     EXPECT_EQ(test::at(img, 300, 301), kBlack);
     EXPECT_EQ(test::at(img, 501, 298), kRed);

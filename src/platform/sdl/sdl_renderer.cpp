@@ -325,6 +325,8 @@ void SdlRenderer::sprite(const SpriteDraw& d) {
         c[i] = Corner{d.x + px * cs + py * sn, d.y - px * sn + py * cs, us[i], vs[i]};
     }
     SDL_Texture* tex = t->tex.get();
+    Corner flash_c[4];  // the silhouette is not mirrored: it keeps the flipped mapping
+    std::copy_n(c, 4, flash_c);
     const int mirror = (d.xscale < 0 ? 1 : 0) | (d.yscale < 0 ? 2 : 0);
     if (software_ && mirror != 0 && !turned) {
         if (SDL_Texture* m = mirrored_tex(d.sprite, *t, mirror)) {
@@ -344,7 +346,7 @@ void SdlRenderer::sprite(const SpriteDraw& d) {
     if (d.flash > 0) {
         if (SDL_Texture* white = white_tex(d.sprite, *t)) {
             use(white, SDL_BLENDMODE_BLEND);
-            push_quad(c, to_sdl(c_white, d.alpha * d.flash));
+            push_quad(flash_c, to_sdl(c_white, d.alpha * d.flash));
         }
     }
 }
