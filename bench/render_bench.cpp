@@ -3,7 +3,13 @@
 // backdrop, 1000 dust particles in one quads() call, 300 rotated sprites and the
 // 1600 one-pixel strips a 1000x800 hologram panel is drawn with.
 //
+// The LandedGame cases run the game itself headless (its assets, its backdrop in each
+// of the four mirrorings a seed can give it, the falling dust and a screen of rocks)
+// and put each game frame against a floor frame (clear plus the backdrop copied
+// upright) drawn on the same renderer in the same loop.
+//
 //   xvfb-run -a ./render_bench     (the window cases are skipped without a display)
+//   ./render_bench --benchmark_filter=LandedGame
 //
 // Each case reports ms_per_frame and x_floor, its time over its mode's floor.
 #include <benchmark/benchmark.h>
@@ -18,10 +24,14 @@
 #include <memory>
 #include <string>
 
+#include "core/game.hpp"
+#include "core/gamestate.hpp"
+#include "core/sys_game.hpp"
 #include "platform/assets.hpp"
 #include "platform/host.hpp"
 #include "platform/log.hpp"
 #include "platform/png.hpp"
+#include "travel/props.hpp"
 
 namespace {
 
@@ -251,5 +261,114 @@ void run(benchmark::State& state, bool headless, unsigned parts) {
 
 ZV_RENDER_CASES(Headless, true)
 ZV_RENDER_CASES(Window, false)
+
+// ---------------------------------------------------------------- the landed game
+
+// The game's own asset folder and a headless host drawing with it, made once.
+struct LandedHost {
+    AssetCatalog assets = load_asset_catalog(ZV_BENCH_ASSET_DIR);
+    std::unique_ptr<Host> host;
+    std::filesystem::path save;
+    LandedHost() {
+        fixture().host.reset();  // one SDL at a time
+        HostConfig c;
+        c.headless = true;
+        host = make_sdl_host(c, assets);
+        save = std::filesystem::temp_directory_path() / ("zv_render_bench_save_" + std::to_string(::getpid()));
+    }
+    ~LandedHost() {
+        std::error_code ec;
+        std::filesystem::remove_all(save, ec);
+    }
+};
+
+LandedHost& landed_host() {
+    static LandedHost h;
+    return h;
+}
+
+// A new game put into flight as a player finds it after the introduction: the hero
+// out, the dust falling and the game's own spawner sending rocks past.
+std::unique_ptr<Game> boot_game(LandedHost& h, std::uint64_t seed, std::unique_ptr<Storage>& storage) {
+    std::error_code ec;
+    std::filesystem::remove_all(h.save, ec);
+    storage = std::make_unique<Storage>(h.save);
+    GameServices s{&h.host->renderer(), &h.assets,           &h.host->audio(),   storage.get(),
+                   &h.host->device(),   h.host->display_w(), h.host->display_h()};
+    auto game = std::make_unique<Game>(s, GameOptions{seed, false});
+    game->boot();
+    for (int i = 0; i < 4; ++i) game->run_frame(InputFrame{});  // boot, controller, backdrop, main menu
+    return game;
+}
+
+void fly(Game& game) {
+    game.g().Gamestate = Arrived;  // as the new-game introduction leaves it
+    scr_Play(game);
+    game.run_frame(InputFrame{});
+    game.g().Gamestate = Idle;
+}
+
+// Mirroring 0 upright, 1 left-right, 2 upside down, 3 both; biome picks the backdrop.
+void BM_HeadlessLandedGame(benchmark::State& state) {
+    const int want = static_cast<int>(state.range(0));
+    const int biome = static_cast<int>(state.range(1));
+    LandedHost& h = landed_host();
+    std::unique_ptr<Storage> storage;
+    std::unique_ptr<Game> game;
+    std::uint64_t seed = 1;
+    for (; seed < 200; ++seed) {
+        game = boot_game(h, seed, storage);
+        const Background& b = game->world().background;
+        if ((b.xscale < 0 ? 1 : 0) + (b.yscale < 0 ? 2 : 0) == want) break;
+    }
+    World& w = game->world();
+    if (biome == 1) w.background.sprite = w.sprite("s_bkg_1");
+    fly(*game);
+    for (int i = 0; i < 900; ++i) game->run_frame(InputFrame{});  // the rocks reach their usual number
+
+    Renderer& r = h.host->renderer();
+    const SpriteInfo* bkg = h.assets.sprite_info(w.background.sprite);
+    const auto floor_frame = [&] {
+        r.begin_frame();
+        r.clear(c_black, 1);
+        SpriteDraw d;
+        d.sprite = w.background.sprite;
+        d.x = bkg->xorig * static_cast<float>(r.screen_w()) / static_cast<float>(bkg->width);
+        d.y = bkg->yorig * static_cast<float>(r.screen_h()) / static_cast<float>(bkg->height);
+        d.xscale = static_cast<float>(r.screen_w()) / static_cast<float>(bkg->width);
+        d.yscale = static_cast<float>(r.screen_h()) / static_cast<float>(bkg->height);
+        r.sprite(d);
+        r.end_frame();
+    };
+    floor_frame();
+
+    using clock = std::chrono::steady_clock;
+    double game_s = 0, floor_s = 0, rocks = 0;
+    for (auto _ : state) {
+        const auto t0 = clock::now();
+        game->run_frame(InputFrame{});
+        const auto t1 = clock::now();
+        floor_frame();
+        const auto t2 = clock::now();
+        rocks += static_cast<double>(w.count<o_prop_rock>());
+        const double g = std::chrono::duration<double>(t1 - t0).count();
+        game_s += g;
+        floor_s += std::chrono::duration<double>(t2 - t1).count();
+        state.SetIterationTime(g);
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["seed"] = static_cast<double>(seed);
+    state.counters["rocks"] = rocks / n;
+    state.counters["dust"] = static_cast<double>(w.particle_system(game->g().ps_floor)->count());
+    state.counters["ms_per_frame"] = game_s / n * 1000;
+    state.counters["floor_ms"] = floor_s / n * 1000;
+    state.counters["x_floor"] = game_s / floor_s;
+    game.reset();
+}
+BENCHMARK(BM_HeadlessLandedGame)
+    ->ArgNames({"mirror", "biome"})
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include "data/particle_types.hpp"
 
 namespace zv {
+namespace {
+constexpr float kDustMargin = 100;
+}
 
 void sys_Particles::create() {
     Globals& G = g();
@@ -12,7 +15,10 @@ void sys_Particles::create() {
     ParticleSystem* floor = world().particle_system(G.ps_floor);
     const float cx = static_cast<float>(G.ScreenW / 2), cy = static_cast<float>(G.ScreenH / 2);
     pe_Falling_Dots_ = floor->emitter_create();
-    floor->emitter_region(pe_Falling_Dots_, -100, 1180, -100, 0, EmitterShape::Rectangle, EmitterDistribution::Linear);
+    // A band just above the top edge, 100 px past either side: on wide screens as well as on the design canvas.
+    const float sw = static_cast<float>(G.ScreenW);
+    floor->emitter_region(pe_Falling_Dots_, -kDustMargin, sw + kDustMargin, -100, 0, EmitterShape::Rectangle,
+                          EmitterDistribution::Linear);
     pe_Warp_Dots_ = floor->emitter_create();
     floor->emitter_region(pe_Warp_Dots_, cx - 10, cx + 10, cy - 10, cy + 10, EmitterShape::Rectangle,
                           EmitterDistribution::Linear);

@@ -12,6 +12,81 @@ void expect_region(const Region& r, double x1, double y1, double x2, double y2) 
     EXPECT_DOUBLE_EQ(r.y2, y2);
 }
 
+// The four lists as the game's design sets them out, row by row: the code's tables
+// must match these, not merely themselves.
+const std::vector<Formation> kExpectedLists[4] = {
+    {{"0000", "xxxx"},
+     {"xxxx", "0000"},
+     {"0xx0", "xx0x"},
+     {"0xx0", "x00x"},
+     {"0xx0", "x0xx"},
+     {"0xx0", "x0xx"},
+     {"x00x", "0xx0"}},
+    {{"0xx0", "xx0x"},
+     {"0xx0", "x00x"},
+     {"0x00", "x1xx"},
+     {"00x0", "xx1x"},
+     {"0000", "x1xx"},
+     {"0000", "xx1x"},
+     {"0xx0", "x11x"},
+     {"x00x", "1xx1"}},
+    {{"x2xx", "0xx0"},
+     {"xx2x", "x00x"},
+     {"x2xx", "1xx1"},
+     {"xx2x", "x11x"},
+     {"0xx0", "x11x"},
+     {"0000", "x11x"},
+     {"0xx0", "1xx1"},
+     {"x00x", "0xx0"}},
+    {{"x00x", "1xx1"},
+     {"xx2x", "x11x"},
+     {"0xx0", "x11x"},
+     {"0000", "x11x"},
+     {"0xx0", "1xx1"},
+     {"x00x", "0xx0"},
+     {"xx2x", "0xx0"},
+     {"x3xx", "0xx0"}},
+};
+// Enemies per formation, in list order.
+const std::vector<int> kExpectedEnemies[4] = {
+    {4, 4, 3, 4, 3, 3, 4}, {3, 4, 4, 4, 5, 5, 4, 4}, {3, 3, 3, 3, 4, 6, 4, 4}, {4, 3, 4, 6, 4, 4, 3, 3}};
+
+TEST(Formations, ListsHoldExactlyTheDesignedFormationsInOrder) {
+    for (int tier = 0; tier < 4; ++tier) {
+        SCOPED_TRACE("list T" + std::to_string(tier));
+        const FormationList& list = formation_list(tier);
+        const auto& expected = kExpectedLists[tier];
+        ASSERT_EQ(list.size(), expected.size());
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            EXPECT_EQ(list[i].rear, expected[i].rear) << "formation " << i + 1;
+            EXPECT_EQ(list[i].front, expected[i].front) << "formation " << i + 1;
+            EXPECT_EQ(static_cast<int>(formation_units(list[i]).size()), kExpectedEnemies[tier][i])
+                << "formation " << i + 1;
+        }
+    }
+}
+
+// Which list each (faction, threat) cell holds: -1 for none.
+TEST(Formations, EachFactionAndThreatDrawsFromItsDesignedList) {
+    const int expected[2][5] = {{0, 1, 2, 3, 3}, {0, 1, 2, 3, -1}};
+    const FormationGrid grid = set_GRID_faction_formations();
+    for (int faction = 0; faction < 2; ++faction)
+        for (int threat = 0; threat < 5; ++threat) {
+            SCOPED_TRACE("faction " + std::to_string(faction) + " threat " + std::to_string(threat));
+            const auto list = faction_formations(grid, faction, threat);
+            const int tier = expected[faction][threat];
+            if (tier < 0) {
+                EXPECT_FALSE(list);
+                continue;
+            }
+            ASSERT_TRUE(list);
+            EXPECT_EQ(*list, kExpectedLists[tier]);
+        }
+    for (int faction = 0; faction < 10; ++faction)
+        for (int threat = faction < 2 ? 5 : 0; threat < 10; ++threat)
+            EXPECT_FALSE(faction_formations(grid, faction, threat)) << faction << ", " << threat;
+}
+
 TEST(Formations, EveryFormationIsFourByTwoWithThreeToSixEnemiesOfItsTier) {
     for (int tier = 0; tier < 4; ++tier) {
         SCOPED_TRACE("tier " + std::to_string(tier));

@@ -3,6 +3,7 @@
 #include "effects/animation.hpp"
 #include "effects/sys_particles.hpp"
 #include "harness/test_game.hpp"
+#include "runtime/quad_capture.hpp"
 
 namespace zv::test {
 namespace {
@@ -63,6 +64,39 @@ TEST(ParticleAmbience, SystemsSitAtTheirDepthsAndGoWithTheController) {
     const int ceil = a.t.g().ps_ceil;
     w.destroy(a.p->id());
     EXPECT_EQ(w.particle_system(ceil), nullptr);
+}
+
+// The dust falls over the whole logical screen, however wide the display makes it.
+TEST(ParticleAmbience, FallingDustSpansTheWholeScreenWidth) {
+    const struct {
+        int display_w, display_h;
+        double screen_w;
+    } cases[] = {{540, 960, 1080}, {1536, 2048, 1440}, {2048, 2048, 1920}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.display_w) + "x" + std::to_string(c.display_h));
+        TestGame t({.display_w = c.display_w, .display_h = c.display_h});
+        t.step(3);  // the first switch has pre-run 600 frames of dust
+        ASSERT_DOUBLE_EQ(t.g().ScreenW, c.screen_w);
+        QuadCapture cap;
+        t.world().particle_system(t.g().ps_floor)->draw(cap, t.world().assets(), 0, 0);
+        const auto dust = cap.all();
+        ASSERT_GT(dust.size(), 500u);
+        // Eight columns across the screen, and the margins beyond its edges: dust in every one.
+        constexpr int kColumns = 8;
+        int column[kColumns + 2] = {};
+        for (const Quad& q : dust) {
+            const double x = (q.x[0] + q.x[1]) / 2;
+            if (x < 0)
+                ++column[0];
+            else if (x >= c.screen_w)
+                ++column[kColumns + 1];
+            else
+                ++column[1 + static_cast<int>(x / c.screen_w * kColumns)];
+        }
+        for (int k = 0; k < kColumns + 2; ++k) EXPECT_GT(column[k], 0) << "column " << k;
+        const double expected = static_cast<double>(dust.size()) * (c.screen_w / kColumns) / (c.screen_w + 200);
+        for (int k = 1; k <= kColumns; ++k) EXPECT_GT(column[k], expected / 2) << "column " << k;
+    }
 }
 
 TEST(OneShotAnimation, PlaysEveryFrameOnceAtItsSpeedThenGoes) {

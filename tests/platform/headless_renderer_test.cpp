@@ -135,11 +135,53 @@ TEST_F(Headless, NegativeScaleMirrorsAndRotationTurnsCounterClockwise) {
     });
     EXPECT_EQ(test::at(img, 285, 301), kGreen);
     EXPECT_EQ(test::at(img, 298, 301), kRed);
+    // Flashing, mirrored: the silhouette covers the mirrored frame, transparent row included.
+    const RgbaImage lit = frame([&] {
+        SpriteDraw f = sprite(300, 300, 1);
+        f.xscale = -2;
+        f.flash = 1;
+        r().sprite(f);
+    });
+    EXPECT_EQ(test::at(lit, 285, 301), kWhite);
+    EXPECT_EQ(test::at(lit, 298, 301), kWhite);
+    EXPECT_EQ(test::at(lit, 290, 303), kBlack);
+    EXPECT_EQ(test::at(lit, 301, 301), kBlack);
     EXPECT_EQ(test::at(img, 283, 301), kBlack);
     EXPECT_EQ(test::at(img, 300, 301), kBlack);
     EXPECT_EQ(test::at(img, 501, 298), kRed);
     EXPECT_EQ(test::at(img, 501, 294), kGreen);
     EXPECT_EQ(test::at(img, 501, 302), kBlack);
+}
+
+// A turn drawn again in the next frames comes from a kept, turned-once image: it must
+// land on the very pixels the first, direct draw gave, tinted and mirrored the same way.
+TEST_F(Headless, TurnedSpritesDrawnFrameAfterFrameStayPut) {
+    const auto draw = [&] {
+        SpriteDraw t = sprite(500, 300);
+        t.angle = 90;
+        r().sprite(t);
+        SpriteDraw m = sprite(700, 300);
+        m.angle = 90;
+        m.xscale = -2;  // mirrored, then turned: red just below the origin, green below it
+        m.color = Color{255, 255, 0};
+        m.alpha = 0.5f;
+        r().sprite(m);
+    };
+    const RgbaImage first = frame(draw);
+    EXPECT_EQ(test::at(first, 501, 298), kRed);
+    EXPECT_EQ(test::at(first, 501, 294), kGreen);
+    EXPECT_EQ(test::at(first, 501, 302), kBlack);
+    EXPECT_NEAR(test::at(first, 701, 304).r, 128, 2);
+    EXPECT_EQ(test::at(first, 701, 304).g, 0);
+    EXPECT_NEAR(test::at(first, 701, 312).g, 128, 2);
+    EXPECT_EQ(test::at(first, 701, 298), kBlack);
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE("frame " + std::to_string(k + 2));
+        const RgbaImage again = frame(draw);
+        int differ = 0;
+        for (std::size_t i = 0; i < again.pixels.size(); ++i) differ += again.pixels[i] != first.pixels[i];
+        EXPECT_EQ(differ, 0);
+    }
 }
 
 TEST_F(Headless, FlashAdditiveAndPartsBlendAsTheGameExpects) {

@@ -34,6 +34,8 @@ bool all_opaque(SDL_Surface* rgba) {
     return true;
 }
 
+constexpr std::uint64_t kTurnedFrames = 3;
+
 int wrap_frame(int frame, int frames) {
     if (frames <= 1) return 0;
     const int f = frame % frames;
@@ -90,6 +92,12 @@ void SdlRenderer::make_screen() {
     }
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer_.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    Uint32 screen_format = SDL_PIXELFORMAT_ARGB8888;
+    if (window_)
+        SDL_QueryTexture(screen_.get(), &screen_format, nullptr, nullptr, nullptr);
+    else
+        screen_format = headless_surface_->format->format;
+    native_format_ = screen_format;
     target_ = kNoAsset;
     apply_target();
     SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
@@ -121,6 +129,13 @@ void SdlRenderer::apply_target() {
 
 void SdlRenderer::begin_frame() {
     geometry_calls_ = 0;
+    // Turned images not drawn in the last few frames go (a few: a frame may be drawn in passes).
+    ++frames_;
+    std::erase_if(turned_, [&](const Turned& t) {
+        if (t.used + kTurnedFrames >= frames_) return false;
+        turned_pixels_ -= static_cast<long>(t.w) * t.h;
+        return true;
+    });
     if (target_ != kNoAsset) {
         flush();
         target_ = kNoAsset;
@@ -172,6 +187,12 @@ void SdlRenderer::clear(Color c, float alpha) {
 // ---------------------------------------------------------------- sprites
 
 Texture SdlRenderer::upload(SDL_Surface* rgba) {
+    // In the target's own layout, so that drawing copies pixels instead of swapping channels in each one.
+    Surface native;
+    if (rgba->format->format != native_format_) {
+        native = Surface(SDL_ConvertSurfaceFormat(rgba, native_format_, 0));
+        if (native) rgba = native.get();
+    }
     Texture t(SDL_CreateTextureFromSurface(renderer_.get(), rgba));
     if (t) {
         SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
@@ -227,6 +248,50 @@ SDL_Texture* SdlRenderer::white_tex(SpriteIndex s, SpriteTex& t) {
     return t.white.get();
 }
 
+namespace {
+
+void flip_rows(SDL_Surface* s) {
+    std::vector<Uint8> row(static_cast<std::size_t>(s->pitch));
+    auto* px = static_cast<Uint8*>(s->pixels);
+    for (int top = 0, bottom = s->h - 1; top < bottom; ++top, --bottom) {
+        Uint8* a = px + static_cast<std::ptrdiff_t>(top) * s->pitch;
+        Uint8* b = px + static_cast<std::ptrdiff_t>(bottom) * s->pitch;
+        std::copy_n(a, row.size(), row.data());
+        std::copy_n(b, row.size(), a);
+        std::copy_n(row.data(), row.size(), b);
+    }
+}
+
+void flip_columns(SDL_Surface* s) {
+    for (int y = 0; y < s->h; ++y) {
+        auto* row =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch);
+        std::reverse(row, row + s->w);
+    }
+}
+
+// Above this many pixels a sprite keeps one mirrored copy, the one in use (a backdrop is 8 MB a copy).
+constexpr long kKeepAllMirrorsBelow = 1L << 20;
+
+}  // namespace
+
+// The software renderer draws a flipped copy through two freshly allocated images of its
+// size, every time; a copy flipped once here is then drawn upright, as a plain copy.
+SDL_Texture* SdlRenderer::mirrored_tex(SpriteIndex s, SpriteTex& t, int mask) {
+    Texture& slot = t.mirrored[mask - 1];
+    if (slot) return slot.get();
+    Surface px = load_sprite_pixels(s);
+    if (!px) return nullptr;
+    SDL_LockSurface(px.get());
+    if (mask & 1) flip_columns(px.get());
+    if (mask & 2) flip_rows(px.get());
+    SDL_UnlockSurface(px.get());
+    if (static_cast<long>(px->w) * px->h >= kKeepAllMirrorsBelow)
+        for (Texture& m : t.mirrored) m.reset();
+    slot = upload(px.get());
+    return slot.get();
+}
+
 void SdlRenderer::sprite(const SpriteDraw& d) {
     const SpriteInfo* found = assets_->sprite_info(d.sprite);
     SpriteTex* t = sprite_tex(d.sprite);
@@ -239,6 +304,15 @@ void SdlRenderer::sprite(const SpriteDraw& d) {
     const float ly[4] = {-info.yorig, -info.yorig, h - info.yorig, h - info.yorig};
     const float us[4] = {u0, u0 + w, u0 + w, u0};
     const float vs[4] = {0, 0, h, h};
+    const bool turned = std::fmod(d.angle, 360.0f) != 0;
+    if (software_ && turned && d.xscale != 0 && d.yscale != 0) {
+        // Blended even when opaque: the turned image has transparent corners.
+        copy_turned(t->tex.get(), sdl_blend(d.blend), info, d, u0, to_sdl(d.color, d.alpha));
+        if (d.flash > 0)
+            if (SDL_Texture* white = white_tex(d.sprite, *t))
+                copy_turned(white, SDL_BLENDMODE_BLEND, info, d, u0, to_sdl(c_white, d.alpha * d.flash));
+        return;
+    }
     float cs = 1, sn = 0;
     if (d.angle != 0) {
         cs = std::cos(d.angle * kDegToRad);
@@ -250,12 +324,29 @@ void SdlRenderer::sprite(const SpriteDraw& d) {
         // Counter-clockwise on screen, where y grows downward.
         c[i] = Corner{d.x + px * cs + py * sn, d.y - px * sn + py * cs, us[i], vs[i]};
     }
-    use(t->tex.get(), sprite_blend(d.blend, t->opaque, d.alpha));
+    SDL_Texture* tex = t->tex.get();
+    Corner flash_c[4];  // the silhouette is not mirrored: it keeps the flipped mapping
+    std::copy_n(c, 4, flash_c);
+    const int mirror = (d.xscale < 0 ? 1 : 0) | (d.yscale < 0 ? 2 : 0);
+    if (software_ && mirror != 0 && !turned) {
+        if (SDL_Texture* m = mirrored_tex(d.sprite, *t, mirror)) {
+            // The same box, now read upright from the flipped copy, corners in the usual order.
+            tex = m;
+            const float x0 = std::min(c[0].x, c[2].x), x1 = std::max(c[0].x, c[2].x);
+            const float y0 = std::min(c[0].y, c[2].y), y1 = std::max(c[0].y, c[2].y);
+            const float ul = (mirror & 1) ? static_cast<float>(t->w) - u0 - w : u0, ur = ul + w;
+            c[0] = Corner{x0, y0, ul, 0};
+            c[1] = Corner{x1, y0, ur, 0};
+            c[2] = Corner{x1, y1, ur, h};
+            c[3] = Corner{x0, y1, ul, h};
+        }
+    }
+    use(tex, sprite_blend(d.blend, t->opaque, d.alpha));
     push_quad(c, to_sdl(d.color, d.alpha));
     if (d.flash > 0) {
         if (SDL_Texture* white = white_tex(d.sprite, *t)) {
             use(white, SDL_BLENDMODE_BLEND);
-            push_quad(c, to_sdl(c_white, d.alpha * d.flash));
+            push_quad(flash_c, to_sdl(c_white, d.alpha * d.flash));
         }
     }
 }

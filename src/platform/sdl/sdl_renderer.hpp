@@ -85,8 +85,9 @@ public:
 private:
     struct SpriteTex {
         Texture tex;
-        Texture white;   // the flash silhouette, made on first use
-        Surface pixels;  // kept only for sprites made at run time (nowhere else to reload from)
+        Texture white;        // the flash silhouette, made on first use
+        Texture mirrored[3];  // software renderer: flipped left-right, upside down, both (index mask - 1)
+        Surface pixels;       // kept only for sprites made at run time (nowhere else to reload from)
         int w = 0, h = 0;
         bool failed = false;
         bool opaque = false;  // no pixel below full alpha: drawn at full opacity it needs no blending
@@ -97,6 +98,19 @@ private:
     };
     struct Corner {
         float x, y, u, v;  // u, v in texture pixels
+    };
+    // A sprite frame turned (and scaled, mirrored) once, kept while it is drawn so every frame.
+    struct TurnedKey {
+        SDL_Texture* tex = nullptr;
+        int u0 = 0;
+        float angle = 0, xscale = 1, yscale = 1;
+        bool operator==(const TurnedKey&) const = default;
+    };
+    struct Turned {
+        TurnedKey key;
+        Texture tex;                     // none yet: seen in one frame only, drawn directly
+        int x = 0, y = 0, w = 0, h = 0;  // the image's box from the origin
+        std::uint64_t used = 0;
     };
 
     static constexpr std::size_t kMaxRuns = 4;
@@ -122,6 +136,11 @@ private:
     void drop_textures();
     void apply_target();
     Texture upload(SDL_Surface* rgba);
+    SDL_Texture* mirrored_tex(SpriteIndex s, SpriteTex& t, int mask);
+    void copy_turned(SDL_Texture* tex, SDL_BlendMode blend, const SpriteInfo& info, const SpriteDraw& d, float u0,
+                     SDL_Color col);
+    void clear_turned();
+    void target_size(int& w, int& h) const;
 
     AssetCatalog* assets_;
     SDL_Window* window_ = nullptr;  // nullptr when headless
@@ -137,6 +156,7 @@ private:
     SurfaceIndex target_ = kNoAsset;
 
     bool software_ = false;  // SDL's software renderer: large textured triangles need care (see push_quad)
+    Uint32 native_format_ = SDL_PIXELFORMAT_ARGB8888;  // the target's pixels: textures in it copy without a swap
     SDL_Texture* batch_tex_ = nullptr;
     SDL_BlendMode batch_blend_ = SDL_BLENDMODE_BLEND;
     float inv_w_ = 1, inv_h_ = 1;  // of the batch texture, for normalised UVs
@@ -145,6 +165,9 @@ private:
     std::vector<StripRun> runs_;  // the batch's last quads, oldest first
     int geometry_calls_ = 0;
     bool geometry_failed_ = false;
+    std::vector<Turned> turned_;
+    std::uint64_t frames_ = 0;
+    long turned_pixels_ = 0;
 };
 
 SDL_Color to_sdl(Color c, float alpha);

@@ -143,6 +143,7 @@ void SdlRenderer::sprite_delete(SpriteIndex s) {
         return;
     }
     flush();
+    clear_turned();
     if (static_cast<std::size_t>(s) < sprites_.size()) sprites_[static_cast<std::size_t>(s)] = SpriteTex{};
     assets_->remove_sprite(s);
 }
@@ -168,9 +169,11 @@ std::optional<RgbaImage> SdlRenderer::read_screen() {
 
 void SdlRenderer::drop_textures() {
     discard_batch();
+    clear_turned();
     for (auto& t : sprites_) {
         t.tex.reset();
         t.white.reset();
+        for (Texture& m : t.mirrored) m.reset();
         t.failed = false;
     }
     for (auto& s : surfaces_) s.tex.reset();
@@ -180,6 +183,7 @@ void SdlRenderer::drop_textures() {
 
 void SdlRenderer::targets_reset() {
     discard_batch();
+    clear_turned();
     for (auto& s : surfaces_) s.tex.reset();
     target_ = kNoAsset;
     apply_target();

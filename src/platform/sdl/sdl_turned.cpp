@@ -1,0 +1,115 @@
+// Turned sprites on the software renderer. Its textured triangles go a pixel at a time
+// through a generic format converter; its rotated copy resamples with fixed-point steps
+// and blends with its fast blitters, but allocates and turns the whole image on every
+// call. A frame drawn with the same turn two frames running (a drifting rock keeps its
+// angle for life) is therefore turned once into a texture of its own and from then on
+// drawn as a plain copy, which costs what an upright sprite costs.
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/sdl/sdl_renderer.hpp"
+
+namespace zv::sdl {
+namespace {
+
+// Pixels of kept turned images in all (64 MB): beyond it, turns are drawn directly.
+constexpr long kTurnedPixelBudget = 16L << 20;
+
+}  // namespace
+
+void SdlRenderer::target_size(int& w, int& h) const {
+    if (target_ != kNoAsset) {
+        const Surf& s = surfaces_[static_cast<std::size_t>(target_)];
+        w = s.w, h = s.h;
+    } else {
+        w = screen_w_, h = screen_h_;
+    }
+}
+
+void SdlRenderer::clear_turned() {
+    turned_.clear();
+    turned_pixels_ = 0;
+}
+
+void SdlRenderer::copy_turned(SDL_Texture* tex, SDL_BlendMode blend, const SpriteInfo& info, const SpriteDraw& d,
+                              float u0, SDL_Color col) {
+    if (col.a == 0) return;
+    const float w = static_cast<float>(info.width), h = static_cast<float>(info.height);
+    // The unturned image's top-left corner from the origin, mirrored by a negative scale.
+    const float left = d.xscale >= 0 ? -info.xorig * d.xscale : (w - info.xorig) * d.xscale;
+    const float top = d.yscale >= 0 ? -info.yorig * d.yscale : (h - info.yorig) * d.yscale;
+    const float sw = w * std::abs(d.xscale), sh = h * std::abs(d.yscale);
+    // The turned box around the origin; nothing to do when it misses the target.
+    const float a = d.angle * std::numbers::pi_v<float> / 180.0f, cs = std::cos(a), sn = std::sin(a);
+    float bx0 = 0, by0 = 0, bx1 = 0, by1 = 0;
+    for (int i = 0; i < 4; ++i) {
+        const float px = left + ((i == 1 || i == 2) ? sw : 0), py = top + (i >= 2 ? sh : 0);
+        const float rx = px * cs + py * sn, ry = -px * sn + py * cs;
+        bx0 = i ? std::min(bx0, rx) : rx, bx1 = i ? std::max(bx1, rx) : rx;
+        by0 = i ? std::min(by0, ry) : ry, by1 = i ? std::max(by1, ry) : ry;
+    }
+    int tw = 0, th = 0;
+    target_size(tw, th);
+    const float ox = d.x + dx_, oy = d.y + dy_;
+    if (ox + bx1 < 0 || oy + by1 < 0 || ox + bx0 > static_cast<float>(tw) || oy + by0 > static_cast<float>(th)) return;
+
+    const SDL_Rect src{static_cast<int>(u0), 0, info.width, info.height};
+    const int flip = (d.xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (d.yscale < 0 ? SDL_FLIP_VERTICAL : 0);
+    const auto turn_into = [&](float x, float y) {
+        const SDL_FRect dst{x + left, y + top, sw, sh};
+        const SDL_FPoint centre{-left, -top};
+        // SDL turns clockwise; the game's angles are counter-clockwise.
+        SDL_RenderCopyExF(renderer_.get(), tex, &src, &dst, -static_cast<double>(d.angle), &centre,
+                          static_cast<SDL_RendererFlip>(flip));
+    };
+    const auto modulate = [&](SDL_Texture* t, SDL_BlendMode b, SDL_Color k) {
+        SDL_SetTextureBlendMode(t, b);
+        SDL_SetTextureColorMod(t, k.r, k.g, k.b);
+        SDL_SetTextureAlphaMod(t, k.a);
+    };
+    flush();
+
+    const TurnedKey key{tex, src.x, d.angle, d.xscale, d.yscale};
+    auto it = std::find_if(turned_.begin(), turned_.end(), [&](const Turned& k) { return k.key == key; });
+    if (it == turned_.end()) {
+        // First sight: drawn directly, and remembered in case the next frame draws it again.
+        turned_.push_back(Turned{key, nullptr, 0, 0, 0, 0, frames_});
+        modulate(tex, blend, col);
+        turn_into(ox, oy);
+        modulate(tex, SDL_BLENDMODE_BLEND, SDL_Color{255, 255, 255, 255});
+        return;
+    }
+    it->used = frames_;
+    if (!it->tex) {
+        const int x = static_cast<int>(std::floor(bx0)) - 1, y = static_cast<int>(std::floor(by0)) - 1;
+        const int iw = static_cast<int>(std::ceil(bx1)) + 1 - x, ih = static_cast<int>(std::ceil(by1)) + 1 - y;
+        const long px = static_cast<long>(iw) * ih;
+        Texture img;
+        if (turned_pixels_ + px <= kTurnedPixelBudget)
+            img = Texture(SDL_CreateTexture(renderer_.get(), native_format_, SDL_TEXTUREACCESS_TARGET, iw, ih));
+        if (!img) {
+            modulate(tex, blend, col);
+            turn_into(ox, oy);
+            modulate(tex, SDL_BLENDMODE_BLEND, SDL_Color{255, 255, 255, 255});
+            return;
+        }
+        // Turned into transparency as it is, colour and opacity left for each draw.
+        SDL_SetRenderTarget(renderer_.get(), img.get());
+        SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 0);
+        SDL_RenderClear(renderer_.get());
+        modulate(tex, SDL_BLENDMODE_NONE, SDL_Color{255, 255, 255, 255});
+        turn_into(static_cast<float>(-x), static_cast<float>(-y));
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        apply_target();
+        it->tex = std::move(img);
+        it->x = x, it->y = y, it->w = iw, it->h = ih;
+        turned_pixels_ += px;
+    }
+    modulate(it->tex.get(), blend, col);
+    const SDL_FRect dst{ox + static_cast<float>(it->x), oy + static_cast<float>(it->y), static_cast<float>(it->w),
+                        static_cast<float>(it->h)};
+    SDL_RenderCopyF(renderer_.get(), it->tex.get(), nullptr, &dst);
+}
+
+}  // namespace zv::sdl
