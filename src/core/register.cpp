@@ -8,6 +8,9 @@
 #include "core/sys_system.hpp"
 #include "effects/animation.hpp"
 #include "effects/sys_particles.hpp"
+#include "terminal/holo_contact.hpp"
+#include "terminal/holo_screen.hpp"
+#include "terminal/sys_hologram.hpp"
 #include "travel/props.hpp"
 
 namespace zv {
@@ -33,6 +36,9 @@ void register_objects(ObjectRegistry& r) {
     r.add<o_prop_rock>();
     r.add<o_prop_planet>();
     r.add<o_far_asteroid>();
+    r.add<sys_Hologram>();
+    r.add<holo_Screen>();
+    r.add<holo_Contact>();
 }
 
 }  // namespace zv

@@ -11,6 +11,8 @@ Manifest make_backdrop(const AssetWriter& out, int system);  // s_bkg_<system>
 Manifest make_planets(const AssetWriter& out);      // s_planet
 Manifest make_rocks(const AssetWriter& out);        // s_prop_rock, s_far_asteroid
 Manifest make_terminal(const AssetWriter& out);     // s_Terminal
+Manifest make_hud(const AssetWriter& out);          // currency, hull and menu icons, steering ring, vignette
+Manifest make_holograms(const AssetWriter& out);    // s_holoback*, sLight, s_contact
 Manifest make_explosion_sounds(const AssetWriter& out);  // booms, engine burst, snare zap
 Manifest make_ui_sounds(const AssetWriter& out);         // select, cancel, text, hologram
 Manifest make_weapon_sounds(const AssetWriter& out);  // shots, beams, launcher, enemies, boss

@@ -38,6 +38,8 @@ std::vector<Job> all_jobs() {
         {"planets", make_planets},
         {"rocks", make_rocks},
         {"terminal", make_terminal},
+        {"hud", make_hud},
+        {"holograms", make_holograms},
         {"explosion_sounds", make_explosion_sounds},
         {"ui_sounds", make_ui_sounds},
         {"weapon_sounds", make_weapon_sounds},
