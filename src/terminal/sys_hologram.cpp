@@ -11,6 +11,9 @@ namespace zv {
 namespace {
 
 constexpr Color kCyan{0, 255, 255};
+// Strips read their row a hair below its top edge: a software back end that turns a
+// one-texel band back into whole rows would otherwise land on the row above, or none.
+constexpr float kRowBias = 1.0f / 64;
 
 // A real stepped by `by` while below `limit`, else back to 0 (the tuning keys cycle).
 template <class T>
@@ -201,8 +204,8 @@ void sys_Hologram::draw_strips(double ax, double ay, const Measures& m) {
             if (fade == 2) a *= 1 - f;
             if (pass == 1) a *= reflection;
             const double top = pass == 0 ? ay - t : ay + t - 1;
-            quads_.push_back(strip_quad(left, top, w, hgt, u0, u1, static_cast<float>(row), static_cast<float>(row + 1),
-                                        color, a));
+            const auto v = static_cast<float>(row) + kRowBias;
+            quads_.push_back(strip_quad(left, top, w, hgt, u0, u1, v, v + 1, color, a));
         }
     }
     world().renderer().quads(sprite_index, quads_.data(), quads_.size(), Blend::Normal);

@@ -46,8 +46,8 @@ Canvas panel_background(std::uint32_t seed, RGBA centre) {
         const float r = std::sqrt(dx * dx * 0.8f + dy * dy);
         const float light = std::clamp(1.0f - r * 0.75f, 0.0f, 1.0f);
         const float cloud = n.fbm(x * 0.012f, y * 0.012f, 4) * 0.5f + 0.5f;
-        float k = 0.18f + 0.55f * light * light + 0.12f * cloud;
-        if (static_cast<int>(y) % 2 == 0) k *= 0.86f;  // scanlines
+        float k = 0.05f + 0.26f * light * light + 0.07f * cloud;
+        if (static_cast<int>(y) % 2 == 0) k *= 0.72f;  // scanlines
         return RGBA{centre.r * k * 0.55f, centre.g * k, centre.b * k * 0.6f, 1};
     });
     cairo_t* cr = c.cr();
