@@ -260,23 +260,23 @@ void sys_Hologram::draw_fuzz(double ax, double ay, const Measures& m) {
     const float fu = static_cast<float>(frame * info->width);
     const auto sx = image_xscale, sy = image_yscale;
     // One batch for the whole noise field: one quad per pixel, as many pixels as the image.
-    quads_.clear();
-    std::vector<Quad> mirrored;
+    fuzz_.clear();
+    fuzz_mirrored_.clear();
     for (int i = 0; i < m.Wd; ++i) {
         for (int j = static_cast<int>(m.H); j >= 0; --j) {
             const auto v = static_cast<std::uint8_t>(rnd.irange(0, 255));
             const Color grey{v, v, v};
-            const auto u = fu + static_cast<float>(i), vv = static_cast<float>(j);
-            quads_.push_back(strip_quad(ax + i - m.Wd / 2, ay + j - m.H, sx, sy, u, u + 1, vv, vv + 1,
-                                        flashed(grey, scanLineOpacity), static_fuzz));
+            const auto u = fu + static_cast<float>(i), vv = static_cast<float>(j) + kRowBias;
+            fuzz_.push_back(strip_quad(ax + i - m.Wd / 2, ay + j - m.H, sx, sy, u, u + 1, vv, vv + 1,
+                                       flashed(grey, scanLineOpacity), static_fuzz));
             if (reflection > 0)
-                mirrored.push_back(strip_quad(ax + i - m.Wd / 2, ay - j + m.H - 1, sx, sy, u, u + 1, vv, vv + 1, grey,
-                                              static_fuzz * reflection));
+                fuzz_mirrored_.push_back(strip_quad(ax + i - m.Wd / 2, ay - j + m.H - 1, sx, sy, u, u + 1, vv, vv + 1,
+                                                    grey, static_fuzz * reflection));
         }
     }
     Renderer& r = world().renderer();
-    r.quads(sprite_index, quads_.data(), quads_.size(), Blend::Normal);
-    if (!mirrored.empty()) r.quads(sprite_index, mirrored.data(), mirrored.size(), Blend::Normal);
+    r.quads(sprite_index, fuzz_.data(), fuzz_.size(), Blend::Normal);
+    if (!fuzz_mirrored_.empty()) r.quads(sprite_index, fuzz_mirrored_.data(), fuzz_mirrored_.size(), Blend::Normal);
 }
 
 void sys_Hologram::UpdateOptionsIndex() {

@@ -65,6 +65,8 @@ public:
         double H = 0, Wd = 0, hs = 0, ws = 0;   // the same scaled
     };
     Measures measures() const;
+    // The strip batch of the last draw: upright strips, then mirrored ones.
+    const std::vector<Quad>& strips() const { return quads_; }
 
 private:
     void draw_light(double ax, double ay, double strength, Color tint, double scale);
@@ -72,7 +74,8 @@ private:
     void draw_scan_line(double ax, double ay, const Measures& m);
     void draw_artifact(double ax, double ay, const Measures& m);
     void draw_fuzz(double ax, double ay, const Measures& m);
-    std::vector<Quad> quads_;  // reused every frame: one batch per pass
+    std::vector<Quad> quads_;  // reused every frame: the strip pass is one batch
+    std::vector<Quad> fuzz_, fuzz_mirrored_;
 };
 
 // white -> cyan -> red -> white; anything else becomes white.
