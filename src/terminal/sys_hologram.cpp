@@ -190,12 +190,14 @@ void sys_Hologram::draw_strips(double ax, double ay, const Measures& m) {
     const auto u0 = static_cast<float>(frame * info->width), u1 = u0 + static_cast<float>(info->width);
     const double left = ax - m.Bw / 2, w = m.Bw * image_xscale, hgt = image_yscale;
     const int step = skip + 1;
+    // A scale grown in steps of 0.05 lands a hair under whole rows (0.45 * 800 = 359.99...).
+    const double top_row = m.H + 1e-6;
 
     // All upright strips first, then all mirrored ones: neighbours of one run share a
     // tint and opacity and the back end joins them into a few quads.
     quads_.clear();
     for (int pass = 0; pass < 2; ++pass) {
-        for (int t = 0; t <= m.H; t += step) {
+        for (int t = 0; t <= top_row; t += step) {
             const double row = m.B - t;
             if (t == 0 || row < 0) continue;
             const double f = t / m.H;
