@@ -13,8 +13,9 @@ Manifest make_rocks(const AssetWriter& out);        // s_prop_rock, s_far_astero
 Manifest make_terminal(const AssetWriter& out);     // s_Terminal
 Manifest make_hud(const AssetWriter& out);          // currency, hull and menu icons, steering ring, vignette
 Manifest make_holograms(const AssetWriter& out);    // s_holoback*, sLight, s_contact
+Manifest make_contact_voice(const AssetWriter& out);  // snd_text, the contact's message
 Manifest make_explosion_sounds(const AssetWriter& out);  // booms, engine burst, snare zap
-Manifest make_ui_sounds(const AssetWriter& out);         // select, cancel, text, hologram
+Manifest make_ui_sounds(const AssetWriter& out);         // select, cancel, hologram
 Manifest make_weapon_sounds(const AssetWriter& out);  // shots, beams, launcher, enemies, boss
 Manifest make_world_sounds(const AssetWriter& out);   // shield, warp, upgrades, reward, voice, rocks
 Manifest make_music_outside(const AssetWriter& out);  // snd_music

@@ -221,7 +221,7 @@ Canvas contact_portrait() {
         cairo_curve_to(p, 300, 350, 340, 400, 340, kH);
         cairo_close_path(p);
     };
-    auto suit = linear_gradient(0, 330, 0, kH, {{0.0, rgb(50, 120, 70)}, {1.0, rgb(10, 40, 20)}});
+    auto suit = linear_gradient(0, 330, 0, kH, {{0.0, rgb(80, 175, 105)}, {1.0, rgb(25, 75, 40)}});
     bevel_fill(cr, shoulders, suit.get(), rgb(170, 255, 190), rgb(0, 20, 5), 4);
     auto neck = [](cairo_t* p) {
         cairo_new_path(p);

@@ -40,6 +40,7 @@ std::vector<Job> all_jobs() {
         {"terminal", make_terminal},
         {"hud", make_hud},
         {"holograms", make_holograms},
+        {"contact_voice", make_contact_voice},
         {"explosion_sounds", make_explosion_sounds},
         {"ui_sounds", make_ui_sounds},
         {"weapon_sounds", make_weapon_sounds},
