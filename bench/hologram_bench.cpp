@@ -1,10 +1,10 @@
 // A terminal screen as the player sees it: one projected 1000x800 hologram panel
-// over the terminal frame, with the flight HUD, drawn by the whole game on the
-// headless software renderer, against the renderer floor (clear + one full-screen
-// copy) in the same run.
+// over the terminal frame, with the flight HUD, drawn by the whole game, against the
+// renderer floor (clear + one full-screen copy) in the same run and the same mode:
+// the headless software renderer, and the renderer a window gets.
 //
-//   ./hologram_bench
-//   ZV_HOLOGRAM_SHOT=/tmp/holo.png ./hologram_bench --benchmark_filter=Panel
+//   xvfb-run -a ./hologram_bench     (the window cases are skipped without a display)
+//   ZV_HOLOGRAM_SHOT=/tmp/holo.png ./hologram_bench --benchmark_filter=HeadlessPanel
 //       also writes the screen after the panel has been revealed
 //
 // Reports ms_per_frame and x_floor, the frame time over the floor's.
@@ -74,11 +74,13 @@ struct Scene {
     std::unique_ptr<Storage> storage;
     std::unique_ptr<Game> game;
 
-    Scene() {
+    explicit Scene(bool headless) {
         std::filesystem::remove_all(save);
+        // Measure drawing, not waiting for the display's refresh.
         ::setenv("SDL_RENDER_VSYNC", "0", 1);
         HostConfig hc;
-        hc.headless = true;
+        hc.headless = headless;
+        hc.title = "hologram_bench";
         host = make_sdl_host(hc, assets);
         storage = std::make_unique<Storage>(save);
         GameServices s{&host->renderer(), &assets, &host->audio(), storage.get(), &host->device(), 540, 960};
@@ -103,20 +105,44 @@ struct Scene {
     }
 };
 
-Scene& scene() {
-    static Scene s;
+// One SDL at a time: switching between headless and window closes the other.
+std::unique_ptr<Scene>& current() {
+    static std::unique_ptr<Scene> s;
     return s;
 }
-
-double& floor_seconds() {
-    static double f = 0;
-    return f;
+bool& current_headless() {
+    static bool h = true;
+    return h;
+}
+Scene* scene(benchmark::State& state, bool headless) {
+    if (!headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
+        state.SkipWithError("no display (run under xvfb-run -a)");
+        return nullptr;
+    }
+    if (!current() || current_headless() != headless) {
+        current().reset();
+        try {
+            current() = std::make_unique<Scene>(headless);
+        } catch (const std::exception& e) {
+            state.SkipWithError((std::string("no renderer: ") + e.what()).c_str());
+            return nullptr;
+        }
+        current_headless() = headless;
+    }
+    return current().get();
 }
 
-void BM_TerminalFloor(benchmark::State& state) {
-    Renderer& r = scene().host->renderer();
+double& floor_seconds(bool headless) {
+    static double f[2] = {0, 0};
+    return f[headless ? 1 : 0];
+}
+
+void floor_case(benchmark::State& state, bool headless) {
+    Scene* sc = scene(state, headless);
+    if (!sc) return;
+    Renderer& r = sc->host->renderer();
     SpriteDraw b;
-    b.sprite = scene().assets.sprite("s_bkg_0");
+    b.sprite = sc->assets.sprite("s_bkg_0");
     const auto frame = [&] {
         r.begin_frame();
         r.clear(c_black, 1);
@@ -126,13 +152,15 @@ void BM_TerminalFloor(benchmark::State& state) {
     frame();
     const auto t0 = std::chrono::steady_clock::now();
     for (auto _ : state) frame();
-    floor_seconds() =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / static_cast<double>(state.iterations());
-    state.counters["ms_per_frame"] = floor_seconds() * 1000;
+    floor_seconds(headless) = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() /
+                              static_cast<double>(state.iterations());
+    state.counters["ms_per_frame"] = floor_seconds(headless) * 1000;
 }
 
-void BM_TerminalPanelAndHud(benchmark::State& state) {
-    Game& game = *scene().game;
+void panel_case(benchmark::State& state, bool headless) {
+    Scene* sc = scene(state, headless);
+    if (!sc) return;
+    Game& game = *sc->game;
     if (const char* shot = std::getenv("ZV_HOLOGRAM_SHOT")) {
         // ZV_HOLOGRAM_SKIP=n holds a glitch of that size for the picture.
         if (const char* skip = std::getenv("ZV_HOLOGRAM_SKIP"))
@@ -142,7 +170,7 @@ void BM_TerminalPanelAndHud(benchmark::State& state) {
             }
         game.run_frame(InputFrame{});
         std::string error;
-        if (auto img = scene().host->renderer().read_screen(); !img || !write_png(*img, shot, &error))
+        if (auto img = sc->host->renderer().read_screen(); !img || !write_png(*img, shot, &error))
             log::error("hologram_bench: cannot write " + std::string(shot) + ": " + error);
     }
     const auto t0 = std::chrono::steady_clock::now();
@@ -150,10 +178,25 @@ void BM_TerminalPanelAndHud(benchmark::State& state) {
     const double per = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() /
                        static_cast<double>(state.iterations());
     state.counters["ms_per_frame"] = per * 1000;
-    if (floor_seconds() > 0) state.counters["x_floor"] = per / floor_seconds();
+    if (floor_seconds(headless) > 0) state.counters["x_floor"] = per / floor_seconds(headless);
 }
 
-BENCHMARK(BM_TerminalFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_TerminalPanelAndHud)->Unit(benchmark::kMillisecond)->UseRealTime();
+// The floor first in each mode: the panel case reports its ratio to it.
+void BM_HeadlessFloor(benchmark::State& s) {
+    floor_case(s, true);
+}
+void BM_HeadlessPanelAndHud(benchmark::State& s) {
+    panel_case(s, true);
+}
+void BM_WindowFloor(benchmark::State& s) {
+    floor_case(s, false);
+}
+void BM_WindowPanelAndHud(benchmark::State& s) {
+    panel_case(s, false);
+}
+BENCHMARK(BM_HeadlessFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_HeadlessPanelAndHud)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WindowFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WindowPanelAndHud)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

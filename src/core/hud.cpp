@@ -152,11 +152,16 @@ double hud_shown(double shadow, double target) {
 bool hud_icon_shown(int icon, int state, int milestone) {
     const bool terminal = state == Navigation || state == Equipment;
     switch (icon) {
-        case 0: return terminal;
-        case 1: return terminal || state == Idle;
-        case 2: return (terminal || state == Idle) && milestone >= 5;
-        case 3: return terminal || state == Idle || state == Combat;
-        default: return false;
+        case 0:
+            return terminal;
+        case 1:
+            return terminal || state == Idle;
+        case 2:
+            return (terminal || state == Idle) && milestone >= 5;
+        case 3:
+            return terminal || state == Idle || state == Combat;
+        default:
+            return false;
     }
 }
 

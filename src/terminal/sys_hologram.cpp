@@ -144,8 +144,8 @@ void sys_Hologram::draw_gui() {
         d.set_font(world().font("fnt_debug"));
         d.set_halign(0);
         d.set_valign(0);
-        d.text_color(Ax_ - 200, Ay_ + 10, "hologram setting " + std::to_string(optionsIndex), 1, 1, 0,
-                     g().DebugColor, 1);
+        d.text_color(Ax_ - 200, Ay_ + 10, "hologram setting " + std::to_string(optionsIndex), 1, 1, 0, g().DebugColor,
+                     1);
     }
 }
 
@@ -294,33 +294,86 @@ void sys_Hologram::UpdateOptionsValue() {
     for (Key k : world().input().keys) {
         if (k != Key::Left && k != Key::Right) continue;
         switch (optionsIndex) {
-            case 0: color = hologram_next_color(color); break;
-            case 1: cycle(opacity, 0.1, 1.0); break;
-            case 2: fade = fade >= 2 ? 0 : fade + 1; break;
-            case 3: cycle(reflection, 0.1, 1.0); break;
-            case 4: cycle(backLight, 0.1, 1.0); break;
-            case 5: backLightColor = hologram_next_color(backLightColor); break;
-            case 6: cycle(backLightScale, 0.1, 2.0); break;
-            case 7: cycle(frontLight, 0.1, 1.0); break;
-            case 8: frontLightColor = hologram_next_color(frontLightColor); break;
-            case 9: cycle(frontLightScale, 0.1, 2.0); break;
-            case 10: cycle(static_fuzz, 0.1, 1.0); break;
-            case 11: cycle(artifactWidth, 1, 10); break;
-            case 12: cycle(artifactHeight, 1, 10); break;
-            case 13: cycle(artifactSpeed, 1, 10); break;
-            case 14: cycle(artifactOpacity, 0.1, 1.0); break;
-            case 15: cycle(artifactTimeOn, 10.0, 100.0); break;
-            case 16: cycle(artifactTimeOff, 10.0, 100.0); break;
-            case 17: cycle(glitchSpeed, 10.0, 100.0); break;
-            case 18: cycle(glitchSize, 1, 10); break;
-            case 19: cycle(glitchTimeOn, 10.0, 100.0); break;
-            case 20: cycle(glitchTimeOff, 10.0, 100.0); break;
-            case 21: cycle(scanLineOpacity, 0.1, 1.0); break;
-            case 22: cycle(scanLineWidth, 1, 10); break;
-            case 23: scanLineColor = hologram_next_color(scanLineColor); break;
-            case 24: cycle(scanLineSpeed, 1.0, 10.0); break;
-            case 25: scanLineDir = scanLineDir == 1 ? -1 : 1; break;
-            default: break;
+            case 0:
+                color = hologram_next_color(color);
+                break;
+            case 1:
+                cycle(opacity, 0.1, 1.0);
+                break;
+            case 2:
+                fade = fade >= 2 ? 0 : fade + 1;
+                break;
+            case 3:
+                cycle(reflection, 0.1, 1.0);
+                break;
+            case 4:
+                cycle(backLight, 0.1, 1.0);
+                break;
+            case 5:
+                backLightColor = hologram_next_color(backLightColor);
+                break;
+            case 6:
+                cycle(backLightScale, 0.1, 2.0);
+                break;
+            case 7:
+                cycle(frontLight, 0.1, 1.0);
+                break;
+            case 8:
+                frontLightColor = hologram_next_color(frontLightColor);
+                break;
+            case 9:
+                cycle(frontLightScale, 0.1, 2.0);
+                break;
+            case 10:
+                cycle(static_fuzz, 0.1, 1.0);
+                break;
+            case 11:
+                cycle(artifactWidth, 1, 10);
+                break;
+            case 12:
+                cycle(artifactHeight, 1, 10);
+                break;
+            case 13:
+                cycle(artifactSpeed, 1, 10);
+                break;
+            case 14:
+                cycle(artifactOpacity, 0.1, 1.0);
+                break;
+            case 15:
+                cycle(artifactTimeOn, 10.0, 100.0);
+                break;
+            case 16:
+                cycle(artifactTimeOff, 10.0, 100.0);
+                break;
+            case 17:
+                cycle(glitchSpeed, 10.0, 100.0);
+                break;
+            case 18:
+                cycle(glitchSize, 1, 10);
+                break;
+            case 19:
+                cycle(glitchTimeOn, 10.0, 100.0);
+                break;
+            case 20:
+                cycle(glitchTimeOff, 10.0, 100.0);
+                break;
+            case 21:
+                cycle(scanLineOpacity, 0.1, 1.0);
+                break;
+            case 22:
+                cycle(scanLineWidth, 1, 10);
+                break;
+            case 23:
+                scanLineColor = hologram_next_color(scanLineColor);
+                break;
+            case 24:
+                cycle(scanLineSpeed, 1.0, 10.0);
+                break;
+            case 25:
+                scanLineDir = scanLineDir == 1 ? -1 : 1;
+                break;
+            default:
+                break;
         }
     }
 }

@@ -59,9 +59,9 @@ public:
 
     // The image measures the passes use: full size and the opaque bounding box.
     struct Measures {
-        double B = 0, Bw = 0;            // image height and width
+        double B = 0, Bw = 0;                   // image height and width
         double bt = 0, bb = 0, bl = 0, br = 0;  // bounding box rows and columns, inclusive
-        double h = 0;                    // bounding box height
+        double h = 0;                           // bounding box height
         double H = 0, Wd = 0, hs = 0, ws = 0;   // the same scaled
     };
     Measures measures() const;

@@ -10,8 +10,7 @@ void scr_draw_terminal_screen(Game& game, const std::function<void()>& content) 
     d.sprite_ext(game.world().sprite("s_Terminal"), 0, t.terminalx, t.terminaly, 1, 1, 0, c_white, 1);
 }
 
-void scr_draw_holo_panel(Game& game, double x, double y, const std::function<void()>& content,
-                         SpriteIndex background) {
+void scr_draw_holo_panel(Game& game, double x, double y, const std::function<void()>& content, SpriteIndex background) {
     World& w = game.world();
     Draw& d = w.draw();
     const SpriteIndex frame = w.sprite("s_holoback");
@@ -20,8 +19,7 @@ void scr_draw_holo_panel(Game& game, double x, double y, const std::function<voi
     d.sprite_ext(frame, 1, x, y, 2, 2, 0, c_white, 1);
 }
 
-void scr_draw_direct_panel(Game& game, const std::function<void(double x, double y)>& content,
-                           SpriteIndex background) {
+void scr_draw_direct_panel(Game& game, const std::function<void(double x, double y)>& content, SpriteIndex background) {
     const Globals& G = game.g();
     const HoloPanel p = holo_panel(G.TerminalDrawData, G.ScreenW, G.HoloScreenW, G.HoloScreenH);
     scr_draw_holo_panel(

@@ -1,10 +1,11 @@
+#include "core/hud.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <set>
 
 #include "core/gamestate.hpp"
-#include "core/hud.hpp"
 #include "core/sys_game.hpp"
 #include "harness/test_game.hpp"
 
@@ -48,10 +49,18 @@ TEST(HudMenu, IconsFollowTheStateAndTheMilestone) {
         std::set<int> icons;
     };
     const Case cases[] = {
-        {Idle, 0, {1, 3}},          {Idle, 5, {1, 2, 3}},       {Navigation, 4, {0, 1, 3}},
-        {Navigation, 5, {0, 1, 2, 3}}, {Equipment, 5, {0, 1, 2, 3}}, {Combat, 9, {3}},
-        {Arrived, 9, {}},           {Warp, 9, {}},              {HyperWarp, 9, {}},
-        {MiningRun, 9, {}},         {Reward, 9, {}},            {Death, 9, {}},
+        {Idle, 0, {1, 3}},
+        {Idle, 5, {1, 2, 3}},
+        {Navigation, 4, {0, 1, 3}},
+        {Navigation, 5, {0, 1, 2, 3}},
+        {Equipment, 5, {0, 1, 2, 3}},
+        {Combat, 9, {3}},
+        {Arrived, 9, {}},
+        {Warp, 9, {}},
+        {HyperWarp, 9, {}},
+        {MiningRun, 9, {}},
+        {Reward, 9, {}},
+        {Death, 9, {}},
     };
     for (const Case& k : cases) {
         Hud t(k.state);
@@ -186,7 +195,8 @@ TEST(HudVignette, AHitFlashesRedAndFadesInTwentySixFramesAShieldKeepsAWhiteRim) 
     EXPECT_NEAR(t.c().FlashRed_, 0.2, 1e-9);
     bool white = false;
     for (const DrawCall& d : t.renderer().calls)
-        white = white || (d.kind == DrawCall::Kind::Quads && d.sprite == t.world().sprite("s_gui_vignette") && d.count == 4);
+        white = white ||
+                (d.kind == DrawCall::Kind::Quads && d.sprite == t.world().sprite("s_gui_vignette") && d.count == 4);
     EXPECT_TRUE(white);
 }
 

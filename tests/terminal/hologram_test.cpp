@@ -67,11 +67,7 @@ TEST(HologramStrips, FadeModesScaleEveryStripByHeightAndByOpacity) {
         double opacity, bottom, top;  // alpha of the strip 1 px above the base and of the top strip
     };
     const Case cases[] = {
-        {0, 0.5, 0.5, 0.5},
-        {1, 0.5, 0.5 / 400, 0.5},
-        {2, 0.5, 0.5 * 399 / 400, 0},
-        {1, 0, 0, 0},
-        {2, 0, 0, 0},
+        {0, 0.5, 0.5, 0.5}, {1, 0.5, 0.5 / 400, 0.5}, {2, 0.5, 0.5 * 399 / 400, 0}, {1, 0, 0, 0}, {2, 0, 0, 0},
     };
     for (const Case& c : cases) {
         Holo t;

@@ -74,8 +74,8 @@ Buffer transmission() {
             voiced = static_cast<float>(std::min({1.0, (t - s.t0) / 0.015, (s.t1 - t) / 0.04}));
         }
         const float src = glottal.saw(pitch);
-        float voice = (f1.band(src, v.f1, 0.8) + f2.band(src, v.f2, 0.8) * 0.55f + f3.band(src, v.f3, 0.8) * 0.25f) *
-                      voiced;
+        float voice =
+            (f1.band(src, v.f1, 0.8) + f2.band(src, v.f2, 0.8) * 0.55f + f3.band(src, v.f3, 0.8) * 0.25f) * voiced;
         voice += sib.high(hiss.next(), 4200, 0.3) * fric * 0.4f;
         // The link: a narrow radio band, a faint carrier and crackling static.
         float link = radio_hi.high(radio_lo.low(voice * 1.8f, 3200, 0.2), 320, 0.2);

@@ -197,7 +197,7 @@ Canvas light_cone() {
     constexpr int kW = 256, kH = 512;
     Canvas c(kW, kH);
     c.shade([](float x, float y) {
-        const float up = 1.0f - y / kH;                     // 0 at the base, 1 at the top
+        const float up = 1.0f - y / kH;                      // 0 at the base, 1 at the top
         const float half = 8.0f + up * (kW / 2.0f - 10.0f);  // widens upward
         const float across = std::abs(x - kW / 2.0f) / half;
         const float a = (1.0f - smoothstep(0.55f, 1.0f, across)) * std::pow(1.0f - up, 1.4f);
@@ -237,7 +237,8 @@ Canvas contact_portrait() {
         cairo_arc(p, 0, 0, 110, 0, 2 * kPi);
         cairo_restore(p);
     };
-    auto helmet = radial_gradient(cx - 30, 150, 10, 140, {{0.0, rgb(140, 230, 160)}, {0.6, rgb(60, 140, 80)}, {1.0, rgb(15, 50, 25)}});
+    auto helmet = radial_gradient(cx - 30, 150, 10, 140,
+                                  {{0.0, rgb(140, 230, 160)}, {0.6, rgb(60, 140, 80)}, {1.0, rgb(15, 50, 25)}});
     bevel_fill(cr, head, helmet.get(), rgb(210, 255, 220), rgb(5, 30, 10), 5);
 
     Canvas lines(kW, kH);

@@ -27,7 +27,8 @@ Canvas coin_icon() {
     cairo_t* cr = c.cr();
     const double cx = 25, cy = 25;
     auto rim = [&](cairo_t* p) { circle_path(p, cx, cy, 20); };
-    auto gold = radial_gradient(cx - 6, cy - 7, 2, 24, {{0.0, rgb(255, 240, 160)}, {0.55, rgb(240, 180, 40)}, {1.0, rgb(150, 90, 10)}});
+    auto gold = radial_gradient(cx - 6, cy - 7, 2, 24,
+                                {{0.0, rgb(255, 240, 160)}, {0.55, rgb(240, 180, 40)}, {1.0, rgb(150, 90, 10)}});
     bevel_fill(cr, rim, gold.get(), rgb(255, 250, 210), rgb(110, 60, 0), 2.5);
     // Inner ring and a four-point star stamped in the face.
     circle_path(cr, cx, cy, 14);
@@ -63,7 +64,8 @@ Canvas scrap_icon() {
         cairo_new_sub_path(p);
         cairo_arc_negative(p, cx, cy, 8, 2 * kPi, 0);
     };
-    auto steel = linear_gradient(0, 5, 0, 45, {{0.0, rgb(210, 220, 228)}, {0.5, rgb(130, 142, 152)}, {1.0, rgb(60, 66, 74)}});
+    auto steel =
+        linear_gradient(0, 5, 0, 45, {{0.0, rgb(210, 220, 228)}, {0.5, rgb(130, 142, 152)}, {1.0, rgb(60, 66, 74)}});
     bevel_fill(cr, nut, steel.get(), rgb(245, 250, 255), rgb(30, 34, 40), 2.5);
     circle_path(cr, cx, cy, 8);
     set_color(cr, rgb(20, 24, 28));
@@ -177,7 +179,8 @@ Canvas menu_icon(int which) {
     cairo_t* cr = c.cr();
     // A dark glass disc with a metal rim...
     auto disc = [&](cairo_t* p) { circle_path(p, c0, c0, 56); };
-    auto glass = radial_gradient(c0 - 14, c0 - 18, 4, 62, {{0.0, rgb(30, 60, 40, 0.95f)}, {1.0, rgb(6, 14, 10, 0.95f)}});
+    auto glass =
+        radial_gradient(c0 - 14, c0 - 18, 4, 62, {{0.0, rgb(30, 60, 40, 0.95f)}, {1.0, rgb(6, 14, 10, 0.95f)}});
     bevel_fill(cr, disc, glass.get(), rgb(120, 150, 130), rgb(0, 0, 0), 3);
     // ...and everything that glows on it.
     Canvas lines(kS, kS);
@@ -206,7 +209,8 @@ Canvas menu_icon(int which) {
     cairo_scale(cr, 1.0, 0.45);
     cairo_arc(cr, 0, 0, 40, 0, 2 * kPi);
     cairo_restore(cr);
-    auto sheen = linear_gradient(0, c0 - 44, 0, c0 - 6, {{0.0, rgb(255, 255, 255, 0.16f)}, {1.0, rgb(255, 255, 255, 0)}});
+    auto sheen =
+        linear_gradient(0, c0 - 44, 0, c0 - 6, {{0.0, rgb(255, 255, 255, 0.16f)}, {1.0, rgb(255, 255, 255, 0)}});
     cairo_set_source(cr, sheen.get());
     cairo_fill(cr);
     return c;
