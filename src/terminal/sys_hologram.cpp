@@ -52,6 +52,60 @@ Color flashed(Color c, double flash) {
 
 }  // namespace
 
+std::string sys_Hologram::tuning_readout() const {
+    static constexpr const char* kNames[] = {
+        "color",          "opacity",         "fade",           "reflection",      "backLight",
+        "backLightColor", "backLightScale",  "frontLight",     "frontLightColor", "frontLightScale",
+        "static_fuzz",    "artifactWidth",   "artifactHeight", "artifactSpeed",   "artifactOpacity",
+        "artifactTimeOn", "artifactTimeOff", "glitchSpeed",    "glitchSize",      "glitchTimeOn",
+        "glitchTimeOff",  "scanLineOpacity", "scanLineWidth",  "scanLineColor",   "scanLineSpeed",
+        "scanLineDir"};
+    auto colour = [](Color c) { return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b); };
+    auto num = [](double v) {
+        std::string t = std::to_string(std::round(v * 100) / 100);
+        return t.substr(0, t.find('.') + 3);
+    };
+    const double values[] = {0,
+                             opacity,
+                             static_cast<double>(fade),
+                             reflection,
+                             backLight,
+                             0,
+                             backLightScale,
+                             frontLight,
+                             0,
+                             frontLightScale,
+                             static_fuzz,
+                             static_cast<double>(artifactWidth),
+                             static_cast<double>(artifactHeight),
+                             static_cast<double>(artifactSpeed),
+                             artifactOpacity,
+                             artifactTimeOn,
+                             artifactTimeOff,
+                             glitchSpeed,
+                             static_cast<double>(glitchSize),
+                             glitchTimeOn,
+                             glitchTimeOff,
+                             scanLineOpacity,
+                             static_cast<double>(scanLineWidth),
+                             0,
+                             scanLineSpeed,
+                             static_cast<double>(scanLineDir)};
+    const int i = std::clamp(optionsIndex, 0, 25);
+    std::string value;
+    if (i == 0)
+        value = colour(color);
+    else if (i == 5)
+        value = colour(backLightColor);
+    else if (i == 8)
+        value = colour(frontLightColor);
+    else if (i == 23)
+        value = colour(scanLineColor);
+    else
+        value = num(values[i]);
+    return std::to_string(i) + " " + kNames[i] + " = " + value + "  (Up/Down, Left/Right)";
+}
+
 Color hologram_next_color(Color c) {
     if (c == c_white) return kCyan;
     if (c == kCyan) return c_red;
@@ -144,8 +198,7 @@ void sys_Hologram::draw_gui() {
         d.set_font(world().font("fnt_debug"));
         d.set_halign(0);
         d.set_valign(0);
-        d.text_color(Ax_ - 200, Ay_ + 10, "hologram setting " + std::to_string(optionsIndex), 1, 1, 0, g().DebugColor,
-                     1);
+        d.text_color(Ax_ - 200, Ay_ + 10, tuning_readout(), 1, 1, 0, g().DebugColor, 1);
     }
 }
 

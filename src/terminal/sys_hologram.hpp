@@ -2,6 +2,7 @@
 // The hologram: an image projected upward from a base point, built from one-pixel
 // strips, with fades, a scan line, glitch bursts, artifact fragments, static noise,
 // light cones and a mirrored reflection. Every hologram of the game derives from it.
+#include <string>
 #include <vector>
 
 #include "core/game.hpp"
@@ -23,6 +24,8 @@ public:
     // Developer tuning with the arrow keys (runs only in --dev games).
     void UpdateOptionsIndex();
     void UpdateOptionsValue();
+    // The selected setting and its value, shown over the hologram while Debug is on.
+    std::string tuning_readout() const;
 
     double Ax_ = 0, Ay_ = 0;
     bool drawHologram = true;

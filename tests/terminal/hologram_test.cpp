@@ -176,6 +176,7 @@ TEST(HologramTuning, ArrowKeysWalkTheSettingsAndChangeTheSelectedOne) {
     t.key(Key::Right);
     t.step();
     EXPECT_EQ(t.h().scanLineDir, -1);
+    EXPECT_EQ(t.h().tuning_readout().rfind("25 scanLineDir = -1.00", 0), 0u) << t.h().tuning_readout();
     t.key(Key::Left);
     t.step();
     EXPECT_EQ(t.h().scanLineDir, 1);
