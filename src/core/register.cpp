@@ -12,6 +12,9 @@
 #include "equipment/weapons/weapons.hpp"
 #include "menus/menu_pause.hpp"
 #include "menus/sys_death.hpp"
+#include "terminal/holo_contact.hpp"
+#include "terminal/holo_screen.hpp"
+#include "terminal/sys_hologram.hpp"
 #include "travel/props.hpp"
 #include "travel/sys_hyperwarp.hpp"
 #include "travel/sys_warp.hpp"
@@ -47,6 +50,9 @@ void register_objects(ObjectRegistry& r) {
     r.add<sys_HyperWarp>();
     r.add<ef_gather_energy>();
     r.add<sys_Death>();
+    r.add<sys_Hologram>();
+    r.add<holo_Screen>();
+    r.add<holo_Contact>();
 }
 
 }  // namespace zv

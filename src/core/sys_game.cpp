@@ -5,6 +5,7 @@
 
 #include "core/campaign_bridge.hpp"
 #include "core/gamestate.hpp"
+#include "core/hud.hpp"
 #include "core/input_regions.hpp"
 #include "core/sys_audio.hpp"
 #include "core/sys_system.hpp"
@@ -172,7 +173,7 @@ void SYS_Game::step() {
 }
 
 void SYS_Game::draw_gui_end() {
-    if (loading_) scr_drawloadscreen(game());
+    scr_draw_hud(*this);
 }
 
 void SYS_Game::clean_up() {

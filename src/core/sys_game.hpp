@@ -22,7 +22,7 @@ public:
     bool loading_ = true;
     double herotweenmax_ = 30;
     double FlashRed_ = 0;
-    int ship_display_update_ = 1;
+    double ship_display_update_ = 1;
     double last_hull_ = 100;
     SurfaceIndex surf_gui_shipdisplay_ = kNoAsset;
     double frequency_ = 0.035, timer_ = 0;

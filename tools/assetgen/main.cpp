@@ -39,6 +39,9 @@ std::vector<Job> all_jobs() {
         {"planets", make_planets},
         {"rocks", make_rocks},
         {"terminal", make_terminal},
+        {"hud", make_hud},
+        {"holograms", make_holograms},
+        {"contact_voice", make_contact_voice},
         {"explosion_sounds", make_explosion_sounds},
         {"ui_sounds", make_ui_sounds},
         {"weapon_sounds", make_weapon_sounds},
@@ -53,7 +56,6 @@ std::vector<Job> all_jobs() {
         {"pickups", make_pickups},
         {"hero_gear", make_hero_gear},
         {"combat_gui", make_combat_gui},
-        {"menu_icons", make_menu_icons},
     };
 }
 

@@ -123,18 +123,6 @@ Buffer blip(double f1, double f2, double each, float brightness) {
     return finish(std::move(b), 0.001, 0.01, -6.0f);
 }
 
-Buffer text_tick() {
-    WhiteNoise n(61);
-    Svf bp;
-    Osc o;
-    Buffer b = render(0.035, [&](double t) {
-        float click = bp.band(n.next(), 3200, 0.5) * decay_env(t, 0.003);
-        float tone = o.sine(1900) * decay_env(t, 0.007) * 0.5f;
-        return click + tone;
-    });
-    return finish(std::move(b), 0.0005, 0.008, -6.0f);
-}
-
 // Shimmering rise: a detuned chord gliding up an octave, trembling, with sparkle.
 Buffer hologram_on() {
     WhiteNoise n(71);
@@ -171,7 +159,6 @@ Manifest make_ui_sounds(const AssetWriter& out) {
     Manifest m;
     m.sounds.push_back(out.sound("snd_select", blip(880, 1320, 0.055, 0.8f)));
     m.sounds.push_back(out.sound("snd_cancel", blip(660, 415, 0.07, 0.3f)));
-    m.sounds.push_back(out.sound("snd_text", text_tick()));
     m.sounds.push_back(out.sound("snd_hologram_on", hologram_on()));
     return m;
 }

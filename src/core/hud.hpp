@@ -1,0 +1,23 @@
+#pragma once
+// The flight HUD the game controller draws last in every frame: vignette, hull
+// wedges, steering circle, bottom menu, currency bar and, in combat, the hull bar.
+namespace zv {
+
+class SYS_Game;
+
+inline constexpr int kHullWedges = 8;
+inline constexpr int kMenuIcons = 4;
+
+// Wedges lit per side: every whole i below 8 * hull / max, so a started wedge counts.
+int hud_wedge_count(double hull, double hull_max);
+// One frame of a counter's roll toward its true amount.
+double hud_ease(double shadow, double target);
+// The number a rolling counter shows: rounded toward the true amount.
+double hud_shown(double shadow, double target);
+// Whether bottom-menu icon i is offered in a state, and the state it requests.
+bool hud_icon_shown(int icon, int state, int milestone);
+int hud_icon_request(int icon);
+
+void scr_draw_hud(SYS_Game& controller);
+
+}  // namespace zv

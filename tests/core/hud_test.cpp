@@ -1,0 +1,216 @@
+#include "core/hud.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+#include "core/gamestate.hpp"
+#include "core/sys_game.hpp"
+#include "harness/test_game.hpp"
+
+namespace zv::test {
+namespace {
+
+// A game put into play with the hero, then set to state st without entry actions.
+struct Hud : TestGame {
+    explicit Hud(int st = Idle) {
+        step(4);
+        g().Gamestate = Arrived;
+        scr_Play(game());
+        step();
+        g().Gamestate = st;
+    }
+    SYS_Game& c() { return *find<SYS_Game>(); }
+    // Frames of s_icon_menu drawn in the last frame.
+    std::set<int> icons() {
+        std::set<int> out;
+        for (const DrawCall& d : renderer().calls)
+            if (d.kind == DrawCall::Kind::Sprite && d.sprite == world().sprite("s_icon_menu")) out.insert(d.frame);
+        return out;
+    }
+    const DrawCall* sprite_call(const char* name) {
+        for (const DrawCall& d : renderer().calls)
+            if (d.kind == DrawCall::Kind::Sprite && d.sprite == world().sprite(name)) return &d;
+        return nullptr;
+    }
+    // Wedges drawn into the hull display surface in the last frame.
+    std::size_t wedges() {
+        std::size_t n = 0;
+        for (const DrawCall& d : renderer().calls)
+            if (d.kind == DrawCall::Kind::SpritePos && d.target == c().surf_gui_shipdisplay_) ++n;
+        return n;
+    }
+};
+
+TEST(HudMenu, IconsFollowTheStateAndTheMilestone) {
+    struct Case {
+        int state, milestone;
+        std::set<int> icons;
+    };
+    const Case cases[] = {
+        {Idle, 0, {1, 3}},
+        {Idle, 5, {1, 2, 3}},
+        {Navigation, 4, {0, 1, 3}},
+        {Navigation, 5, {0, 1, 2, 3}},
+        {Equipment, 5, {0, 1, 2, 3}},
+        {Combat, 9, {3}},
+        {Arrived, 9, {}},
+        {Warp, 9, {}},
+        {HyperWarp, 9, {}},
+        {MiningRun, 9, {}},
+        {Reward, 9, {}},
+        {Death, 9, {}},
+    };
+    for (const Case& k : cases) {
+        Hud t(k.state);
+        t.g().Milestone = k.milestone;
+        t.step();
+        EXPECT_EQ(t.icons(), k.icons) << "state " << k.state << " milestone " << k.milestone;
+    }
+}
+
+TEST(HudMenu, ATouchOnAnIconRequestsItsStateOnce) {
+    struct Case {
+        int from, icon, to;
+    };
+    for (const Case& k : {Case{Idle, 1, Navigation}, Case{Navigation, 0, Idle}, Case{Idle, 2, Equipment}}) {
+        Hud t(k.from);
+        t.g().Milestone = 5;
+        const double x = t.c().ARY_menu_x[static_cast<std::size_t>(k.icon)];
+        t.touch_down(x, t.g().ScreenH - 100);
+        t.step();
+        EXPECT_EQ(t.g().Gamestate, k.to) << "icon " << k.icon;
+        EXPECT_FALSE(t.g().k_TOUCH0) << "the touch is consumed";
+    }
+}
+
+TEST(HudMenu, NothingButTheLoadingScreenBeforePlay) {
+    TestGame t;
+    t.step(4);  // the main menu, no hero yet
+    for (const DrawCall& d : t.renderer().calls) {
+        EXPECT_NE(d.sprite, t.world().sprite("s_icon_menu"));
+        EXPECT_NE(d.sprite, t.world().sprite("s_gui_coin"));
+    }
+    EXPECT_TRUE(t.renderer().texts().empty());
+}
+
+TEST(HudHull, WedgesPerSideFollowTheHull) {
+    struct Case {
+        double hull;
+        int wedges;
+    };
+    for (const Case& k : {Case{100, 8}, Case{51, 5}, Case{50, 4}, Case{1, 1}, Case{0, 0}, Case{12.5, 1}, Case{12.6, 2}})
+        EXPECT_EQ(hud_wedge_count(k.hull, 100), k.wedges) << k.hull;
+}
+
+TEST(HudHull, DisplayIsRedrawnOnlyWhileItChangesAndDrawnMirroredInCombat) {
+    Hud t(Combat);
+    t.step(200);  // settled
+    EXPECT_EQ(t.wedges(), 0u);
+    t.g().HULL = 50;
+    int redrawn = 0;
+    for (int n = 0; n < 200; ++n) {
+        t.step();
+        if (t.wedges() > 0) {
+            EXPECT_EQ(t.wedges(), 4u);
+            ++redrawn;
+        }
+    }
+    // Bright at 4, down to 0.35 by 0.025 a frame: 146 frames above 0.35, then the surface is kept.
+    EXPECT_EQ(redrawn, 146);
+    int surfaces = 0;
+    float xs[2] = {0, 0};
+    for (const DrawCall& d : t.renderer().calls)
+        if (d.kind == DrawCall::Kind::Surface && d.sprite == t.c().surf_gui_shipdisplay_) xs[surfaces++ % 2] = d.xscale;
+    EXPECT_EQ(surfaces, 2);
+    EXPECT_FLOAT_EQ(xs[0], 1);
+    EXPECT_FLOAT_EQ(xs[1], -1);
+
+    t.g().Gamestate = Idle;
+    t.step();
+    for (const DrawCall& d : t.renderer().calls) EXPECT_NE(d.kind, DrawCall::Kind::Surface);
+}
+
+TEST(HudHull, ALostDisplaySurfaceIsMadeAgainAtThreeHundred) {
+    Hud t(Combat);
+    t.renderer().lose_surfaces();
+    t.g().HULL = 70;
+    t.step();
+    EXPECT_TRUE(t.world().draw().surface_exists(t.c().surf_gui_shipdisplay_));
+    EXPECT_EQ(t.wedges(), 6u);
+}
+
+TEST(HudCounters, SpendingRollsTheCounterDownAndStopsOnTheAmount) {
+    Hud t(Idle);
+    t.g().Coin = 500;
+    t.g().coinshadow = 500;
+    t.step();
+    t.g().Coin = 300;
+    double last = 500;
+    int frames = 0;
+    for (; frames < 600; ++frames) {
+        t.step();
+        const double shown = hud_shown(t.g().coinshadow, t.g().Coin);
+        ASSERT_LE(shown, last);
+        ASSERT_GE(shown, 300);
+        last = shown;
+        if (shown == 300) break;
+    }
+    EXPECT_LT(frames, 150) << "rolls over in about two seconds";
+    t.step(300);
+    EXPECT_EQ(t.g().coinshadow, 300) << "comes to rest on the amount";
+    EXPECT_NE(std::find(t.renderer().texts().begin(), t.renderer().texts().end(), "300"), t.renderer().texts().end());
+}
+
+TEST(HudCounters, CountingUpRoundsUpAndDownRoundsDown) {
+    EXPECT_EQ(hud_shown(299.2, 300), 300);
+    EXPECT_EQ(hud_shown(300.8, 300), 300);
+    EXPECT_EQ(hud_shown(150.5, 300), 151);
+    EXPECT_EQ(hud_shown(450.5, 300), 450);
+}
+
+TEST(HudCounters, DimmedInCombat) {
+    for (int st : {Idle, Combat}) {
+        Hud t(st);
+        t.step();
+        const DrawCall* coin = t.sprite_call("s_gui_coin");
+        ASSERT_NE(coin, nullptr);
+        EXPECT_FLOAT_EQ(coin->alpha, st == Combat ? 0.25f : 1.0f);
+        EXPECT_EQ(t.sprite_call("s_gui_hp") != nullptr, st == Combat) << "hull bar only in combat";
+    }
+}
+
+TEST(HudVignette, AHitFlashesRedAndFadesInTwentySixFramesAShieldKeepsAWhiteRim) {
+    Hud t(Combat);
+    t.c().FlashRed_ = 0.65;
+    int frames = 0;
+    while (t.c().FlashRed_ > 0 && frames < 100) {
+        t.step();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 26);
+    t.g().invincible = true;
+    t.step(40);
+    EXPECT_NEAR(t.c().FlashRed_, 0.2, 1e-9);
+    bool white = false;
+    for (const DrawCall& d : t.renderer().calls)
+        white = white ||
+                (d.kind == DrawCall::Kind::Quads && d.sprite == t.world().sprite("s_gui_vignette") && d.count == 4);
+    EXPECT_TRUE(white);
+}
+
+TEST(HudSteering, CircleUnderTheFingerOnlyWhileSteeringInTheWorkArea) {
+    Hud t(Idle);
+    t.touch_down(540, 1300);
+    t.step(2);
+    const DrawCall* ring = t.sprite_call("s_gui_steer");
+    ASSERT_NE(ring, nullptr);
+    EXPECT_FLOAT_EQ(ring->y, static_cast<float>(t.g().HeroGotoY + t.g().shipcontroldis - t.g().ViewY));
+    t.touch_up();
+    t.step();
+    EXPECT_EQ(t.sprite_call("s_gui_steer"), nullptr);
+}
+
+}  // namespace
+}  // namespace zv::test
