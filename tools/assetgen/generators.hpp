@@ -12,7 +12,7 @@ Manifest make_backdrop(const AssetWriter& out, int system);  // s_bkg_<system>
 Manifest make_planets(const AssetWriter& out);      // s_planet
 Manifest make_rocks(const AssetWriter& out);        // s_prop_rock, s_far_asteroid
 Manifest make_terminal(const AssetWriter& out);     // s_Terminal
-Manifest make_hud(const AssetWriter& out);          // currency, hull and menu icons, steering ring, vignette
+Manifest make_hud(const AssetWriter& out);          // currency and menu icons, steering ring, vignette
 Manifest make_holograms(const AssetWriter& out);    // s_holoback*, sLight, s_contact
 Manifest make_contact_voice(const AssetWriter& out);  // snd_text, the contact's message
 Manifest make_explosion_sounds(const AssetWriter& out);  // booms, engine burst, snare zap

@@ -78,28 +78,6 @@ Canvas scrap_icon() {
     return c;
 }
 
-Canvas hull_icon() {
-    Canvas c(44, 44);
-    cairo_t* cr = c.cr();
-    // A shield with a cross: drawn light so the bar's silver tint keeps it readable.
-    auto shield = [](cairo_t* p) {
-        cairo_new_path(p);
-        cairo_move_to(p, 22, 3);
-        cairo_curve_to(p, 30, 7, 36, 7, 40, 7);
-        cairo_curve_to(p, 40, 24, 34, 35, 22, 41);
-        cairo_curve_to(p, 10, 35, 4, 24, 4, 7);
-        cairo_curve_to(p, 8, 7, 14, 7, 22, 3);
-        cairo_close_path(p);
-    };
-    auto fill = linear_gradient(0, 3, 0, 41, {{0.0, rgb(255, 120, 110)}, {1.0, rgb(170, 20, 20)}});
-    bevel_fill(cr, shield, fill.get(), rgb(255, 210, 200), rgb(90, 0, 0), 2);
-    cairo_rectangle(cr, 19, 12, 6, 20);
-    cairo_rectangle(cr, 12, 19, 20, 6);
-    set_color(cr, rgb(255, 255, 255));
-    cairo_fill(cr);
-    return c;
-}
-
 // The glyph of each bottom-menu button, drawn into `lines` around (0, 0).
 void menu_glyph(cairo_t* cr, int which) {
     set_color(cr, kGreen);
@@ -269,7 +247,6 @@ Manifest make_hud(const AssetWriter& out) {
     };
     one("s_gui_coin", coin_icon(), 0, 25);
     one("s_gui_scrap", scrap_icon(), 0, 25);
-    one("s_gui_hp", hull_icon(), 22, 22);
     one("s_gui_steer", steering_ring(), 170, 170);
     one("s_gui_vignette", vignette_ramp(), 0, 0);
     std::vector<Canvas> icons;
