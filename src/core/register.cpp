@@ -8,6 +8,7 @@
 #include "core/sys_system.hpp"
 #include "effects/animation.hpp"
 #include "effects/sys_particles.hpp"
+#include "mining/sys_mining.hpp"
 #include "travel/props.hpp"
 
 namespace zv {
@@ -31,6 +32,7 @@ void register_objects(ObjectRegistry& r) {
     r.add_family<o_equipPar>();
     r.add_family<o_propPar>();
     register_combat(r);
+    register_mining(r);
     r.add<o_prop_rock>();
     r.add<o_prop_planet>();
     r.add<o_far_asteroid>();
