@@ -70,4 +70,8 @@ const TileMap* Autotiling::tilemap() const {
     return world_.tilemap(tilemap_);
 }
 
+TileMap* Autotiling::tilemap() {
+    return world_.tilemap(tilemap_);
+}
+
 }  // namespace zv

@@ -30,6 +30,7 @@ public:
     void set_grid_subset_value(int i, int j, int v);
 
     const TileMap* tilemap() const;
+    TileMap* tilemap();
     double x_ = 0, y_ = 0;
     int w = 0, h = 0;
     int xst = 0, yst = 0;
