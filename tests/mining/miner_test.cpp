@@ -35,9 +35,11 @@ TEST(MinerBinding, OnlyTheLowestBlockOfAColumnBinds) {
         const Rect box = *r.world().bbox(*b);
         const double right_of_centre = r.world().bbox(m)->right - m.x;
         m.x = box.left - 4 - right_of_centre;
-        m.set_top(box.bottom - 0.5);
+        // It falls 4 px with the rock this frame and is then pushed straight back out
+        // sideways, leaving the block above and the one below it at once.
+        m.set_top(box.bottom - 0.5 - 4);
         m.hsp = 8;
-        m.vsp = 0;
+        m.vsp = r.g().asteroid_sp;
         r.step();
         EXPECT_EQ(m.state, gy == 4 ? Docking : Flying);
     }
