@@ -1,6 +1,6 @@
-#include "mining/mining_globals.hpp"
-
 #include <cmath>
+
+#include "mining/mining_globals.hpp"
 
 namespace zv {
 namespace {

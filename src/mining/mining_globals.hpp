@@ -16,9 +16,9 @@ enum PowerupKind : int { PowerupNone = -1, Explosive = 0, Breaker = 1 };
 // One frame of the primary touch, as the controller reads it.
 struct TouchSample {
     bool pressed = false, held = false, released = false;
-    double finger_x = 0;              // world x of the finger
-    double miner_x = 0;               // world x of the miner ship
-    InstanceId button_under_finger;   // the power-up button whose box holds the finger, if any
+    double finger_x = 0;             // world x of the finger
+    double miner_x = 0;              // world x of the miner ship
+    InstanceId button_under_finger;  // the power-up button whose box holds the finger, if any
 };
 
 // Turns raw touches into one gesture a frame; one record serves every run.

@@ -64,8 +64,8 @@ std::unique_ptr<Autotiling> o_asteroid::create_autotiler(SpriteIndex tile_set) {
     for (int i = 1; i <= width; ++i)
         for (int j = 1; j <= height; ++j) tiles.set(i, j, 1);
     const double B = block_size();
-    return std::make_unique<Autotiling>(world(), kTilesDepth, x - B, y - B, tile_set, static_cast<int>(B),
-                                        width + 2, height + 2, std::move(tiles));
+    return std::make_unique<Autotiling>(world(), kTilesDepth, x - B, y - B, tile_set, static_cast<int>(B), width + 2,
+                                        height + 2, std::move(tiles));
 }
 
 void o_asteroid::mining_mode_off() {
@@ -117,7 +117,8 @@ void o_asteroid_part::create() {
 
 void o_asteroid_part::init_type() {
     // Five plain blocks in seven, one power-up, one gem.
-    static constexpr int kTypes[] = {PlainBlock, PlainBlock, PlainBlock, PlainBlock, PlainBlock, PowerupBlock, GemBlock};
+    static constexpr int kTypes[] = {PlainBlock, PlainBlock,   PlainBlock, PlainBlock,
+                                     PlainBlock, PowerupBlock, GemBlock};
     Type_ = kTypes[world().random().irange(0, 6)];
 }
 

@@ -143,8 +143,8 @@ void sys_Mining::draw_powerup_ui() {
     const SpriteIndex icons = world().sprite("s_powerups");
     for (std::size_t i = 0; i < powerup_queue.size(); ++i) {
         if (powerup_queue[i] == PowerupNone) continue;
-        draw_api().sprite_ext(icons, powerup_queue[i], panel->x, panel->y - g().powerup_slot_size * static_cast<double>(i),
-                              2, 2, 0, c_white, 1);
+        draw_api().sprite_ext(icons, powerup_queue[i], panel->x,
+                              panel->y - g().powerup_slot_size * static_cast<double>(i), 2, 2, 0, c_white, 1);
     }
 }
 
@@ -166,8 +166,8 @@ void sys_Mining::clean_up() {
 void sys_Mining::restore_flight() {
     Globals& G = g();
     World& w = world();
-    for (const char* name : {"o_Hero_Miner", "oDrill", "o_asteroid", "o_asteroid_part", "o_rock_debris",
-                             "o_powerup_ui", "o_powerup_ui_button", "obj_camera"})
+    for (const char* name : {"o_Hero_Miner", "oDrill", "o_asteroid", "o_asteroid_part", "o_rock_debris", "o_powerup_ui",
+                             "o_powerup_ui_button", "obj_camera"})
         w.destroy_all(name);
     if (!w.exists<sys_Camera>()) w.create<sys_Camera>(0, 0);
     if (!w.exists(G.Hero)) G.Hero = w.create_by_name("o_Hero", G.ScreenW / 2, G.ScreenH / 2);

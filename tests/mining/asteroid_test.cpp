@@ -31,11 +31,11 @@ TEST(AsteroidTiles, AnIntactAsteroidIsFullInsideWithPartialTilesOnItsRim) {
     ASSERT_EQ(tm->rows(), 7);
     for (int i = 1; i <= 5; ++i)
         for (int j = 1; j <= 4; ++j) EXPECT_EQ(tm->get(i, j), 15) << i << "," << j;
-    EXPECT_EQ(tm->get(0, 0), 8);   // its bottom-right corner is block (0, 0)
-    EXPECT_EQ(tm->get(6, 0), 4);   // bottom-left is block (5, 0)
-    EXPECT_EQ(tm->get(0, 5), 2);   // top-right is block (0, 4)
+    EXPECT_EQ(tm->get(0, 0), 8);  // its bottom-right corner is block (0, 0)
+    EXPECT_EQ(tm->get(6, 0), 4);  // bottom-left is block (5, 0)
+    EXPECT_EQ(tm->get(0, 5), 2);  // top-right is block (0, 4)
     EXPECT_EQ(tm->get(6, 5), 1);
-    EXPECT_EQ(tm->get(7, 3), 0);   // the last column and row stay empty
+    EXPECT_EQ(tm->get(7, 3), 0);  // the last column and row stay empty
     EXPECT_EQ(tm->get(3, 6), 0);
     EXPECT_EQ(tm->get(3, 0), 12);  // the top edge
     EXPECT_EQ(tm->get(0, 3), 10);  // the left edge

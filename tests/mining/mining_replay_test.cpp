@@ -49,9 +49,9 @@ TEST(MiningReplay, TheScriptedFingerFinishesTheRunWithIronAndGems) {
             const auto* run = t.find<sys_Mining>();
             std::cout << f << " state " << t.g().Gamestate << " miner " << (m ? m->state : -1) << " at "
                       << (m ? m->x : 0) << "," << (m ? m->y - t.world().view_y : 0) << " left "
-                      << (run ? run->asteroid_spawn_number : -9) << " blocks " << t.count("o_asteroid_part")
-                      << " iron " << t.g().Iron << " gem " << t.g().Gem << " q "
-                      << (run ? run->powerup_queue[0] : -9) << (run ? run->powerup_queue[1] : -9) << "\n";
+                      << (run ? run->asteroid_spawn_number : -9) << " blocks " << t.count("o_asteroid_part") << " iron "
+                      << t.g().Iron << " gem " << t.g().Gem << " q " << (run ? run->powerup_queue[0] : -9)
+                      << (run ? run->powerup_queue[1] : -9) << "\n";
         }
     }
     EXPECT_GE(reward_frame, 0) << "the run never reached Reward";

@@ -47,10 +47,10 @@ private:
 };
 
 struct RockField {
-    TileWaves edge{11, 7, 3};     // wobble of the outline
-    TileWaves grain{23, 14, 7};   // surface mottling
-    TileWaves vein{37, 6, 2};     // iron seams where this crosses zero
-    TileWaves vein_mask{41, 4, 1};
+    TileWaves edge{11, 7, 3};    // wobble of the outline
+    TileWaves grain{23, 14, 7};  // surface mottling
+    TileWaves vein{37, 16, 4};   // iron seams where this crosses zero
+    TileWaves vein_mask{41, 6, 2};
     TileWaves pits{53, 10, 5};
 };
 
@@ -66,7 +66,7 @@ RGBA rock_pixel(const RockField& f, const std::array<double, 4>& c, double u, do
     const double du = (c[1] - c[0]) * (1 - v) + (c[3] - c[2]) * v;
     const double dv = bottom - top;
     const double grad = std::hypot(du, dv);
-    const double threshold = 0.5 + 0.07 * f.edge.at(u, v);
+    const double threshold = 0.5 + 0.05 * f.edge.at(u, v);
     // Distance to the outline in pixels (inside positive); a full tile is all inside.
     const double dist = grad > 1e-6 ? (d - threshold) / grad * kB : 1e9;
     if (dist < -1.0) return {0, 0, 0, 0};
@@ -77,14 +77,28 @@ RGBA rock_pixel(const RockField& f, const std::array<double, 4>& c, double u, do
     col = mix(col, kRockMid, 0.35f);
     // Pits: small dark hollows with a lit lower-right lip.
     const double p = f.pits.at(u, v);
-    if (p > 0.55) col = mix(col, kRockLo, static_cast<float>(std::min(1.0, (p - 0.55) * 3.0)));
-    else if (p > 0.45) col = mix(col, kRockHi, static_cast<float>((p - 0.45) * 3.0));
+    if (p > 0.55)
+        col = mix(col, kRockLo, static_cast<float>(std::min(1.0, (p - 0.55) * 3.0)));
+    else if (p > 0.45)
+        col = mix(col, kRockHi, static_cast<float>((p - 0.45) * 3.0));
     // Iron seams: thin warm lines that show only where the mask is high.
     const double seam = 1.0 - std::abs(f.vein.at(u, v));
     const double mask = f.vein_mask.at(u, v);
-    if (mask > 0.05 && seam > 0.86) {
-        const float k = static_cast<float>(std::min(1.0, (seam - 0.86) * 9.0) * std::min(1.0, (mask - 0.05) * 5.0));
-        col = mix(col, seam > 0.96 ? kIronHi : kIron, k);
+    if (mask > 0.35 && seam > 0.9) {
+        const float k = static_cast<float>(std::min(1.0, (seam - 0.9) * 12.0) * std::min(1.0, (mask - 0.35) * 4.0));
+        col = mix(col, seam > 0.97 ? kIronHi : kIron, k * 0.85f);
+    }
+    // Metal flecks on a lattice that repeats with the tile.
+    {
+        constexpr int kCells = 10;
+        const int cx = static_cast<int>(u * kCells), cy = static_cast<int>(v * kCells);
+        const std::uint32_t h = hash32(static_cast<std::uint32_t>(cx * 7919 + cy * 104729 + 17));
+        if (h % 100 < 9) {
+            const double fx = (cx + 0.2 + 0.6 * ((h >> 8) % 100) / 100.0) / kCells;
+            const double fy = (cy + 0.2 + 0.6 * ((h >> 16) % 100) / 100.0) / kCells;
+            const double r = std::hypot(u - fx, v - fy) * kB;
+            if (r < 2.2) col = mix(col, (h >> 24) % 3 == 0 ? kIronHi : kIron, static_cast<float>(1.0 - r / 2.2));
+        }
     }
     // The rim: a lighter bevel where the outline faces the light (upper left), a darker
     // one elsewhere, and an ink line on the very edge.
@@ -108,8 +122,7 @@ Canvas tile_set(const RockField& f) {
                                             static_cast<double>((t >> 2) & 1), static_cast<double>((t >> 3) & 1)};
         const int ox = (t % 4) * kB, oy = (t / 4) * kB;
         for (int y = 0; y < kB; ++y)
-            for (int x = 0; x < kB; ++x)
-                c.put(ox + x, oy + y, rock_pixel(f, corners, (x + 0.5) / kB, (y + 0.5) / kB));
+            for (int x = 0; x < kB; ++x) c.put(ox + x, oy + y, rock_pixel(f, corners, (x + 0.5) / kB, (y + 0.5) / kB));
     }
     c.end_pixels();
     return c;
@@ -148,7 +161,8 @@ Canvas chip(int k) {
     Prng rng(900 + static_cast<std::uint64_t>(k));
     std::vector<Pt> pts;
     const int n = 5 + rng.below(3);
-    for (int i = 0; i < n; ++i) pts.push_back(polar(S / 2.0, S / 2.0, rng.range(9, 16), i * 360.0 / n + rng.range(-15, 15)));
+    for (int i = 0; i < n; ++i)
+        pts.push_back(polar(S / 2.0, S / 2.0, rng.range(9, 16), i * 360.0 / n + rng.range(-15, 15)));
     plate(c.cr(), poly(pts), kChip, 2.0, 2.0);
     if (k % 2 == 1) line(c.cr(), {polar(20, 20, 8, 200), polar(20, 20, 6, 20)}, 2.5, kIron);
     return c;
@@ -166,8 +180,8 @@ Canvas gem_vein() {
         double angle, len, width;
         bool cyan;
     };
-    const Shard shards[] = {{90, 34, 11, false}, {130, 26, 9, true}, {55, 27, 9, false}, {165, 18, 7, false},
-                            {20, 19, 7, true}};
+    const Shard shards[] = {
+        {90, 34, 11, false}, {130, 26, 9, true}, {55, 27, 9, false}, {165, 18, 7, false}, {20, 19, 7, true}};
     const double bx = M, by = M + 18;
     for (const auto& s : shards) {
         const Pt tip = polar(bx, by, s.len + 8, s.angle);

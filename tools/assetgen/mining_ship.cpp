@@ -54,7 +54,8 @@ Canvas drill_bit() {
     constexpr double A = kDrillW / 2.0;
     plate(cr, sym_poly({{0, 4}, {6, 16}, {14, 44}, {16, 50}, {0, 50}}, A), kSteel, 1.5, 2.5);
     // Spiral flutes.
-    for (double y = 16; y < 48; y += 8) line(cr, {{A - (y - 4) * 0.3, y + 4}, {A + (y - 4) * 0.3, y - 2}}, 2.0, rgb(40, 44, 60));
+    for (double y = 16; y < 48; y += 8)
+        line(cr, {{A - (y - 4) * 0.3, y + 4}, {A + (y - 4) * 0.3, y - 2}}, 2.0, rgb(40, 44, 60));
     plate(cr, poly({{A - 18, 48}, {A + 18, 48}, {A + 18, 58}, {A - 18, 58}}), kHazard, 1.5, 2.0);
     add_light(c, A, 6, 5, rgb(255, 255, 255, 0.8f), rgb(200, 230, 255, 0.3f));
     return c;
