@@ -4,6 +4,7 @@
 
 #include "core/camera.hpp"
 #include "core/utilities.hpp"
+#include "devtools/debug_print.hpp"
 #include "mining/sys_mining.hpp"
 
 namespace zv {
@@ -28,6 +29,10 @@ void o_asteroid::create() {
     y += block_size() * height;
     x = get_x0();
     autotiler = create_autotiler(world().sprite("s_asteroid_tiles"));
+}
+
+void o_asteroid::draw_gui() {
+    scr_debug_show_var(game(), "ast y", y);
 }
 
 void o_asteroid::clean_up() {

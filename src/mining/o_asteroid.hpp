@@ -16,6 +16,7 @@ class o_asteroid final : public GameObject {
 public:
     void create() override;
     void step() override;
+    void draw_gui() override;
     void clean_up() override;
 
     double get_x0() const;
