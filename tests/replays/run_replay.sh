@@ -10,7 +10,7 @@ tmp="$(mktemp -d)"; trap 'rm -rf "$tmp"' EXIT
 frames="$(sed -n 's/^# frames: *//p' "$script")"
 seed="$(sed -n 's/^# seed: *//p' "$script")"
 flags="$(sed -n 's/^# flags: *//p' "$script")"  # e.g. --dev
-"$game" --headless $flags --seed "${seed:-1}" --frames "${frames:-600}" --input "$script" --save-dir "$tmp/save" \
+"$game" --headless --seed "${seed:-1}" --frames "${frames:-600}" $flags --input "$script" --save-dir "$tmp/save" \
   --dump-state "$tmp/state.json" >/dev/null 2>&1 || { echo "run failed"; exit 1; }
 got="$(sed -n 's/.*"hash": "\([0-9a-f]*\)".*/\1/p' "$tmp/state.json")"
 if [ "$got" != "$expected" ]; then
