@@ -10,6 +10,7 @@
 #include "core/campaign_globals.hpp"
 #include "core/globals.hpp"
 #include "devtools/debug_globals.hpp"
+#include "mining/mining_globals.hpp"
 #include "platform/device.hpp"
 #include "platform/storage.hpp"
 #include "runtime/world.hpp"
@@ -32,7 +33,7 @@ struct GameOptions {
     bool dev = false;                   // developer tools present
 };
 
-struct Globals : SystemGlobals, FlightGlobals, CampaignGlobals, CombatGlobals, DebugGlobals {};
+struct Globals : SystemGlobals, FlightGlobals, CampaignGlobals, CombatGlobals, DebugGlobals, MiningGlobals {};
 
 class Game final : public WorldContext {
 public:

@@ -12,6 +12,7 @@
 #include "equipment/weapons/weapons.hpp"
 #include "menus/menu_pause.hpp"
 #include "menus/sys_death.hpp"
+#include "mining/sys_mining.hpp"
 #include "terminal/holo_contact.hpp"
 #include "terminal/holo_screen.hpp"
 #include "terminal/sys_hologram.hpp"
@@ -43,6 +44,7 @@ void register_objects(ObjectRegistry& r) {
     register_combat(r);
     register_faction0(r);
     register_weapons(r);
+    register_mining(r);
     r.add<o_prop_rock>();
     r.add<o_prop_planet>();
     r.add<o_far_asteroid>();

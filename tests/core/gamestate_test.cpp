@@ -276,8 +276,13 @@ TEST(GameState, EntryActionsShowTheHeroCutTheSnareAndClearWhatTheStateClears) {
         w.create<FakeEnemy>(300, 300);
         scr_Gamestate(m.game(), c.state);
         EXPECT_EQ(m.g().Snare, 0);
-        ASSERT_TRUE(w.exists(m.g().Hero));
-        EXPECT_EQ(w.find(m.g().Hero)->visible, c.hero_shown);
+        if (c.state == MiningRun) {  // the run replaces the hero ship by the miner
+            EXPECT_FALSE(w.exists(m.g().Hero));
+            EXPECT_EQ(w.count("o_Hero_Miner"), 1u);
+        } else {
+            ASSERT_TRUE(w.exists(m.g().Hero));
+            EXPECT_EQ(w.find(m.g().Hero)->visible, c.hero_shown);
+        }
         EXPECT_EQ(m.g().invincible, c.invincible);
         EXPECT_EQ(w.count<FakeShot>(), c.shots_kept ? 1u : 0u);
         EXPECT_EQ(w.count<FakeEnemyShot>(), c.shots_kept ? 1u : 0u);

@@ -29,5 +29,7 @@ Manifest make_projectiles(const AssetWriter& out);      // hero shots, missiles,
 Manifest make_pickups(const AssetWriter& out);          // s_crate, s_item_scrap, s_CoinShip
 Manifest make_hero_gear(const AssetWriter& out);        // shield, muzzle flash, equipment, force field
 Manifest make_combat_gui(const AssetWriter& out);       // reticle, lock-on triangle, bar icons
+Manifest make_mining_rock(const AssetWriter& out);      // s_asteroid_tiles, s_asteroid_part, debris, s_gem_pickup
+Manifest make_mining_craft(const AssetWriter& out);     // s_miner, s_drill, s_powerups, s_powerup_ui, s_arrows
 
 }  // namespace assetgen

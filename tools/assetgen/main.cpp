@@ -56,6 +56,8 @@ std::vector<Job> all_jobs() {
         {"pickups", make_pickups},
         {"hero_gear", make_hero_gear},
         {"combat_gui", make_combat_gui},
+        {"mining_rock", make_mining_rock},
+        {"mining_craft", make_mining_craft},
     };
 }
 
