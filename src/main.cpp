@@ -65,6 +65,7 @@ int main(int argc, char** argv) {
         hc.headless = cli.headless;
         hc.window_w = cli.window_w;
         hc.window_h = cli.window_h;
+        hc.draw = !cli.headless || !cli.screenshots.empty();
         host = make_sdl_host(hc, assets);
     } catch (const std::exception& e) {
         std::cerr << "zorvane: " << e.what() << "\n";

@@ -17,6 +17,9 @@ struct HostConfig {
     bool headless = false;
     int window_w = 540, window_h = 960;  // the display size the logical screen is computed from
     std::string title;                   // window caption
+    // Headless only: false rasterises nothing (no screenshot will read the screen), so a replay
+    // or a soak costs the game's own work. The game's queries of the renderer answer the same.
+    bool draw = true;
 };
 
 class Host {

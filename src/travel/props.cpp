@@ -1,6 +1,7 @@
 #include "travel/props.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/gamestate.hpp"
 
@@ -29,9 +30,14 @@ void o_prop_rock::step() {
 }
 
 void o_prop_rock::draw() {
-    draw_self();
-    const double shade = kRockShade[std::clamp(distance_, 0, 5)];
-    draw_api().sprite_ext(sprite_index, image_index, x, y, image_xscale, image_yscale, image_angle, c_black, shade);
+    // The tint darkened by the layer's shade: the look of a black veil over the rock at that
+    // opacity, in one draw instead of two (dozens of large rocks cross the screen at once).
+    if (sprite_index == kNoAsset) return;
+    const double keep = 1 - kRockShade[std::clamp(distance_, 0, 5)];
+    const auto dim = [keep](std::uint8_t c) { return static_cast<std::uint8_t>(std::lround(c * keep)); };
+    const Color shaded{dim(image_blend.r), dim(image_blend.g), dim(image_blend.b)};
+    draw_api().sprite_ext(sprite_index, image_index, x, y, image_xscale, image_yscale, image_angle, shaded,
+                          image_alpha);
 }
 
 void o_prop_planet::create() {

@@ -7,6 +7,7 @@
 #include "fixtures.hpp"
 #include "platform/assets.hpp"
 #include "platform/host.hpp"
+#include "platform/sdl/sdl_renderer.hpp"
 
 namespace zv {
 namespace {
@@ -366,6 +367,88 @@ TEST_F(Headless, TextDrawsGlyphsAlignedAndWrapped) {
     const auto wrapped = draw("Hello Hello", 0, w + 10);  // room for one word a line
     EXPECT_LT(wrapped[2], one_line[2] - w / 2);
     EXPECT_GT(wrapped[3] - wrapped[1], (one_line[3] - one_line[1]) * 3 / 2);
+}
+
+// A headless run without screenshots rasterises nothing, yet the game must see the very
+// answers a drawing run gets, or its state would depend on whether a screenshot was asked for.
+TEST_F(Headless, WithoutDrawingNothingIsRasterisedAndQueriesAnswerTheSame) {
+    struct Answers {
+        float width = 0, height = 0, wrapped_height = 0;
+        bool surface = false;
+        int cut_w = 0, cut_h = 0;
+        float cut_xorig = 0;
+        bool lost_with_new_size = false;
+    };
+    const auto ask = [&] {
+        Answers a;
+        if (has_font_) {
+            const FontIndex f = assets_.font("fnt_sans");
+            a.width = r().text_width(f, "Hello, pilot");
+            a.height = r().text_height(f, "two\nlines");
+            a.wrapped_height = r().text_height(f, "a b c");
+        }
+        const SurfaceIndex s = r().surface_create(64, 32);
+        a.surface = r().surface_exists(s);
+        const SpriteIndex cut = r().sprite_from_surface(s, 40, 0, 100, 100, true, true, 3, 2);  // clipped to 24x32
+        if (const SpriteInfo* info = assets_.sprite_info(cut)) {
+            a.cut_w = info->width, a.cut_h = info->height, a.cut_xorig = info->xorig;
+            r().sprite_delete(cut);
+        }
+        r().set_screen_size(1000, 1800);
+        a.lost_with_new_size = !r().surface_exists(s);
+        r().set_screen_size(1080, 1920);
+        return a;
+    };
+    const Answers drawn = ask();
+    ASSERT_TRUE(drawn.surface);
+    EXPECT_EQ(drawn.cut_w, 24);
+    EXPECT_EQ(drawn.cut_h, 32);
+
+    host_.reset();
+    HostConfig config;
+    config.headless = true;
+    config.draw = false;
+    host_ = make_sdl_host(config, assets_);
+    r().set_screen_size(1080, 1920);
+    const Answers blind = ask();
+    EXPECT_EQ(blind.width, drawn.width);
+    EXPECT_EQ(blind.height, drawn.height);
+    EXPECT_EQ(blind.wrapped_height, drawn.wrapped_height);
+    EXPECT_EQ(blind.surface, drawn.surface);
+    EXPECT_EQ(blind.cut_w, drawn.cut_w);
+    EXPECT_EQ(blind.cut_h, drawn.cut_h);
+    EXPECT_EQ(blind.cut_xorig, drawn.cut_xorig);
+    EXPECT_EQ(blind.lost_with_new_size, drawn.lost_with_new_size);
+
+    // A frame of every kind of draw reaches SDL not once, and there is no screen to read.
+    auto* sdl = dynamic_cast<sdl::SdlRenderer*>(&r());
+    ASSERT_NE(sdl, nullptr);
+    const SurfaceIndex s = r().surface_create(64, 32);
+    r().begin_frame();
+    r().clear(c_black, 1);
+    r().sprite(sprite(100, 100));
+    SpriteDraw turned = sprite(200, 200);
+    turned.angle = 30;
+    r().sprite(turned);
+    r().sprite_part(assets_.sprite("s_rows"), 0, 0, 3, 8, 1, 10, 10, 1, 1, c_white, 1);
+    const Quad q{{0, 4, 4, 0}, {0, 0, 4, 4}, 0, 0, 8, 4, c_white, 1};
+    r().quads(assets_.sprite("s_test"), &q, 1, Blend::Additive);
+    r().rectangle(0, 0, 50, 50, c_red, 1, false);
+    r().line(0, 0, 50, 50, 2, c_red, 1);
+    r().circle(300, 300, 20, 16, c_red, 1, false);
+    ASSERT_TRUE(r().surface_set_target(s));
+    r().rectangle(0, 0, 10, 10, c_blue, 1, false);
+    ASSERT_TRUE(r().surface_set_target(kNoAsset));
+    r().surface_draw(s, 500, 500, 1, 1, c_white, 1);
+    if (has_font_) {
+        TextDraw t;
+        t.font = assets_.font("fnt_sans");
+        t.text = "Hello";
+        r().text(t);
+    }
+    EXPECT_EQ(sdl->geometry_calls(), 0);
+    r().end_frame();
+    EXPECT_FALSE(r().read_screen().has_value());
 }
 
 TEST_F(Headless, ScreenshotsAreWrittenAsPng) {

@@ -94,7 +94,7 @@ public:
         if (config.headless) {
             // The game sets the logical size at boot; the window size never becomes a surface
             // here (16384 x 16384 would be a gigabyte).
-            renderer_ = std::make_unique<sdl::SdlRenderer>(assets, kCanvasW, kCanvasH);
+            renderer_ = std::make_unique<sdl::SdlRenderer>(assets, kCanvasW, kCanvasH, config.draw);
             audio_ = std::make_unique<NullAudioDevice>();
             return;
         }

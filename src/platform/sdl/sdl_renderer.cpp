@@ -55,7 +55,8 @@ SdlRenderer::SdlRenderer(SDL_Window* window, RendererHandle renderer, AssetCatal
     make_screen();
 }
 
-SdlRenderer::SdlRenderer(AssetCatalog& assets, int w, int h) : assets_(&assets), fonts_(assets) {
+SdlRenderer::SdlRenderer(AssetCatalog& assets, int w, int h, bool draw)
+    : assets_(&assets), fonts_(assets), drawing_(draw) {
     screen_w_ = std::max(1, w);
     screen_h_ = std::max(1, h);
     make_screen();
@@ -100,6 +101,7 @@ void SdlRenderer::make_screen() {
     native_format_ = screen_format;
     target_ = kNoAsset;
     apply_target();
+    if (!drawing_) return;
     SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
     SDL_RenderClear(renderer_.get());
 }
@@ -178,6 +180,7 @@ void SdlRenderer::window_to_screen(float wx, float wy, float& x, float& y) const
 }
 
 void SdlRenderer::clear(Color c, float alpha) {
+    if (!drawing_) return;
     flush();
     const SDL_Color k = to_sdl(c, alpha);
     SDL_SetRenderDrawColor(renderer_.get(), k.r, k.g, k.b, k.a);
@@ -293,6 +296,7 @@ SDL_Texture* SdlRenderer::mirrored_tex(SpriteIndex s, SpriteTex& t, int mask) {
 }
 
 void SdlRenderer::sprite(const SpriteDraw& d) {
+    if (!drawing_) return;
     const SpriteInfo* found = assets_->sprite_info(d.sprite);
     SpriteTex* t = sprite_tex(d.sprite);
     if (!t || !found) return;
@@ -358,6 +362,7 @@ void SdlRenderer::sprite_part(SpriteIndex s, int frame, float left, float top, f
 
 void SdlRenderer::sprite_part_flash(SpriteIndex s, int frame, float left, float top, float w, float h, float x, float y,
                                     float xscale, float yscale, Color col, float alpha, float flash) {
+    if (!drawing_) return;
     const SpriteInfo* found = assets_->sprite_info(s);
     SpriteTex* t = sprite_tex(s);
     if (!t || !found) return;
@@ -383,6 +388,7 @@ void SdlRenderer::sprite_part_flash(SpriteIndex s, int frame, float left, float 
 }
 
 void SdlRenderer::sprite_pos(SpriteIndex s, int frame, const float xs[4], const float ys[4], float alpha) {
+    if (!drawing_) return;
     const SpriteInfo* found = assets_->sprite_info(s);
     SpriteTex* t = sprite_tex(s);
     if (!t || !found) return;
@@ -396,6 +402,7 @@ void SdlRenderer::sprite_pos(SpriteIndex s, int frame, const float xs[4], const 
 }
 
 void SdlRenderer::quads(SpriteIndex s, const Quad* q, std::size_t n, Blend blend) {
+    if (!drawing_) return;
     SDL_Texture* tex = nullptr;
     bool opaque = false;
     if (s != kNoAsset) {
@@ -431,12 +438,14 @@ void SdlRenderer::thick_line(float x1, float y1, float x2, float y2, float width
 }
 
 void SdlRenderer::line(float x1, float y1, float x2, float y2, float width, Color c, float alpha) {
+    if (!drawing_) return;
     use(nullptr, SDL_BLENDMODE_BLEND);
     const SDL_Color k = to_sdl(c, alpha);
     thick_line(x1, y1, x2, y2, std::max(width, 1.0f), k, k);
 }
 
 void SdlRenderer::rectangle(float x1, float y1, float x2, float y2, Color c, float alpha, bool outline) {
+    if (!drawing_) return;
     if (x1 > x2) std::swap(x1, x2);
     if (y1 > y2) std::swap(y1, y2);
     use(nullptr, SDL_BLENDMODE_BLEND);
@@ -458,6 +467,7 @@ void SdlRenderer::rectangle(float x1, float y1, float x2, float y2, Color c, flo
 }
 
 void SdlRenderer::circle(float x, float y, float r, int segments, Color c, float alpha, bool outline) {
+    if (!drawing_) return;
     if (r <= 0) return;
     segments = std::clamp(segments, 3, 256);
     use(nullptr, SDL_BLENDMODE_BLEND);
@@ -480,6 +490,7 @@ void SdlRenderer::circle(float x, float y, float r, int segments, Color c, float
 
 void SdlRenderer::triangle(float x1, float y1, float x2, float y2, float x3, float y3, Color c1, Color c2, Color c3,
                            float alpha, bool outline) {
+    if (!drawing_) return;
     use(nullptr, SDL_BLENDMODE_BLEND);
     const SDL_Color k[3] = {to_sdl(c1, alpha), to_sdl(c2, alpha), to_sdl(c3, alpha)};
     if (outline) {

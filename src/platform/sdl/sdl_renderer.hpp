@@ -31,8 +31,10 @@ class SdlRenderer final : public Renderer {
 public:
     // Window mode: takes the renderer made for the window.
     SdlRenderer(SDL_Window* window, RendererHandle renderer, AssetCatalog& assets);
-    // Headless mode: a software renderer on an off-screen surface of w x h.
-    SdlRenderer(AssetCatalog& assets, int w, int h);
+    // Headless mode: a software renderer on an off-screen surface of w x h. Without draw,
+    // nothing is rasterised: draws return at once, while every query (text metrics, surfaces,
+    // sprites cut from them) answers as it would with drawing on. Nothing reads the screen then.
+    SdlRenderer(AssetCatalog& assets, int w, int h, bool draw = true);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -79,6 +81,7 @@ public:
     // A window point (as mouse events give it) in logical screen pixels.
     void window_to_screen(float wx, float wy, float& x, float& y) const;
     const char* driver_name() const;
+    bool drawing() const { return drawing_; }
     // SDL_RenderGeometry calls made since the last begin_frame (for the benchmark).
     int geometry_calls() const { return geometry_calls_; }
 
@@ -155,6 +158,7 @@ private:
     float dx_ = 0, dy_ = 0;
     SurfaceIndex target_ = kNoAsset;
 
+    bool drawing_ = true;
     bool software_ = false;  // SDL's software renderer: large textured triangles need care (see push_quad)
     Uint32 native_format_ = SDL_PIXELFORMAT_ARGB8888;  // the target's pixels: textures in it copy without a swap
     SDL_Texture* batch_tex_ = nullptr;

@@ -18,12 +18,14 @@ SurfaceIndex SdlRenderer::surface_create(int w, int h) {
         return kNoAsset;
     }
     SDL_SetTextureBlendMode(tex.get(), SDL_BLENDMODE_BLEND);
-    // A new target holds garbage on some drivers; start it transparent like a fresh surface should be.
-    flush();
-    SDL_SetRenderTarget(renderer_.get(), tex.get());
-    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 0);
-    SDL_RenderClear(renderer_.get());
-    apply_target();
+    if (drawing_) {
+        // A new target holds garbage on some drivers; start it transparent like a fresh surface should be.
+        flush();
+        SDL_SetRenderTarget(renderer_.get(), tex.get());
+        SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 0);
+        SDL_RenderClear(renderer_.get());
+        apply_target();
+    }
 
     // Reuse a freed slot so a game that re-creates surfaces every loss doesn't grow the table.
     auto slot = std::find_if(surfaces_.begin(), surfaces_.end(), [](const Surf& s) { return !s.tex; });
@@ -58,6 +60,7 @@ bool SdlRenderer::surface_set_target(SurfaceIndex s) {
 }
 
 void SdlRenderer::surface_draw(SurfaceIndex s, float x, float y, float xscale, float yscale, Color col, float alpha) {
+    if (!drawing_) return;
     if (!surface_exists(s) || s == target_) return;
     const Surf& sf = surfaces_[static_cast<std::size_t>(s)];
     const float w = static_cast<float>(sf.w), h = static_cast<float>(sf.h);
@@ -110,15 +113,18 @@ SpriteIndex SdlRenderer::sprite_from_surface(SurfaceIndex s, int x, int y, int w
 
     Surface px = make_rgba_surface(r.w, r.h);
     if (!px) return kNoAsset;
-    flush();
-    SDL_SetRenderTarget(renderer_.get(), sf.tex.get());
-    const int read = SDL_RenderReadPixels(renderer_.get(), &r, SDL_PIXELFORMAT_RGBA32, px->pixels, px->pitch);
-    apply_target();
-    if (read != 0) {
-        log::error(std::string("renderer: cannot read a surface back: ") + SDL_GetError());
-        return kNoAsset;
+    // Not drawing, the surface holds nothing: the sprite keeps its size and stays transparent.
+    if (drawing_) {
+        flush();
+        SDL_SetRenderTarget(renderer_.get(), sf.tex.get());
+        const int read = SDL_RenderReadPixels(renderer_.get(), &r, SDL_PIXELFORMAT_RGBA32, px->pixels, px->pitch);
+        apply_target();
+        if (read != 0) {
+            log::error(std::string("renderer: cannot read a surface back: ") + SDL_GetError());
+            return kNoAsset;
+        }
+        if (remove_back) remove_background(px.get(), smooth);
     }
-    if (remove_back) remove_background(px.get(), smooth);
 
     SpriteInfo info;
     info.name = "surface_sprite_" + std::to_string(assets_->sprites.size());
@@ -149,6 +155,10 @@ void SdlRenderer::sprite_delete(SpriteIndex s) {
 }
 
 std::optional<RgbaImage> SdlRenderer::read_screen() {
+    if (!drawing_) {
+        log::error("renderer: nothing was drawn (a headless run without --screenshot), no screen to read");
+        return std::nullopt;
+    }
     flush();
     RgbaImage img;
     img.w = screen_w_;

@@ -9,6 +9,7 @@
 namespace zv::sdl {
 
 void SdlRenderer::text(const TextDraw& d) {
+    if (!drawing_) return;
     FontFace* face = fonts_.face(d.font);
     if (!face || d.text.empty()) return;
     const std::vector<TextLine> lines = fonts_.layout(*face, d.text, d.width);
