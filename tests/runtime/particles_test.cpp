@@ -245,7 +245,7 @@ TEST_F(Particles, ImageAngleTurnsTheQuadAtAnyAngle) {
     ParticleSystem ps(&types, 18);
     std::vector<float> angles;
     for (float a = -1000; a <= 1000; a += 7.25f) angles.push_back(a);
-    for (float a : {0.0f, 90.0f, 180.0f, 270.0f, -90.0f, 360.0f, 450.0f, 1e7f + 90}) angles.push_back(a);
+    for (float a : {0.0f, 90.0f, 180.0f, 270.0f, -90.0f, 360.0f, 450.0f, 4e11f}) angles.push_back(a);
     for (float a : angles) ps.burst(add(square().set_size(10, 10, 0, 0).set_orientation(a, a, 0, 0, false)), 0, 0, 1);
     const auto q = drawn(ps);
     ASSERT_EQ(q.size(), angles.size());
