@@ -305,7 +305,9 @@ struct ParticleSystem::Impl {
     void move(std::size_t i, const TypeCache& c) {
         float s = speed[i] + c.speed_incr;
         s += wiggle(c.speed_wiggle);
-        s = std::max(s, 0.0f);
+        // max(s, 0) without a branch: slowing sparks sit at 0 half of the time, and a
+        // mispredicted jump per particle cost more than all the arithmetic here.
+        s = 0.5f * (s + std::abs(s));
         float hx = ux[i], hy = uy[i];
         if (c.dir_incr != 0 || c.dir_wiggle != 0) {
             float tc = c.turn_c, ts = c.turn_s;
@@ -317,7 +319,10 @@ struct ParticleSystem::Impl {
         if (c.gravity) {
             pvx += c.gx, pvy += c.gy;
             s = std::sqrt(pvx * pvx + pvy * pvy);
-            if (s > 0) hx = pvx / s, hy = pvy / s;  // at a standstill it keeps its heading
+            if (s > 0) {  // at a standstill it keeps its heading
+                const float inv = 1.0f / s;
+                hx = pvx * inv, hy = pvy * inv;
+            }
         }
         speed[i] = s, ux[i] = hx, uy[i] = hy, vx[i] = pvx, vy[i] = pvy;
     }
