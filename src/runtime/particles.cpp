@@ -77,9 +77,9 @@ RampSegment segment(Color c0, Color c1, float a0, float a1) {
 // A type's colour and opacity over life, prepared once per draw so each particle
 // costs a few multiply-adds. Two stops blend start to end; three go through the
 // middle at half life. Colour and opacity may have different stop counts, so
-// each keeps its own scale.
+// each keeps its own scale and split.
 struct Ramp {
-    RampSegment first, second;
+    RampSegment seg[2];
     bool color_split = false, alpha_split = false;
     float color_scale = 0, alpha_scale = 0;
 
@@ -94,8 +94,8 @@ struct Ramp {
         // With one stop the first segment is flat; with two it is the whole life.
         const Color c1 = cs <= 1 ? c[0] : c[1];
         const float a1 = as <= 1 ? a[0] : a[1];
-        m.first = segment(c[0], c1, a[0], a1);
-        m.second = segment(c[1], c[2], a[1], a[2]);
+        m.seg[0] = segment(c[0], c1, a[0], a1);
+        m.seg[1] = segment(c[1], c[2], a[1], a[2]);
         return m;
     }
 
@@ -104,14 +104,16 @@ struct Ramp {
         return static_cast<std::uint8_t>(base + delta * u + 0.5f);
     }
 
+    // The half of life is picked by index, not by a jump: particles of mixed ages
+    // would mispredict it every other time.
     void at(float t, Color& color, float& alpha) const {
-        const bool late_c = color_split && !(t < 0.5f);
-        const RampSegment& sc = late_c ? second : first;
-        const float uc = t * color_scale - (late_c ? 1.0f : 0.0f);
+        const int late = t < 0.5f ? 0 : 1;
+        const int lc = color_split ? late : 0, la = alpha_split ? late : 0;
+        const RampSegment& sc = seg[lc];
+        const float uc = t * color_scale - static_cast<float>(lc);
         color = {channel(sc.r, sc.dr, uc), channel(sc.g, sc.dg, uc), channel(sc.b, sc.db, uc)};
-        const bool late_a = alpha_split && !(t < 0.5f);
-        const RampSegment& sa = late_a ? second : first;
-        alpha = sa.a + sa.da * (t * alpha_scale - (late_a ? 1.0f : 0.0f));
+        const RampSegment& sa = seg[la];
+        alpha = sa.a + sa.da * (t * alpha_scale - static_cast<float>(la));
     }
 };
 
