@@ -1,5 +1,7 @@
 // Particle system costs: the ambience switch (clear, then 600 steps of pre-run within
-// one frame), one step and one draw of a screen full of dust.
+// one frame), one step and one draw of a screen full of dust, and one step and one
+// draw of a heavy fight's bullet trails (about 30k particles that slow, turn, fall
+// and change colour over their life).
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -86,5 +88,64 @@ void BM_Draw1000(benchmark::State& state) {
     state.counters["particles"] = static_cast<double>(ps.count());
 }
 BENCHMARK(BM_Draw1000)->Unit(benchmark::kMicrosecond);
+
+// A bullet's trail spark: slows with a random kick, turns, optionally falls, is drawn
+// along its motion and fades through three colours. Argument 0 is the game's own
+// trail (no gravity), 1 the same spark pulled down.
+std::vector<ParticleType> trail_types(bool gravity) {
+    ParticleType t;
+    t.shape = 0;
+    t.set_size(0.1f, 0.25f, 0, 0)
+        .set_scale(2, 2)
+        .set_color3(Color{0, 255, 128}, Color{255, 255, 128}, c_black)
+        .set_alpha3(0.72f, 0.63f, 0.02f)
+        .set_speed(3, 6, -0.5f, 3)
+        .set_direction(0, 359, -1, 0)
+        .set_gravity(gravity ? 0.2f : 0, 270)
+        .set_orientation(0, 0, 0, 0, true)
+        .set_blend(true)
+        .set_life(33, 44);
+    return {t};
+}
+
+// 260 bullets climbing the screen, 3 sparks each per frame: about 30k alive.
+struct Trails {
+    static constexpr int kBullets = 260;
+    float y = 0;
+    void frame(ParticleSystem& ps) {
+        y = y < 0 ? 960 : y - 40;
+        for (int b = 0; b < kBullets; ++b) ps.burst(0, static_cast<float>(b * 2), y + static_cast<float>(b % 7) * 3, 3);
+        ps.step();
+    }
+};
+
+void BM_TrailStep30k(benchmark::State& state) {
+    const auto types = trail_types(state.range(0) != 0);
+    ParticleSystem ps(&types, 7);
+    Trails trails;
+    for (int i = 0; i < 60; ++i) trails.frame(ps);
+    for (auto _ : state) {
+        trails.frame(ps);
+        benchmark::DoNotOptimize(ps.count());
+    }
+    state.counters["particles"] = static_cast<double>(ps.count());
+}
+BENCHMARK(BM_TrailStep30k)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_TrailDraw30k(benchmark::State& state) {
+    const auto types = trail_types(state.range(0) != 0);
+    auto assets = pixel_catalog();
+    RecordingRenderer r(assets);
+    ParticleSystem ps(&types, 7);
+    Trails trails;
+    for (int i = 0; i < 60; ++i) trails.frame(ps);
+    for (auto _ : state) {
+        r.begin_frame();
+        ps.draw(r, assets, 0, 0);
+        benchmark::DoNotOptimize(r.calls.data());
+    }
+    state.counters["particles"] = static_cast<double>(ps.count());
+}
+BENCHMARK(BM_TrailDraw30k)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -11,7 +11,7 @@ namespace zv {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr double kRad = kPi / 180.0;
+constexpr float kRadF = static_cast<float>(kPi / 180.0);
 
 // What a type changes every step; a type with none of these only drifts, and a
 // system holding only drifting particles skips all trig and randomness per step.
@@ -26,36 +26,96 @@ std::uint8_t change_flags(const ParticleType& t) {
     return f;
 }
 
-// Creation and every later step use this one formula, so a particle that never
-// changes course keeps exactly the velocity it would get from re-deriving it.
-void velocity(float speed, float dir, float& vx, float& vy) {
-    const double r = static_cast<double>(dir) * kRad;
-    vx = static_cast<float>(speed * std::cos(r));
-    vy = static_cast<float>(-speed * std::sin(r));
+// Cosine and sine of an angle in degrees, all in float and inline: the nearest
+// quarter turn is taken off exactly, so the axes (0, 90, 180, 270) come out exact,
+// and short minimax polynomials cover the remaining +-45 degrees.
+void cos_sin_deg(float deg, float& c, float& s) {
+    if (!(std::abs(deg) < 1e6f)) {  // keeps the quadrant count in range; no angle at all counts as 0
+        deg = std::isfinite(deg) ? std::fmod(deg, 360.0f) : 0.0f;
+    }
+    const float q = deg * (1.0f / 90.0f);
+    const int k = static_cast<int>(q < 0 ? q - 0.5f : q + 0.5f);
+    const float r = (deg - static_cast<float>(k) * 90.0f) * kRadF;
+    const float z = r * r;
+    const float sr = r + r * z * (-1.6666654611e-1f + z * (8.3321608736e-3f + z * -1.9515295891e-4f));
+    const float cr =
+        1.0f - 0.5f * z + z * z * (4.166664568298827e-2f + z * (-1.388731625493765e-3f + z * 2.443315711809948e-5f));
+    switch (k & 3) {
+        case 0:
+            c = cr, s = sr;
+            break;
+        case 1:
+            c = -sr, s = cr;
+            break;
+        case 2:
+            c = -cr, s = -sr;
+            break;
+        default:
+            c = sr, s = -cr;
+            break;
+    }
 }
 
-float lerp(float a, float b, float f) { return a + (b - a) * f; }
-
-// Two stops blend start to end; three go through the middle at half life.
-float over_life(const float v[3], int stops, float t) {
-    if (stops <= 1) return v[0];
-    if (stops == 2) return lerp(v[0], v[1], t);
-    return t < 0.5f ? lerp(v[0], v[1], t * 2) : lerp(v[1], v[2], t * 2 - 1);
+// The unit vector of a direction of motion, y pointing down.
+void heading(float dir, float& ux, float& uy) {
+    float c = 1, s = 0;
+    cos_sin_deg(dir, c, s);
+    ux = c, uy = -s;
 }
 
-std::uint8_t channel(float a, float b, float f) {
-    return static_cast<std::uint8_t>(std::clamp(std::lround(lerp(a, b, f)), 0L, 255L));
+// One segment of a colour and opacity blend: value = base + delta * u.
+struct RampSegment {
+    float r = 0, g = 0, b = 0, a = 0;
+    float dr = 0, dg = 0, db = 0, da = 0;
+};
+
+RampSegment segment(Color c0, Color c1, float a0, float a1) {
+    const auto f = [](std::uint8_t v) { return static_cast<float>(v); };
+    return {f(c0.r), f(c0.g), f(c0.b), a0, f(c1.r) - f(c0.r), f(c1.g) - f(c0.g), f(c1.b) - f(c0.b), a1 - a0};
 }
 
-Color mix(Color a, Color b, float f) {
-    return {channel(a.r, b.r, f), channel(a.g, b.g, f), channel(a.b, b.b, f)};
-}
+// A type's colour and opacity over life, prepared once per draw so each particle
+// costs a few multiply-adds. Two stops blend start to end; three go through the
+// middle at half life. Colour and opacity may have different stop counts, so
+// each keeps its own scale and split.
+struct Ramp {
+    RampSegment seg[2];
+    bool color_split = false, alpha_split = false;
+    float color_scale = 0, alpha_scale = 0;
 
-Color over_life(const Color c[3], int stops, float t) {
-    if (stops <= 1) return c[0];
-    if (stops == 2) return mix(c[0], c[1], t);
-    return t < 0.5f ? mix(c[0], c[1], t * 2) : mix(c[1], c[2], t * 2 - 1);
-}
+    static Ramp of(const ParticleType& t) {
+        Ramp m;
+        const Color* c = t.colors;
+        const float* a = t.alphas;
+        const int cs = t.color_stops, as = t.alpha_stops;
+        m.color_split = cs >= 3, m.alpha_split = as >= 3;
+        m.color_scale = cs <= 1 ? 0.0f : cs == 2 ? 1.0f : 2.0f;
+        m.alpha_scale = as <= 1 ? 0.0f : as == 2 ? 1.0f : 2.0f;
+        // With one stop the first segment is flat; with two it is the whole life.
+        const Color c1 = cs <= 1 ? c[0] : c[1];
+        const float a1 = as <= 1 ? a[0] : a[1];
+        m.seg[0] = segment(c[0], c1, a[0], a1);
+        m.seg[1] = segment(c[1], c[2], a[1], a[2]);
+        return m;
+    }
+
+    static std::uint8_t channel(float base, float delta, float u) {
+        // Between two stops, so within 0..255: adding a half and truncating rounds it.
+        return static_cast<std::uint8_t>(base + delta * u + 0.5f);
+    }
+
+    // The half of life is picked by index, not by a jump: particles of mixed ages
+    // would mispredict it every other time.
+    void at(float t, Color& color, float& alpha) const {
+        const int late = t < 0.5f ? 0 : 1;
+        const int lc = color_split ? late : 0, la = alpha_split ? late : 0;
+        const RampSegment& sc = seg[lc];
+        const float uc = t * color_scale - static_cast<float>(lc);
+        color = {channel(sc.r, sc.dr, uc), channel(sc.g, sc.dg, uc), channel(sc.b, sc.db, uc)};
+        const RampSegment& sa = seg[la];
+        alpha = sa.a + sa.da * (t * alpha_scale - static_cast<float>(la));
+    }
+};
 
 struct Emitter {
     bool alive = false;
@@ -66,10 +126,26 @@ struct Emitter {
     int stream_n = 0;
 };
 
-// Per type, refreshed every step (types may be edited between steps).
+// Per type, refreshed every step from the type itself (types may be edited
+// between steps), so the particle loops read a few floats instead of the whole type.
 struct TypeCache {
     std::uint8_t flags = 0;
-    float gx = 0, gy = 0;  // gravity as a velocity change per step
+    bool gravity = false;
+    float speed_incr = 0, speed_wiggle = 0;
+    float dir_incr = 0, dir_wiggle = 0;
+    float turn_c = 1, turn_s = 0;  // the turn by dir_incr alone, shared by every particle of the type
+    float gx = 0, gy = 0;          // gravity as a velocity change per step
+    float size_incr = 0, size_wiggle = 0;
+    float ang_incr = 0, ang_wiggle = 0;
+};
+
+// Per type, refreshed every draw: what its quads need.
+struct Look {
+    bool ok = false, relative = false;
+    SpriteIndex sprite = kNoAsset;
+    Blend blend = Blend::Normal;
+    float w = 0, h = 0, xorig = 0, yorig = 0, xscale = 1, yscale = 1;
+    Ramp ramp;
 };
 
 }  // namespace
@@ -78,26 +154,24 @@ struct ParticleSystem::Impl {
     const std::vector<ParticleType>* types;
     Random rng;
 
-    // One column per particle property, oldest particle first.
-    std::vector<float> x, y, vx, vy, speed, dir, size, angle;
+    // One column per particle property, oldest particle first. The direction of
+    // motion is kept as a unit vector (ux, uy), so steady turns, speed changes and
+    // gravity need no trig; the velocity is always speed along it (gravity included).
+    std::vector<float> x, y, vx, vy, speed, ux, uy, size, angle;
     std::vector<int> age, life, type;
 
     std::vector<int> live_per_type;
     std::vector<TypeCache> cache;
     std::vector<std::size_t> dead_at;
     std::vector<Emitter> emitters;
-    std::vector<Quad> quads;
-    struct Shape {
-        float w = 0, h = 0, xorig = 0, yorig = 0;
-        bool ok = false;
-    };
-    std::vector<Shape> shapes;
+    std::vector<Quad> quads;  // only grows: reused by every draw
+    std::vector<Look> looks;
 
     Impl(const std::vector<ParticleType>* t, std::uint64_t seed) : types(t), rng(seed) {}
 
     template <class F>
     void each_column(F&& f) {
-        f(x), f(y), f(vx), f(vy), f(speed), f(dir), f(size), f(angle), f(age), f(life), f(type);
+        f(x), f(y), f(vx), f(vy), f(speed), f(ux), f(uy), f(size), f(angle), f(age), f(life), f(type);
     }
 
     bool valid_type(ParticleTypeIndex t) const {
@@ -114,12 +188,13 @@ struct ParticleSystem::Impl {
         const float sp = range(t.speed_min, t.speed_max);
         const float dr = range(t.dir_min, t.dir_max);
         const float an = range(t.ang_min, t.ang_max);
-        float pvx = 0, pvy = 0;
-        velocity(sp, dr, pvx, pvy);
-        x.push_back(px), y.push_back(py), vx.push_back(pvx), vy.push_back(pvy);
-        speed.push_back(sp), dir.push_back(dr), size.push_back(sz), angle.push_back(an);
+        float hx = 1, hy = 0;
+        heading(dr, hx, hy);
+        x.push_back(px), y.push_back(py), vx.push_back(sp * hx), vy.push_back(sp * hy);
+        speed.push_back(sp), ux.push_back(hx), uy.push_back(hy), size.push_back(sz), angle.push_back(an);
         age.push_back(0), life.push_back(std::max(lf, 1)), type.push_back(ti);
-        if (live_per_type.size() <= static_cast<std::size_t>(ti)) live_per_type.resize(static_cast<std::size_t>(ti) + 1);
+        if (live_per_type.size() <= static_cast<std::size_t>(ti))
+            live_per_type.resize(static_cast<std::size_t>(ti) + 1);
         ++live_per_type[static_cast<std::size_t>(ti)];
     }
 
@@ -213,10 +288,45 @@ struct ParticleSystem::Impl {
             const ParticleType& pt = (*types)[t];
             TypeCache& c = cache[t];
             c.flags = change_flags(pt);
-            velocity(pt.grav_amount, pt.grav_dir, c.gx, c.gy);
+            c.gravity = pt.grav_amount != 0;
+            c.speed_incr = pt.speed_incr, c.speed_wiggle = pt.speed_wiggle;
+            c.dir_incr = pt.dir_incr, c.dir_wiggle = pt.dir_wiggle;
+            cos_sin_deg(pt.dir_incr, c.turn_c, c.turn_s);
+            float gx = 1, gy = 0;
+            heading(pt.grav_dir, gx, gy);
+            c.gx = pt.grav_amount * gx, c.gy = pt.grav_amount * gy;
+            c.size_incr = pt.size_incr, c.size_wiggle = pt.size_wiggle;
+            c.ang_incr = pt.ang_incr, c.ang_wiggle = pt.ang_wiggle;
             any |= c.flags;
         }
         return any;
+    }
+
+    // Speed and direction change first, then gravity pulls on the velocity, and the
+    // speed and heading become those of the result.
+    void move(std::size_t i, const TypeCache& c) {
+        float s = speed[i] + c.speed_incr;
+        s += wiggle(c.speed_wiggle);
+        // max(s, 0) without a branch: slowing sparks sit at 0 half of the time, and a
+        // mispredicted jump per particle cost more than all the arithmetic here.
+        s = 0.5f * (s + std::abs(s));
+        float hx = ux[i], hy = uy[i];
+        if (c.dir_incr != 0 || c.dir_wiggle != 0) {
+            float tc = c.turn_c, ts = c.turn_s;
+            if (c.dir_wiggle != 0) cos_sin_deg(c.dir_incr + wiggle(c.dir_wiggle), tc, ts);
+            const float rx = hx * tc + hy * ts, ry = hy * tc - hx * ts;  // counter-clockwise on screen
+            hx = rx, hy = ry;
+        }
+        float pvx = s * hx, pvy = s * hy;
+        if (c.gravity) {
+            pvx += c.gx, pvy += c.gy;
+            s = std::sqrt(pvx * pvx + pvy * pvy);
+            if (s > 0) {  // at a standstill it keeps its heading
+                const float inv = 1.0f / s;
+                hx = pvx * inv, hy = pvy * inv;
+            }
+        }
+        speed[i] = s, ux[i] = hx, uy[i] = hy, vx[i] = pvx, vy[i] = pvy;
     }
 
     void update() {
@@ -225,26 +335,8 @@ struct ParticleSystem::Impl {
         const std::size_t n = x.size();
         if (any & kMotion) {
             for (std::size_t i = 0; i < n; ++i) {
-                const auto ti = static_cast<std::size_t>(type[i]);
-                if (!(cache[ti].flags & kMotion)) continue;
-                const ParticleType& t = (*types)[ti];
-                float s = speed[i] + t.speed_incr;
-                s += wiggle(t.speed_wiggle);
-                s = std::max(s, 0.0f);
-                float d = dir[i] + t.dir_incr;
-                d += wiggle(t.dir_wiggle);
-                float pvx = 0, pvy = 0;
-                velocity(s, d, pvx, pvy);
-                if (t.grav_amount != 0) {
-                    pvx += cache[ti].gx;
-                    pvy += cache[ti].gy;
-                    s = std::hypot(pvx, pvy);
-                    if (s > 0) {
-                        d = static_cast<float>(std::atan2(-static_cast<double>(pvy), pvx) / kRad);
-                        if (d < 0) d += 360;
-                    }
-                }
-                speed[i] = s, dir[i] = d, vx[i] = pvx, vy[i] = pvy;
+                const TypeCache& c = cache[static_cast<std::size_t>(type[i])];
+                if (c.flags & kMotion) move(i, c);
             }
         }
         // Every particle moves along its velocity; for drifting ones this is the whole step.
@@ -252,21 +344,19 @@ struct ParticleSystem::Impl {
         for (std::size_t i = 0; i < n; ++i) y[i] += vy[i];
         if (any & kGrowth) {
             for (std::size_t i = 0; i < n; ++i) {
-                const auto ti = static_cast<std::size_t>(type[i]);
-                if (!(cache[ti].flags & kGrowth)) continue;
-                const ParticleType& t = (*types)[ti];
-                float s = size[i] + t.size_incr;
-                s += wiggle(t.size_wiggle);
+                const TypeCache& c = cache[static_cast<std::size_t>(type[i])];
+                if (!(c.flags & kGrowth)) continue;
+                float s = size[i] + c.size_incr;
+                s += wiggle(c.size_wiggle);
                 size[i] = std::max(s, 0.0f);
             }
         }
         if (any & kSpin) {
             for (std::size_t i = 0; i < n; ++i) {
-                const auto ti = static_cast<std::size_t>(type[i]);
-                if (!(cache[ti].flags & kSpin)) continue;
-                const ParticleType& t = (*types)[ti];
-                float a = angle[i] + t.ang_incr;
-                a += wiggle(t.ang_wiggle);
+                const TypeCache& c = cache[static_cast<std::size_t>(type[i])];
+                if (!(c.flags & kSpin)) continue;
+                float a = angle[i] + c.ang_incr;
+                a += wiggle(c.ang_wiggle);
                 angle[i] = a;
             }
         }
@@ -366,7 +456,9 @@ void ParticleSystem::clear() {
     std::fill(impl_->live_per_type.begin(), impl_->live_per_type.end(), 0);
 }
 
-std::size_t ParticleSystem::count() const { return impl_->x.size(); }
+std::size_t ParticleSystem::count() const {
+    return impl_->x.size();
+}
 
 EmitterIndex ParticleSystem::emitter_create() {
     auto& ems = impl_->emitters;
@@ -381,8 +473,8 @@ void ParticleSystem::emitter_destroy(EmitterIndex e) {
     if (Emitter* em = impl_->emitter(e)) em->alive = false;
 }
 
-void ParticleSystem::emitter_region(EmitterIndex e, float xmin, float xmax, float ymin, float ymax,
-                                    EmitterShape shape, EmitterDistribution dist) {
+void ParticleSystem::emitter_region(EmitterIndex e, float xmin, float xmax, float ymin, float ymax, EmitterShape shape,
+                                    EmitterDistribution dist) {
     if (Emitter* em = impl_->emitter(e)) {
         em->xmin = xmin, em->xmax = xmax, em->ymin = ymin, em->ymax = ymax;
         em->shape = shape, em->dist = dist;
@@ -415,59 +507,66 @@ void ParticleSystem::draw(Renderer& r, const AssetCatalog& assets, float offset_
     if (n == 0 || !m.types) return;
     const std::vector<ParticleType>& types = *m.types;
 
-    m.shapes.assign(types.size(), {});
+    m.looks.assign(types.size(), {});
     for (std::size_t t = 0; t < types.size(); ++t) {
-        if (const SpriteInfo* info = assets.sprite_info(types[t].shape))
-            m.shapes[t] = {static_cast<float>(info->width), static_cast<float>(info->height), info->xorig, info->yorig,
-                           true};
+        const ParticleType& pt = types[t];
+        const SpriteInfo* info = assets.sprite_info(pt.shape);
+        if (!info) continue;
+        m.looks[t] = {true,
+                      pt.ang_relative,
+                      pt.shape,
+                      pt.additive ? Blend::Additive : Blend::Normal,
+                      static_cast<float>(info->width),
+                      static_cast<float>(info->height),
+                      info->xorig,
+                      info->yorig,
+                      pt.xscale,
+                      pt.yscale,
+                      Ramp::of(pt)};
     }
 
-    m.quads.clear();
-    std::size_t run_start = 0;
+    if (m.quads.size() < n) m.quads.resize(n);
+    Quad* const out = m.quads.data();
+    std::size_t used = 0, run_start = 0;
     SpriteIndex run_sprite = kNoAsset;
     Blend run_blend = Blend::Normal;
     const auto flush = [&] {
-        if (m.quads.size() > run_start)
-            r.quads(run_sprite, m.quads.data() + run_start, m.quads.size() - run_start, run_blend);
-        run_start = m.quads.size();
+        if (used > run_start) r.quads(run_sprite, out + run_start, used - run_start, run_blend);
+        run_start = used;
     };
 
-    float last_deg = 0, c = 1, s = 0;
+    // Runs of one image angle (all the dust, every trail spark) share its trig.
+    float last_angle = 0, ca = 1, sa = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const auto ti = static_cast<std::size_t>(m.type[i]);
-        if (ti >= types.size() || !m.shapes[ti].ok) continue;
-        const ParticleType& t = types[ti];
-        const Impl::Shape& sh = m.shapes[ti];
-        const Blend blend = t.additive ? Blend::Additive : Blend::Normal;
-        if (t.shape != run_sprite || blend != run_blend) {
+        if (ti >= types.size() || !m.looks[ti].ok) continue;
+        const Look& k = m.looks[ti];
+        if (k.sprite != run_sprite || k.blend != run_blend) {
             flush();
-            run_sprite = t.shape, run_blend = blend;
+            run_sprite = k.sprite, run_blend = k.blend;
         }
 
-        const float sx = m.size[i] * t.xscale, sy = m.size[i] * t.yscale;
-        const float left = -sh.xorig * sx, right = (sh.w - sh.xorig) * sx;
-        const float top = -sh.yorig * sy, bottom = (sh.h - sh.yorig) * sy;
-        const float deg = m.angle[i] + (t.ang_relative ? m.dir[i] : 0.0f);
-        if (deg != last_deg) {  // runs of one angle (all the dust) share the trig
-            const double a = static_cast<double>(deg) * kRad;
-            last_deg = deg;
-            c = static_cast<float>(std::cos(a)), s = static_cast<float>(std::sin(a));
+        const float sx = m.size[i] * k.xscale, sy = m.size[i] * k.yscale;
+        const float left = -k.xorig * sx, right = (k.w - k.xorig) * sx;
+        const float top = -k.yorig * sy, bottom = (k.h - k.yorig) * sy;
+        if (m.angle[i] != last_angle) {
+            last_angle = m.angle[i];
+            cos_sin_deg(last_angle, ca, sa);
+        }
+        float c = ca, s = sa;
+        if (k.relative) {  // the image angle turned on by the heading
+            const float hc = m.ux[i], hs = -m.uy[i];
+            c = ca * hc - sa * hs, s = sa * hc + ca * hs;
         }
         const float px = m.x[i] + offset_x, py = m.y[i] + offset_y;
         // Counter-clockwise on screen with y pointing down.
-        const auto corner = [&](Quad& q, int k, float dx, float dy) {
-            q.x[k] = px + dx * c + dy * s;
-            q.y[k] = py - dx * s + dy * c;
-        };
-        Quad& q = m.quads.emplace_back();
-        corner(q, 0, left, top);
-        corner(q, 1, right, top);
-        corner(q, 2, right, bottom);
-        corner(q, 3, left, bottom);
-        q.u0 = 0, q.v0 = 0, q.u1 = sh.w, q.v1 = sh.h;
-        const float f = static_cast<float>(m.age[i]) / static_cast<float>(m.life[i]);
-        q.color = over_life(t.colors, t.color_stops, f);
-        q.alpha = over_life(t.alphas, t.alpha_stops, f);
+        Quad& q = out[used++];
+        q.x[0] = px + left * c + top * s, q.y[0] = py - left * s + top * c;
+        q.x[1] = px + right * c + top * s, q.y[1] = py - right * s + top * c;
+        q.x[2] = px + right * c + bottom * s, q.y[2] = py - right * s + bottom * c;
+        q.x[3] = px + left * c + bottom * s, q.y[3] = py - left * s + bottom * c;
+        q.u0 = 0, q.v0 = 0, q.u1 = k.w, q.v1 = k.h;
+        k.ramp.at(static_cast<float>(m.age[i]) / static_cast<float>(m.life[i]), q.color, q.alpha);
     }
     flush();
 }

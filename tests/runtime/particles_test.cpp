@@ -138,6 +138,134 @@ TEST_F(Particles, MotionFollowsDirectionSpeedAndGravity) {
     }
 }
 
+// The system keeps what it derives from a type (its per-step changes, gravity,
+// look) only for one step or one draw: an edit shows in the very next one.
+TEST_F(Particles, TypeEditedAtRunTimeTakesEffectInTheNextStep) {
+    struct Case {
+        const char* what;
+        void (*edit)(ParticleType&);
+        float x, y;  // after 1 step before and 1 step after the edit, from (0, 0)
+    };
+    // Before the edit: speed 2 to the right, nothing changes per step.
+    const Case cases[] = {
+        {"unchanged", [](ParticleType&) {}, 4, 0},
+        {"gravity switched on", [](ParticleType& t) { t.set_gravity(1, 270); }, 4, 1},
+        {"a steady turn", [](ParticleType& t) { t.set_direction(0, 0, 90, 0); }, 2, -2},
+        {"a speed change", [](ParticleType& t) { t.set_speed(2, 2, 1, 0); }, 5, 0},
+        {"turn then gravity", [](ParticleType& t) { t.set_direction(0, 0, 180, 0).set_gravity(3, 90); }, 0, -3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        types.clear();
+        types.reserve(2);  // the edit below goes through a reference into the vector
+        ParticleSystem ps(&types, 15);
+        const auto t = add(square().set_speed(2, 2, 0, 0).set_direction(0, 0, 0, 0));
+        ps.burst(t, 0, 0, 1);
+        ps.step();
+        c.edit(types[static_cast<std::size_t>(t)]);
+        ps.step();
+        const Quad q = drawn(ps).at(0);
+        EXPECT_NEAR(cx(q), c.x, 1e-4);
+        EXPECT_NEAR(cy(q), c.y, 1e-4);
+    }
+}
+
+TEST_F(Particles, TypeChangesAfterADrawShowInTheNextDraw) {
+    types.reserve(2);
+    ParticleSystem ps(&types, 16);
+    const auto t = add(square().set_color2(c_black, c_white).set_life(10, 10));
+    ps.burst(t, 0, 0, 1);
+    ps.advance(5);
+    Quad q = drawn(ps).at(0);
+    EXPECT_EQ(q.color, (Color{128, 128, 128}));
+    EXPECT_FLOAT_EQ(q.x[1] - q.x[0], 4);
+
+    types[0].set_color1(c_red).set_alpha2(1, 0).set_scale(2, 1).set_blend(true);
+    QuadCapture r;
+    ps.draw(r, assets, 0, 0);
+    ASSERT_EQ(r.calls.size(), 1u);
+    EXPECT_EQ(r.calls[0].blend, Blend::Additive);
+    q = r.calls[0].quads.at(0);
+    EXPECT_EQ(q.color, c_red);
+    EXPECT_FLOAT_EQ(q.alpha, 0.5f);
+    EXPECT_FLOAT_EQ(q.x[1] - q.x[0], 8);
+
+    // A type added after the system first stepped and drew moves and draws like any other.
+    const auto later = add(square().set_speed(1, 1, 0, 0).set_direction(270, 270, 0, 0).set_gravity(1, 270));
+    ps.burst(later, 50, 0, 1);
+    ps.step();
+    const auto all = drawn(ps);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_NEAR(cx(all[1]), 50, 1e-4);
+    EXPECT_NEAR(cy(all[1]), 2, 1e-4);
+}
+
+// Particles whose direction wiggles turn by a different amount each step, and the
+// motion, the speed and an image drawn along the motion must all follow that turn.
+TEST_F(Particles, WigglingDirectionIsFollowedByMotionAndImage) {
+    ParticleSystem ps(&types, 17);
+    const float relative_angle = 30;
+    const auto t = add(square()
+                           .set_life(1000, 1000)
+                           .set_speed(3, 3, 0, 0)
+                           .set_direction(0, 359, 5, 20)
+                           .set_orientation(relative_angle, relative_angle, 0, 0, true));
+    ps.burst(t, 0, 0, 50);
+    const auto heading = [](float dx, float dy) { return std::atan2(-dy, dx) * 180 / 3.14159265358979; };
+    const auto turn = [](double from, double to) { return std::remainder(to - from, 360.0); };
+    std::vector<Quad> before = drawn(ps);
+    std::vector<double> last(before.size(), 0);
+    double lo = 1e9, hi = -1e9;
+    for (int step = 0; step < 20; ++step) {
+        ps.step();
+        const std::vector<Quad> now = drawn(ps);
+        ASSERT_EQ(now.size(), before.size());
+        for (std::size_t i = 0; i < now.size(); ++i) {
+            const float dx = cx(now[i]) - cx(before[i]), dy = cy(now[i]) - cy(before[i]);
+            ASSERT_NEAR(std::hypot(dx, dy), 3, 1e-3) << i;
+            const double h = heading(dx, dy);
+            // The image's top edge runs along the heading turned by its own angle.
+            const double image = heading(now[i].x[1] - now[i].x[0], now[i].y[1] - now[i].y[0]);
+            ASSERT_NEAR(turn(h + relative_angle, image), 0, 0.05) << i;
+            if (step > 0) {
+                const double d = turn(last[i], h);
+                ASSERT_GE(d, 5 - 20 - 0.05) << i;
+                ASSERT_LE(d, 5 + 20 + 0.05) << i;
+                lo = std::min(lo, d), hi = std::max(hi, d);
+            }
+            last[i] = h;
+        }
+        before = now;
+    }
+    EXPECT_LT(lo, -5);  // the turns do vary, both ways round
+    EXPECT_GT(hi, 15);
+}
+
+TEST_F(Particles, ImageAngleTurnsTheQuadAtAnyAngle) {
+    ParticleSystem ps(&types, 18);
+    std::vector<float> angles;
+    for (float a = -1000; a <= 1000; a += 7.25f) angles.push_back(a);
+    for (float a : {0.0f, 90.0f, 180.0f, 270.0f, -90.0f, 360.0f, 450.0f, 4e11f}) angles.push_back(a);
+    for (float a : angles) ps.burst(add(square().set_size(10, 10, 0, 0).set_orientation(a, a, 0, 0, false)), 0, 0, 1);
+    const auto q = drawn(ps);
+    ASSERT_EQ(q.size(), angles.size());
+    for (std::size_t i = 0; i < q.size(); ++i) {
+        SCOPED_TRACE(angles[i]);
+        // The top edge of a 40-pixel square, turned counter-clockwise on screen.
+        const double r = static_cast<double>(angles[i]) * 3.14159265358979323846 / 180;
+        EXPECT_NEAR(q[i].x[1] - q[i].x[0], 40 * std::cos(r), 2e-4);
+        EXPECT_NEAR(q[i].y[1] - q[i].y[0], -40 * std::sin(r), 2e-4);
+    }
+    // Quarter turns are exact: the image stays on the pixel grid.
+    const std::size_t axes = angles.size() - 8;
+    EXPECT_EQ(q[axes + 1].x[0], -20);  // 90: the top-left corner goes to the bottom-left
+    EXPECT_EQ(q[axes + 1].y[0], 20);
+    EXPECT_EQ(q[axes + 2].x[0], 20);  // 180: to the bottom-right
+    EXPECT_EQ(q[axes + 2].y[0], 20);
+    EXPECT_EQ(q[axes + 3].x[0], 20);  // 270: to the top-right
+    EXPECT_EQ(q[axes + 3].y[0], -20);
+}
+
 TEST_F(Particles, QuadIsScaledRotatedAndOffset) {
     ParticleSystem ps(&types, 5);
     // Size 2 x scale (3, 1) on a 4 x 4 shape: 24 x 8, then a quarter turn stands it up.
