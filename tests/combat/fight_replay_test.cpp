@@ -124,8 +124,7 @@ TEST(FightReplays, TheTestFightsAreWonWithTheDeveloperEquipmentAndPayAsTheyShoul
         SCOPED_TRACE(c.script);
         const Played p = play(std::string(ZV_REPLAY_DIR) + "/" + c.script);
         std::cout << c.script << ": won at frame " << p.won_at << ", Reward at " << p.reward_at << ", coin "
-                  << p.fight_coins << ", scrap " << p.scrap - p.scrap_before << " from " << p.scrap_items
-                  << " items\n";
+                  << p.fight_coins << ", scrap " << p.scrap - p.scrap_before << " from " << p.scrap_items << " items\n";
         ASSERT_EQ(p.state, Reward) << "the fight is won and ends in Reward";
         EXPECT_EQ(p.reward_at, p.won_at + 60) << "Reward comes 60 frames after the win";
         EXPECT_TRUE(p.hull_full_at_win);
