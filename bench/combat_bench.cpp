@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "combat/shots.hpp"
 #include "core/game.hpp"
 #include "core/gamestate.hpp"
+#include "equipment/weapons/weapons.hpp"
 #include "platform/audio_device.hpp"
 #include "platform/recording_renderer.hpp"
 
@@ -123,12 +125,23 @@ BENCHMARK(BM_HeavyFightFrame)
 namespace {
 
 // The heaviest faction-0 moment: the boss's barrage under way, mines from its last
-// layings parked over the field, divers coming down, the coin ship out and hero
-// bullets climbing into the boss. Reached through a real boss bounty (the director
-// runs too); the barrage is kept on and the crowd topped up between frames.
+// layings parked over the field, divers coming down, the coin ship out, and the hero
+// under a held finger with all three slots armed and firing: the primary by itself,
+// the secondary on every lift it can take, the shield kept on. Reached through a real
+// boss bounty (the director runs too); the barrage is kept on and the crowd topped up
+// between frames. Extra hero bullets stand for a still heavier volley.
 struct BarrageLoad {
     std::size_t mines, divers, hero_bullets;
+    std::array<int, 3> equip;  // the item in each slot
 };
+
+// range(3): 0 Laser Cannon + Bolter + Shield, 1 Laser Beam + Missiles + Shield,
+// 2 Laser Cannon + Shotgun + Shield.
+std::array<int, 3> loadout(std::int64_t n) {
+    if (n == 1) return {1, 0, 0};
+    if (n == 2) return {0, 1, 0};
+    return {0, 2, 0};
+}
 
 void keep_the_barrage(Game& game, InstanceId boss_id, const BarrageLoad& load) {
     World& w = game.world();
@@ -148,6 +161,14 @@ void keep_the_barrage(Game& game, InstanceId boss_id, const BarrageLoad& load) {
         if (auto* d = w.find<o_enemy_0_0>(w.create<o_enemy_0_0>(dx, -300))) d->dive_now();
     }
     if (!w.exists<oCoinShip>()) w.create<oCoinShip>(-500, 600);
+    // The secondary fires on a lift: one is asked for every frame, and the gun takes
+    // it whenever it has reloaded. The shield is switched on again as it runs out.
+    game.g().ActivateEquip[1] = true;
+    if (!game.g().invincible)
+        if (auto* shield = w.first_instance<o_equip_2_0>()) {
+            shield->Uses_ = 1;
+            game.g().ActivateEquip[2] = true;
+        }
     const SpriteIndex pellet = w.sprite("s_bullet_1_1");
     while (w.count<o_bullet>() < load.hero_bullets) {
         const double bx = r.real(boss->x - 300, boss->x + 300);
@@ -158,7 +179,7 @@ void keep_the_barrage(Game& game, InstanceId boss_id, const BarrageLoad& load) {
 
 void BM_Faction0BossBarrage(benchmark::State& state) {
     const BarrageLoad load{static_cast<std::size_t>(state.range(0)), static_cast<std::size_t>(state.range(1)),
-                           static_cast<std::size_t>(state.range(2))};
+                           static_cast<std::size_t>(state.range(2)), loadout(state.range(3))};
     const auto save = std::filesystem::temp_directory_path() / "zorvane-bench-barrage";
     std::filesystem::remove_all(save);
     AssetCatalog assets = load_asset_catalog(ZV_BENCH_ASSET_DIR);
@@ -179,17 +200,24 @@ void BM_Faction0BossBarrage(benchmark::State& state) {
     b.boss = 1;
     g.LIST_Overworld = {b};
     g.Overworld_Selected = 0;
+    g.Equip = load.equip;  // the state machine arms these on entering Combat
     scr_Gamestate(game, Combat);
+    // The finger comes down under the ship and stays: the ship is steered, the guns fire.
+    InputFrame finger;
+    finger.x = static_cast<float>(g.ScreenW / 2);
+    finger.y = static_cast<float>(g.HeroY + g.shipcontroldis);
+    finger.pressed = finger.held = true;
     InstanceId boss;
     for (int i = 0; i < 10 && !boss; ++i) {
-        game.run_frame(InputFrame{});
+        game.run_frame(finger);
+        finger.pressed = false;
         boss = game.world().first<o_enemy_0_4>();
     }
     // Into the first real barrage, with the mines and divers of the minutes before it.
     for (int i = 0; i < 1330; ++i) {
         if (auto* e = game.world().find<o_enemy_0_4>(boss)) e->Hp_ = 1e12;
         g.HULL = g.HULLMAX;
-        game.run_frame(InputFrame{});
+        game.run_frame(finger);
     }
 
     std::vector<double> ms;
@@ -199,16 +227,26 @@ void BM_Faction0BossBarrage(benchmark::State& state) {
         renderer.begin_frame();
         state.ResumeTiming();
         const auto t0 = std::chrono::steady_clock::now();
-        game.run_frame(InputFrame{});
+        game.run_frame(finger);
         const auto t1 = std::chrono::steady_clock::now();
         ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
     }
     std::sort(ms.begin(), ms.end());
     if (!ms.empty()) {
+        World& w = game.world();
         state.counters["median_ms"] = ms[ms.size() / 2];
         state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
-        state.counters["instances"] = static_cast<double>(game.world().instance_count());
-        state.counters["shells"] = static_cast<double>(game.world().count<obj_Ebullet_04>());
+        state.counters["instances"] = static_cast<double>(w.instance_count());
+        // What is out at the end: the weapons armed, the hero's own shots, the enemy's.
+        state.counters["weapons"] = static_cast<double>(w.count<o_equipPar>());
+        state.counters["hero_shots"] = static_cast<double>(w.count<o_bulletPar>());
+        state.counters["enemy_shots"] = static_cast<double>(w.count<o_ebulletPar>());
+        state.counters["mines"] = static_cast<double>(w.count<obj_mine>());
+        state.counters["divers"] = static_cast<double>(w.count<o_enemy_0_0>());
+        state.counters["coin_ship"] = static_cast<double>(w.count<oCoinShip>());
+        state.counters["shield_on"] = g.invincible ? 1 : 0;
+        state.counters["steering"] = g.shipcontrol && g.k_TOUCH0_HOLD ? 1 : 0;
+        state.counters["shells"] = static_cast<double>(w.count<obj_Ebullet_04>());
         state.counters["barrage"] = game.world().exists(boss) ? 1 : 0;
         std::size_t particles = 0;
         for (int ps : {g.ps_floor, g.ps_mid, g.ps_ceil})
@@ -218,11 +256,13 @@ void BM_Faction0BossBarrage(benchmark::State& state) {
     game.world().clear();
     std::filesystem::remove_all(save);
 }
-// mines, divers, hero bullets
+// mines, divers, extra hero bullets, loadout
 BENCHMARK(BM_Faction0BossBarrage)
-    ->Args({18, 8, 0})
-    ->Args({18, 8, 100})
-    ->Args({36, 16, 300})
+    ->Args({18, 8, 0, 0})
+    ->Args({18, 8, 0, 1})
+    ->Args({18, 8, 0, 2})
+    ->Args({18, 8, 100, 0})
+    ->Args({36, 16, 300, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(480);
 

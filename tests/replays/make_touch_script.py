@@ -1,0 +1,124 @@
+#!/usr/bin/env python3
+"""Writes the touch scripts of the test fights, so they can be re-made after a change.
+
+  make_touch_script.py sweep THREAT FRAMES SEED [SHIELD_AT]
+                                                  the finger sweeps the ship left and right,
+                                                  and taps the shield button at SHIELD_AT
+  make_touch_script.py boss FRAMES SEED SHIELD_AT  the boss bounty: the key D clears the nine
+                                                  waves before the boss, then the sweep fights it
+  make_touch_script.py random FRAMES SEED         taps, holds and releases at random
+
+Both start the same way: developer tools on (F12), a touch-down in the main menu that
+starts play equipped, then the test-fight key of the threat. The sweep lifts the
+finger now and then, since a lift is what fires the secondary gun. The random script
+draws from its own generator (a fixed seed gives the same script on every machine).
+"""
+import sys
+
+W, H = 1080, 1920
+LO, HI = 250, 830      # inside the flight limits, clear of the shield button's spot
+FINGER_Y = 1440
+SWEEP = 240            # frames for one sweep across and back
+LIFT_EVERY = 90        # a lift (one secondary shot) every so many frames
+SHIELD = (75, H - 850)  # the shield button
+
+
+def header(lines, seed, frames):
+    return [f"# {l}" for l in lines] + [f"# seed: {seed}", f"# frames: {frames}", "# flags: --dev"]
+
+
+def opening(threat):
+    return ["5 key F12", "10 down 540 1200", "11 up", f"20 key {threat}"]
+
+
+def sweep(threat, frames, seed, shield_at=None, skip_waves=0):
+    if skip_waves:
+        about = ["The threat-4 test bounty from the command line: developer tools on, play",
+                 "started with a touch in the main menu, the key 4, the key D clearing the first",
+                 f"{skip_waves} waves as they come (the boss spawns with the last), then a finger sweeping",
+                 "the ship left and right under the boss, the shield tapped once, until the",
+                 "boss is shot down and the fight won. Made by make_touch_script.py."]
+    else:
+        about = [f"A threat-{threat} test fight from the command line: developer tools on, play",
+                 "started with a touch in the main menu, the test-fight key, then a finger",
+                 "sweeping the ship left and right (lifting now and then to fire the secondary",
+                 "gun, the shield tapped once) until the fight is won. Made by make_touch_script.py."]
+    out = header(about, seed, frames)
+    out += opening(threat)
+    start = 30
+    # A wave spawns a frame after the last is gone: one D a wave, and none once the
+    # boss is out, since D destroys every enemy, the boss too.
+    skips = {start + 30 + 40 * i for i in range(skip_waves)}
+    out.append(f"{start} down {LO} {FINGER_Y}")
+    for f in range(start + 4, frames - 1, 4):
+        phase = ((f - start) % SWEEP) / SWEEP
+        x = LO + (HI - LO) * (2 * phase if phase < 0.5 else 2 - 2 * phase)
+        if shield_at is not None and f <= shield_at < f + 4:
+            out.append(f"{f} up")
+            out.append(f"{f + 1} down {SHIELD[0]} {SHIELD[1]}")
+            out.append(f"{f + 2} up")
+            out.append(f"{f + 3} down {x:.0f} {FINGER_Y}")
+        elif (f - start) % LIFT_EVERY == 0:
+            out.append(f"{f} up")
+            out.append(f"{f + 1} down {x:.0f} {FINGER_Y}")
+        else:
+            out.append(f"{f} move {x:.0f} {FINGER_Y}")
+        for k in sorted(k for k in skips if f <= k < f + 4):
+            out.append(f"{k} key D")
+    out.append(f"{frames - 1} up")
+    head = [l for l in out if l.startswith("#")]
+    return head + sorted((l for l in out if not l.startswith("#")), key=lambda l: int(l.split()[0]))
+
+
+class Lcg:
+    """A 64-bit linear congruential generator: the same numbers in every Python."""
+
+    def __init__(self, seed):
+        self.s = seed & 0xFFFFFFFFFFFFFFFF
+
+    def below(self, n):
+        self.s = (self.s * 6364136223846793005 + 1442695040888963407) & 0xFFFFFFFFFFFFFFFF
+        return (self.s >> 33) % n
+
+
+def random_touches(frames, seed):
+    out = header(["Taps, holds and releases at random through a test fight, anywhere on and",
+                  "past the screen, with moves while held and some back keys. Made by",
+                  "make_touch_script.py."], seed, frames)
+    out += opening(2)
+    r = Lcg(seed)
+    f, down = 30, False
+    while f < frames - 1:
+        pick = r.below(100)
+        # Points a little past every edge too: a finger can slide off the glass.
+        x, y = r.below(W + 200) - 100, r.below(H + 200) - 100
+        if not down:
+            out.append(f"{f} down {x} {y}")
+            down = True
+        elif pick < 55:
+            out.append(f"{f} move {x} {y}")
+        elif pick < 97:
+            out.append(f"{f} up")
+            down = False
+        else:
+            out.append(f"{f} back")
+        f += 1 + r.below(12 if down else 25)
+    if down:
+        out.append(f"{frames - 1} up")
+    return out
+
+
+def main(argv):
+    if len(argv) in (5, 6) and argv[1] == "sweep":
+        lines = sweep(int(argv[2]), int(argv[3]), int(argv[4]), int(argv[5]) if len(argv) == 6 else None)
+    elif len(argv) == 5 and argv[1] == "boss":
+        lines = sweep(4, int(argv[2]), int(argv[3]), int(argv[4]), skip_waves=9)
+    elif len(argv) == 4 and argv[1] == "random":
+        lines = random_touches(int(argv[2]), int(argv[3]))
+    else:
+        sys.exit(__doc__)
+    sys.stdout.write("\n".join(lines) + "\n")
+
+
+if __name__ == "__main__":
+    main(sys.argv)
