@@ -29,5 +29,6 @@ Manifest make_projectiles(const AssetWriter& out);      // hero shots, missiles,
 Manifest make_pickups(const AssetWriter& out);          // s_crate, s_item_scrap, s_CoinShip
 Manifest make_hero_gear(const AssetWriter& out);        // shield, muzzle flash, equipment, force field
 Manifest make_combat_gui(const AssetWriter& out);       // reticle, lock-on triangle, bar icons
+Manifest make_starmap_art(const AssetWriter& out);      // star map grid, star, location icons, wanted poster
 
 }  // namespace assetgen
