@@ -14,11 +14,19 @@ namespace {
 constexpr Color kOrange{255, 111, 25};
 constexpr double kTerminalDim = 0.65;  // the backdrop's opacity, which the map's plain shapes keep
 constexpr double kTextSep = 75, kTextWrap = 710;
+constexpr double kLocationTop = 518;  // just under the poster's header band
 
 const Bounty* entry_at(const CampaignGlobals& g, int i) {
     if (i < 0 || i >= static_cast<int>(g.LIST_Overworld.size())) return nullptr;
     const OverworldEntry& e = g.LIST_Overworld[static_cast<std::size_t>(i)];
     return e ? &*e : nullptr;
+}
+
+// Our face runs wider than the poster's columns were laid out for: a heading too wide
+// for its column is shrunk to fit, never grown.
+double fit(Draw& d, const std::string& text, double scale, double width) {
+    const double w = d.string_width(text) * scale;
+    return w > width ? scale * width / w : scale;
 }
 
 bool in_rect(double px, double py, double x1, double y1, double x2, double y2) {
@@ -265,21 +273,27 @@ void sys_Navigation::draw_target(Draw& d, const Bounty& b) {
     d.text_transformed(kWarpX, kWarpY, "WARP NOW", 1.25, 1.25, 0);
 
     scr_draw_set_text(game(), 1, 0, w.font("fnt_Aero_small"), c_red, 1);
-    d.text_ext_transformed(55, 455, "WANTED", kTextSep, kTextWrap, 1.5, 1.5, 0);
-    d.text_ext_transformed(345, 435, "Threat : " + std::string(threat_word(b.threat)), kTextSep, kTextWrap, 1, 1, 0);
+    const double wanted = fit(d, "WANTED", 1.5, 345 - 55 - 15);
+    d.text_ext_transformed(55, 455, "WANTED", kTextSep, kTextWrap, wanted, wanted, 0);
+    const std::string threat = "Threat : " + std::string(threat_word(b.threat));
+    const double threat_scale = fit(d, threat, 1, 700 - 345 - 15);
+    d.text_ext_transformed(345, 435, threat, kTextSep, kTextWrap, threat_scale, threat_scale, 0);
     const SpriteIndex skull = w.sprite("s_gui_skull");
     const SpriteInfo* si = w.assets().sprite_info(skull);
     const double pitch = (si ? si->width : 0) + 20;
     for (int i = 0; i <= b.threat; ++i) d.sprite_ext(skull, 0, 380 + i * pitch, 475, 1, 1, 0, c_red, 1);
 
     d.set_color(c_silver);
-    d.text_ext_transformed(740, 440, "REWARD", kTextSep, kTextWrap, 1.3, 1.3, 0);
+    const double reward = fit(d, "REWARD", 1.3, 1000 - 740 - 30);
+    d.text_ext_transformed(740, 440, "REWARD", kTextSep, kTextWrap, reward, reward, 0);
     d.set_color(kOrange);
     d.text_ext_transformed(830, 535, std::to_string(b.coin), kTextSep, kTextWrap, 1.5, 1.5, 0);
     d.sprite_ext(w.sprite("s_gui_coin_large"), 0, 765, 515, 0.65, 0.65, 0, c_white, 1);
 
-    d.set_color(c_silver);
-    d.text_ext_transformed(50, 640, nav_target_text(b), kTextSep, kTextWrap, 0.9, 0.9, 0);
+    // Hung from the top under the header rather than centred on y 640: a long
+    // objective then grows downward instead of up over "WANTED".
+    scr_draw_set_text(game(), 0, 0, -1, c_silver, 1);
+    d.text_ext_transformed(50, kLocationTop, nav_target_text(b), kTextSep, kTextWrap, 0.9, 0.9, 0);
     d.set_color(c_white);
 }
 

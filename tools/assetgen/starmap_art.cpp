@@ -244,7 +244,7 @@ Canvas skull() {
 }
 
 // The wanted poster's frame behind the texts: a header band for "WANTED" and the
-// threat, a reward box on the right and a strip for the location.
+// threat, a reward box on the right; the location text runs below the header.
 constexpr int kDisplayW = 960, kDisplayH = 390;
 constexpr double kDisplayTop = 200;  // the origin row: the game stands it at y = 980 - height
 
@@ -269,10 +269,6 @@ Canvas bounty_display() {
         polygon(cr, {{x, 506 - 390}, {x + 9, 506 - 390}, {x + 15, 500 - 390}, {x + 6, 500 - 390}});
     }
     set_color(cr, rgb(255, 80, 60, 0.55f));
-    cairo_fill(cr);
-    // Divider over the location strip.
-    cairo_rectangle(cr, 40 - 20, 600 - 390, 640, 1.5);
-    set_color(cr, green(0.5f));
     cairo_fill(cr);
     Canvas glow = glow_of(c, kGreen, 4, 0.5f);
     draw_under(c, glow);
@@ -377,7 +373,7 @@ Canvas button() {
     chamfer(cr, 6, 6, kButtonW - 6, kButtonH - 6, 16);
     auto fill =
         linear_gradient(0, 6, 0, kButtonH - 6,
-                        {{0.0, rgb(70, 170, 90, 0.95f)}, {0.5, rgb(30, 110, 50, 0.95f)}, {1.0, rgb(15, 70, 30)}});
+                        {{0.0, rgb(40, 120, 60, 0.95f)}, {0.5, rgb(12, 60, 26, 0.95f)}, {1.0, rgb(8, 40, 18)}});
     cairo_set_source(cr, fill.get());
     cairo_fill_preserve(cr);
     set_color(cr, rgb(190, 255, 190));
