@@ -231,16 +231,23 @@ void sys_Navigation::draw_panel(Draw& d) {
 
 void sys_Navigation::draw_gateway(Draw& d) {
     World& w = world();
+    // Each column shows its system's world; the overlay's jump gate then rings the right one.
+    const SpriteIndex planet = w.sprite("s_planet");
+    d.sprite_ext(planet, 1, kGatewaySplit / 2, 400, 0.75, 0.75, 0, c_white, 1);
+    d.sprite_ext(planet, 0, kGatewaySplit * 1.5 - 10, 470, 0.75, 0.75, 0, c_white, 1);
     d.sprite_ext(w.sprite("s_holoback3"), 0, 0, 0, 2, 2, 0, c_white, 1);
     scr_draw_set_text(game(), 1, 0, w.font("fnt_atomic"), c_white, 1);
     d.text_transformed(25, 50, "Explore. Expand. Exterminate. Join the Mission Today!", 0.45, 0.45, 0);
     d.set_font(w.font("fnt_Aero_small"));
     for (int column = 0; column < 2; ++column) {
         const BiomeData& sys = scr_get_biome_data(1 - column);  // system 1 on the left
-        const double dx = column * kGatewaySplit;
-        d.text_transformed(75 + dx, 230, sys.biomename, 0.9, 0.9, 0);
-        d.text_transformed(168 + dx, 570, sys.factionname, 0.9, 0.9, 0);
-        d.text_transformed(168 + dx, 620, "Dominant Faction", 0.75, 0.75, 0);
+        const double dx = column * kGatewaySplit, right = dx + kGatewaySplit - 20;
+        const double name = fit(d, sys.biomename, 0.9, right - (75 + dx));
+        d.text_transformed(75 + dx, 230, sys.biomename, name, name, 0);
+        const double faction = fit(d, sys.factionname, 0.9, right - (168 + dx));
+        d.text_transformed(168 + dx, 570, sys.factionname, faction, faction, 0);
+        const double dominant = fit(d, "Dominant Faction", 0.75, right - (168 + dx));
+        d.text_transformed(168 + dx, 620, "Dominant Faction", dominant, dominant, 0);
         d.text_transformed(143 + dx, 730, "HYPER JUMP", 0.85, 1, 0);
     }
 }

@@ -371,9 +371,8 @@ Canvas button() {
     Canvas body(kButtonW, kButtonH);
     cairo_t* cr = body.cr();
     chamfer(cr, 6, 6, kButtonW - 6, kButtonH - 6, 16);
-    auto fill =
-        linear_gradient(0, 6, 0, kButtonH - 6,
-                        {{0.0, rgb(40, 120, 60, 0.95f)}, {0.5, rgb(12, 60, 26, 0.95f)}, {1.0, rgb(8, 40, 18)}});
+    auto fill = linear_gradient(0, 6, 0, kButtonH - 6,
+                                {{0.0, rgb(40, 120, 60, 0.95f)}, {0.5, rgb(12, 60, 26, 0.95f)}, {1.0, rgb(8, 40, 18)}});
     cairo_set_source(cr, fill.get());
     cairo_fill_preserve(cr);
     set_color(cr, rgb(190, 255, 190));
