@@ -326,5 +326,34 @@ TEST(Navigation, LeavingReleasesEverythingItMade) {
     EXPECT_FALSE(t.world().draw().surface_exists(surface));
 }
 
+TEST(NavigationArt, FitsTheTerminalAndHasAFramePerIndexTheScreenUses) {
+    Nav t;
+    const AssetCatalog& a = t.world().assets();
+    const TerminalDrawData& td = t.g().TerminalDrawData;
+    const SpriteInfo* grid = a.sprite_info(t.world().sprite("s_gui_grid"));
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->width, td.backw) << "the grid covers the terminal backdrop";
+    EXPECT_EQ(grid->height, td.backh);
+    EXPECT_FLOAT_EQ(grid->xorig, 0);
+    EXPECT_FLOAT_EQ(grid->yorig, 0);
+    struct Need {
+        const char* sprite;
+        int frames;  // one per threat, per faction, ...
+    };
+    for (const Need n : {Need{"s_dIcon", kThreatGateway + 1}, Need{"s_faction_logo", 2}, Need{"s_planet", kBiomeCount},
+                         Need{"s_enemy_1_3", 2}, Need{"s_micon", 1}, Need{"s_star", 1}, Need{"s_gui_skull", 1},
+                         Need{"s_bounty_display", 1}, Need{"s_bounty_target", 1}, Need{"s_gui_coin_large", 1},
+                         Need{"s_gui_button_0", 1}}) {
+        const SpriteInfo* info = a.sprite_info(t.world().sprite(n.sprite));
+        ASSERT_NE(info, nullptr) << n.sprite;
+        EXPECT_GE(info->frames, n.frames) << n.sprite;
+    }
+    // The poster's frame, stood at y = 980 - its height, stays on the 800-high panel.
+    const SpriteInfo* display = a.sprite_info(t.world().sprite("s_bounty_display"));
+    const double top = 980 - display->height - display->yorig;
+    EXPECT_GE(top, 0);
+    EXPECT_LE(top + display->height, 800);
+}
+
 }  // namespace
 }  // namespace zv::test
