@@ -13,6 +13,7 @@
 #include "menus/menu_pause.hpp"
 #include "menus/sys_death.hpp"
 #include "mining/sys_mining.hpp"
+#include "starmap/sys_navigation.hpp"
 #include "terminal/holo_contact.hpp"
 #include "terminal/holo_screen.hpp"
 #include "terminal/sys_hologram.hpp"
@@ -55,6 +56,8 @@ void register_objects(ObjectRegistry& r) {
     r.add<sys_Hologram>();
     r.add<holo_Screen>();
     r.add<holo_Contact>();
+    r.add<sys_Navigation>();
+    r.add<o_point_of_interest>();
 }
 
 }  // namespace zv

@@ -31,5 +31,6 @@ Manifest make_hero_gear(const AssetWriter& out);        // shield, muzzle flash,
 Manifest make_combat_gui(const AssetWriter& out);       // reticle, lock-on triangle, bar icons
 Manifest make_mining_rock(const AssetWriter& out);      // s_asteroid_tiles, s_asteroid_part, debris, s_gem_pickup
 Manifest make_mining_craft(const AssetWriter& out);     // s_miner, s_drill, s_powerups, s_powerup_ui, s_arrows
+Manifest make_starmap_art(const AssetWriter& out);      // star map grid, star, location icons, wanted poster
 
 }  // namespace assetgen

@@ -58,6 +58,7 @@ std::vector<Job> all_jobs() {
         {"combat_gui", make_combat_gui},
         {"mining_rock", make_mining_rock},
         {"mining_craft", make_mining_craft},
+        {"starmap", make_starmap_art},
     };
 }
 

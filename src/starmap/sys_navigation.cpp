@@ -1,0 +1,314 @@
+#include "starmap/sys_navigation.hpp"
+
+#include <cmath>
+
+#include "core/gamestate.hpp"
+#include "core/input_regions.hpp"
+#include "core/widgets.hpp"
+#include "data/formations.hpp"
+#include "terminal/terminal_screen.hpp"
+
+namespace zv {
+namespace {
+
+constexpr Color kOrange{255, 111, 25};
+constexpr double kTerminalDim = 0.65;  // the backdrop's opacity, which the map's plain shapes keep
+constexpr double kTextSep = 75, kTextWrap = 710;
+constexpr double kLocationTop = 518;  // just under the poster's header band
+
+const Bounty* entry_at(const CampaignGlobals& g, int i) {
+    if (i < 0 || i >= static_cast<int>(g.LIST_Overworld.size())) return nullptr;
+    const OverworldEntry& e = g.LIST_Overworld[static_cast<std::size_t>(i)];
+    return e ? &*e : nullptr;
+}
+
+// Our face runs wider than the poster's columns were laid out for: a heading too wide
+// for its column is shrunk to fit, never grown.
+double fit(Draw& d, const std::string& text, double scale, double width) {
+    const double w = d.string_width(text) * scale;
+    return w > width ? scale * width / w : scale;
+}
+
+bool in_rect(double px, double py, double x1, double y1, double x2, double y2) {
+    return px >= x1 && px <= x2 && py >= y1 && py <= y2;
+}
+
+}  // namespace
+
+NavLayout nav_layout(const CampaignGlobals& g) {
+    const Bounty* b = entry_at(g, g.Overworld_Selected);
+    if (!b) return NavLayout::None;
+    if (b->threat == kThreatGateway) return NavLayout::Gateway;
+    return g.Overworld_Selected == g.Overworld_Location ? NavLayout::Current : NavLayout::Target;
+}
+
+NavChoice nav_panel_touch(NavLayout layout, double tx, double ty) {
+    using N = sys_Navigation;
+    switch (layout) {
+        case NavLayout::Gateway:
+            // The split line itself belongs to the left column.
+            if (in_rect(tx, ty, 0, 0, N::kGatewaySplit, 800)) return {kNavHyperJump, 1};
+            if (in_rect(tx, ty, N::kGatewaySplit, 0, 1000, 800)) return {kNavHyperJump, 0};
+            return {};
+        case NavLayout::Target:
+            if (in_rect(tx, ty, N::kWarpX - N::kWarpW / 2, N::kWarpY - N::kWarpH / 2, N::kWarpX + N::kWarpW / 2,
+                        N::kWarpY + N::kWarpH / 2))
+                return {kNavWarp, -1};
+            return {};
+        default:
+            return {};
+    }
+}
+
+bool nav_position_shown(const CampaignGlobals& g, int i) {
+    return g.Milestone >= 5 || i < 2;
+}
+
+std::string nav_target_text(const Bounty& b) {
+    return "Location : " + b.name + "\nObjective : " + b.description + "\n";
+}
+
+std::string nav_current_text(const Bounty& b) {
+    return "Area Clear\nLocation : " + b.name +
+           " [Current Location]\nThe area has been deemed clear of all threats. Search the System for further "
+           "Missions";
+}
+
+void sys_Navigation::create() {
+    Globals& G = g();
+    World& w = world();
+    locked_ = true;
+    set_timer(0, 1);
+    view_ = gen_Overworld(G, w.random());
+    SelectBiome_ = -1;
+    G.Overworld_Selected = G.Overworld_Location;
+    selloc_ = G.Overworld_Selected;
+
+    for (int i = 0; i < static_cast<int>(G.LIST_Overworld.size()); ++i) {
+        if (!nav_position_shown(G, i)) break;
+        const Bounty* b = entry_at(G, i);
+        if (!b) continue;
+        const MapPosition p = view_.to_screen(b->x, b->y);
+        const GuiPos at = scr_gui_to_pos(G, p[0], p[1]);
+        markers_.push_back(w.create<o_point_of_interest>(at.x, at.y, [i](o_point_of_interest& m) { m.num_ = i; }));
+    }
+
+    panel_.open(game(), Navigation);
+    HoloX_ = G.ScreenW / 2;
+    HoloY_ = G.ARY_region[Navigation][kRegionWorkArea].y1;
+    scr_Mission_to_surface();
+}
+
+void sys_Navigation::alarm(int timer) {
+    if (timer == 0) locked_ = false;
+}
+
+void sys_Navigation::clean_up() {
+    panel_.release(game());
+    for (InstanceId m : markers_) world().destroy(m);
+    markers_.clear();
+}
+
+void sys_Navigation::select_nearest_marker() {
+    Globals& G = g();
+    const GuiPos touch = scr_gui_to_pos(G, G.Mx, G.My);
+    if (auto* m =
+            world().find<o_point_of_interest>(world().nearest(o_point_of_interest::static_type(), touch.x, touch.y)))
+        G.Overworld_Selected = m->num_;
+}
+
+void sys_Navigation::draw_gui_end() {
+    SelectBiome_ = -1;
+    if (locked_) return;
+    Globals& G = g();
+    World& w = world();
+    Draw& d = w.draw();
+    const bool touch = G.k_TOUCH0;
+    if (touch) scr_Regionstate(G);
+    scr_draw_set_text(game(), 0, 0, w.font("fnt_VT323"), c_white, 1);
+    // A lost panel is made again and drawn once more; otherwise only a new selection redraws it.
+    bool redraw = !d.surface_exists(panel_.surface());
+
+    NavChoice choice;
+    if (touch && (G.Regionstate == kRegionWorkArea || G.Regionstate == kRegionUpperArea)) {
+        if (G.Regionstate == kRegionWorkArea) select_nearest_marker();
+        redraw = redraw || G.Overworld_Selected != rendered_selection_;
+        const HoloPanel p = holo_panel(G.TerminalDrawData, G.ScreenW, G.HoloScreenW, G.HoloScreenH);
+        const auto t = p.to_panel(G.Mx, G.My);
+        choice = nav_panel_touch(nav_layout(G), t[0], t[1]);
+        G.k_TOUCH0 = false;  // the terminal and its panel had this touch
+    }
+    if (redraw) scr_Mission_to_surface();
+
+    if (choice.action == kNavWarp) {
+        scr_Gamestate(game(), Warp);
+        return;
+    }
+    if (choice.action == kNavHyperJump) {
+        SelectBiome_ = choice.biome;
+        G.Biome = SelectBiome_;
+        G.Faction = SelectBiome_;
+        scr_Gamestate(game(), HyperWarp);
+        return;
+    }
+
+    scr_draw_terminal_screen(game(), [&] { scr_NavMap_to_Terminal(G.GuiColor[2]); });
+    if (G.Overworld_Selected != selloc_) w.audio().play(w.sound("snd_select"), false);
+    selloc_ = G.Overworld_Selected;
+}
+
+void sys_Navigation::scr_NavMap_to_Terminal(Color c) {
+    const Globals& G = g();
+    World& w = world();
+    Draw& d = w.draw();
+    const TerminalDrawData& t = G.TerminalDrawData;
+    d.set_alpha(static_cast<float>(kTerminalDim));
+    d.set_color(c);
+    d.sprite_ext(w.sprite("s_gui_grid"), 0, t.backx, t.backy, 1, 1, 0, c_white, kTerminalDim);
+    d.sprite_ext(w.sprite("s_star"), 0, view_.left + t.screenh / 2, view_.top + t.screenh / 2, 1, 1, 0, c, 1);
+
+    const SpriteIndex threat_icon = w.sprite("s_dIcon"), mine_icon = w.sprite("s_micon"),
+                      arrow = w.sprite("s_gui_target_arrow");
+    bool have_from = false, have_to = false;
+    MapPosition from{}, to{};
+    for (int i = 0; i < static_cast<int>(G.LIST_Overworld.size()); ++i) {
+        if (!nav_position_shown(G, i)) break;
+        const Bounty* b = entry_at(G, i);
+        if (!b) continue;
+        const MapPosition p = view_.to_screen(b->x, b->y);
+        d.circle(p[0], p[1], 15, false);
+        d.sprite_ext(threat_icon, b->threat, p[0], p[1], 1, 1, 0, c, 0.35);
+        if (b->mine == 1) d.sprite_ext(mine_icon, 0, p[0], p[1], 1, 1, G.Rotation / 2, c, 0.45);
+        if (i == G.Overworld_Location) {
+            d.circle(p[0], p[1], 26, true);
+            d.circle(p[0], p[1], 28, true);
+            from = p, have_from = true;
+        }
+        if (i == G.Overworld_Selected) {
+            to = p, have_to = true;
+            const double L = 25 + 10 * G.Sinewave0;
+            d.sprite_ext(arrow, 0, p[0] + L, p[1], 1, 1, 180, c, 0.75);
+            d.sprite_ext(arrow, 0, p[0], p[1] - L, 1, 1, 270, c, 0.75);
+            d.sprite_ext(arrow, 0, p[0] - L, p[1], 1, 1, 0, c, 0.75);
+            d.sprite_ext(arrow, 0, p[0], p[1] + L, 1, 1, 90, c, 0.75);
+        }
+    }
+    if (have_from && have_to) d.line_width(from[0], from[1], to[0], to[1], 3);
+    d.set_alpha(1);
+    d.set_color(c_white);
+}
+
+void sys_Navigation::scr_Mission_to_surface() {
+    const Globals& G = g();
+    rendered_selection_ = G.Overworld_Selected;
+    if (nav_layout(G) == NavLayout::None) return;  // a cleared entry leaves the last image up
+    ++renders_;
+    panel_.render(game(), [&](Draw& d) { draw_panel(d); });
+}
+
+void sys_Navigation::draw_panel(Draw& d) {
+    const Globals& G = g();
+    World& w = world();
+    d.set_color(c_white);
+    d.set_alpha(1);
+    scr_draw_holo_panel(game(), 0, 0, [&] {
+        // The current system's world looms in the corner.
+        d.sprite_ext(w.sprite("s_planet"), G.Biome, 960, 0, 1, 1, 0, c_white, 1);
+        const Bounty& b = *entry_at(G, G.Overworld_Selected);
+        switch (nav_layout(G)) {
+            case NavLayout::Gateway:
+                draw_gateway(d);
+                break;
+            case NavLayout::Target:
+                draw_target(d, b);
+                break;
+            default:
+                draw_current(d, b);
+                break;
+        }
+    });
+}
+
+void sys_Navigation::draw_gateway(Draw& d) {
+    World& w = world();
+    // Each column shows its system's world; the overlay's jump gate then rings the right one.
+    const SpriteIndex planet = w.sprite("s_planet");
+    d.sprite_ext(planet, 1, kGatewaySplit / 2, 400, 0.75, 0.75, 0, c_white, 1);
+    d.sprite_ext(planet, 0, kGatewaySplit * 1.5 - 10, 470, 0.75, 0.75, 0, c_white, 1);
+    d.sprite_ext(w.sprite("s_holoback3"), 0, 0, 0, 2, 2, 0, c_white, 1);
+    scr_draw_set_text(game(), 1, 0, w.font("fnt_atomic"), c_white, 1);
+    d.text_transformed(25, 50, "Explore. Expand. Exterminate. Join the Mission Today!", 0.45, 0.45, 0);
+    d.set_font(w.font("fnt_Aero_small"));
+    for (int column = 0; column < 2; ++column) {
+        const BiomeData& sys = scr_get_biome_data(1 - column);  // system 1 on the left
+        const double dx = column * kGatewaySplit, right = dx + kGatewaySplit - 20;
+        const double name = fit(d, sys.biomename, 0.9, right - (75 + dx));
+        d.text_transformed(75 + dx, 230, sys.biomename, name, name, 0);
+        const double faction = fit(d, sys.factionname, 0.9, right - (168 + dx));
+        d.text_transformed(168 + dx, 570, sys.factionname, faction, faction, 0);
+        const double dominant = fit(d, "Dominant Faction", 0.75, right - (168 + dx));
+        d.text_transformed(168 + dx, 620, "Dominant Faction", dominant, dominant, 0);
+        d.text_transformed(143 + dx, 730, "HYPER JUMP", 0.85, 1, 0);
+    }
+}
+
+void sys_Navigation::draw_target(Draw& d, const Bounty& b) {
+    const Globals& G = g();
+    World& w = world();
+    auto enemy = [&](int type, double frame, double ex, double ey, double scale) {
+        const SpriteIndex s = w.sprite(get_faction_index(G.Faction, type).sprite);
+        d.sprite_ext(s, frame, ex, ey, scale, scale, 0, c_white, 1);
+    };
+    enemy(0, 0, 150, 170, 1);
+    if (b.threat >= 1) enemy(1, 0, 425, 300, 1);
+    if (b.threat >= 2) enemy(2, 0, 800, 330, 1);
+    if (b.threat >= 3) {
+        if (G.Faction == 0)
+            enemy(3, 0, 520, 25, 0.85);
+        else
+            enemy(3, 1, 440, 25, 0.85);
+    }
+
+    d.sprite_ext(w.sprite("s_bounty_target"), 0, 100, 250, 0.5, 0.5, 0, c_white, 1);
+    d.sprite_ext(w.sprite("s_faction_logo"), G.Faction, 100, 250, 0.5, 0.5, 0, c_white, 1);
+    const SpriteIndex display = w.sprite("s_bounty_display");
+    const SpriteInfo* di = w.assets().sprite_info(display);
+    d.sprite_ext(display, 0, 500, 980 - (di ? di->height : 0), 1, 1, 0, c_white, 1);
+
+    d.sprite_ext(w.sprite("s_gui_button_0"), 0, kWarpX, kWarpY, 0.6, 1.2, 0, c_white, 1);
+    scr_draw_set_text(game(), 1, 1, -1, c_white, 1);
+    d.text_transformed(kWarpX, kWarpY, "WARP NOW", 1.25, 1.25, 0);
+
+    scr_draw_set_text(game(), 1, 0, w.font("fnt_Aero_small"), c_red, 1);
+    const double wanted = fit(d, "WANTED", 1.5, 345 - 55 - 15);
+    d.text_ext_transformed(55, 455, "WANTED", kTextSep, kTextWrap, wanted, wanted, 0);
+    const std::string threat = "Threat : " + std::string(threat_word(b.threat));
+    const double threat_scale = fit(d, threat, 1, 700 - 345 - 15);
+    d.text_ext_transformed(345, 435, threat, kTextSep, kTextWrap, threat_scale, threat_scale, 0);
+    const SpriteIndex skull = w.sprite("s_gui_skull");
+    const SpriteInfo* si = w.assets().sprite_info(skull);
+    const double pitch = (si ? si->width : 0) + 20;
+    for (int i = 0; i <= b.threat; ++i) d.sprite_ext(skull, 0, 380 + i * pitch, 475, 1, 1, 0, c_red, 1);
+
+    d.set_color(c_silver);
+    const double reward = fit(d, "REWARD", 1.3, 1000 - 740 - 30);
+    d.text_ext_transformed(740, 440, "REWARD", kTextSep, kTextWrap, reward, reward, 0);
+    d.set_color(kOrange);
+    d.text_ext_transformed(830, 535, std::to_string(b.coin), kTextSep, kTextWrap, 1.5, 1.5, 0);
+    d.sprite_ext(w.sprite("s_gui_coin_large"), 0, 765, 515, 0.65, 0.65, 0, c_white, 1);
+
+    // Hung from the top under the header rather than centred on y 640: a long
+    // objective then grows downward instead of up over "WANTED".
+    scr_draw_set_text(game(), 0, 0, -1, c_silver, 1);
+    d.text_ext_transformed(50, kLocationTop, nav_target_text(b), kTextSep, kTextWrap, 0.9, 0.9, 0);
+    d.set_color(c_white);
+}
+
+void sys_Navigation::draw_current(Draw& d, const Bounty& b) {
+    World& w = world();
+    scr_draw_set_text(game(), 1, 0, w.font("fnt_Aero_small"), c_silver, 1);
+    d.text_ext_transformed(50, 490, nav_current_text(b), kTextSep, kTextWrap, 0.9, 0.9, 0);
+    d.set_color(c_white);
+}
+
+}  // namespace zv

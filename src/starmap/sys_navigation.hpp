@@ -1,0 +1,82 @@
+#pragma once
+// The navigation screen (state Navigation): the star map on the terminal, the
+// selected location's panel projected above it, and the jumps it starts.
+#include <string>
+#include <vector>
+
+#include "core/game.hpp"
+#include "starmap/overworld.hpp"
+#include "terminal/holo_screen.hpp"
+
+namespace zv {
+
+// An invisible touch target on the map: the list index of the record it stands for.
+class o_point_of_interest final : public GameObject {
+    ZV_OBJECT(o_point_of_interest, GameObject)
+public:
+    void create() override { visible = false; }
+    int num_ = -1;
+};
+
+// What the panel shows for the selected entry.
+enum class NavLayout { None, Gateway, Target, Current };
+NavLayout nav_layout(const CampaignGlobals& g);
+
+// What a touch on the panel asks for.
+enum NavAction : int { kNavNone = 0, kNavWarp = 1, kNavHyperJump = 2 };
+struct NavChoice {
+    int action = kNavNone;
+    int biome = -1;  // the system chosen on the gateway panel
+};
+// (tx, ty) in panel coordinates.
+NavChoice nav_panel_touch(NavLayout layout, double tx, double ty);
+
+// Whether list position i is drawn and touchable: all of them from milestone 5 on,
+// before that only the first two.
+bool nav_position_shown(const CampaignGlobals& g, int i);
+
+// The panel texts of the target and current-location layouts.
+std::string nav_target_text(const Bounty& b);
+std::string nav_current_text(const Bounty& b);
+
+class sys_Navigation final : public GameObject {
+    ZV_OBJECT(sys_Navigation, GameObject)
+public:
+    // The WARP NOW button, in panel coordinates.
+    static constexpr double kWarpX = 850, kWarpY = 710, kWarpW = 350, kWarpH = 100;
+    static constexpr double kGatewaySplit = 500;  // gateway columns: system 1 left, system 0 right
+
+    void create() override;
+    void alarm(int timer) override;
+    void draw_gui_end() override;
+    void clean_up() override;
+
+    // Renders the selected entry's panel and hands the new image to the hologram.
+    void scr_Mission_to_surface();
+    // The star map on the terminal's display in colour c.
+    void scr_NavMap_to_Terminal(Color c);
+
+    bool locked_ = true;
+    int SelectBiome_ = -1;
+    int selloc_ = -1;
+    double HoloX_ = 0, HoloY_ = 0;
+    OverworldView view_;
+
+    const ProjectedPanel& panel() const { return panel_; }
+    const std::vector<InstanceId>& markers() const { return markers_; }
+    int renders() const { return renders_; }
+
+private:
+    void draw_panel(Draw& d);
+    void draw_gateway(Draw& d);
+    void draw_target(Draw& d, const Bounty& b);
+    void draw_current(Draw& d, const Bounty& b);
+    void select_nearest_marker();
+
+    ProjectedPanel panel_;
+    std::vector<InstanceId> markers_;
+    int rendered_selection_ = -1;  // the selection the panel image shows
+    int renders_ = 0;
+};
+
+}  // namespace zv
