@@ -29,5 +29,6 @@ Manifest make_projectiles(const AssetWriter& out);      // hero shots, missiles,
 Manifest make_pickups(const AssetWriter& out);          // s_crate, s_item_scrap, s_CoinShip
 Manifest make_hero_gear(const AssetWriter& out);        // shield, muzzle flash, equipment, force field
 Manifest make_combat_gui(const AssetWriter& out);       // reticle, lock-on triangle, bar icons
+Manifest make_menu_art(const AssetWriter& out);         // s_gui_begin, s_me, s_gui_videoplay
 
 }  // namespace assetgen
