@@ -10,10 +10,16 @@
 #include "effects/animation.hpp"
 #include "effects/sys_particles.hpp"
 #include "equipment/weapons/weapons.hpp"
+#include "menus/holo_main_menu.hpp"
 #include "menus/menu_pause.hpp"
+#include "menus/o_devintro.hpp"
+#include "menus/sys_devnotes.hpp"
 #include "menus/sys_death.hpp"
 #include "mining/sys_mining.hpp"
 #include "starmap/sys_navigation.hpp"
+#include "rewards/o_gotcoin.hpp"
+#include "rewards/o_reward_video.hpp"
+#include "rewards/sys_reward.hpp"
 #include "terminal/holo_contact.hpp"
 #include "terminal/holo_screen.hpp"
 #include "terminal/sys_hologram.hpp"
@@ -58,6 +64,12 @@ void register_objects(ObjectRegistry& r) {
     r.add<holo_Contact>();
     r.add<sys_Navigation>();
     r.add<o_point_of_interest>();
+    r.add<holo_Main_menu>();
+    r.add<sys_Devnotes>();
+    r.add<o_devintro>();
+    r.add<sys_Reward>();
+    r.add<o_gotcoin>();
+    r.add<o_reward_video>();
 }
 
 }  // namespace zv

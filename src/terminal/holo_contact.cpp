@@ -2,6 +2,7 @@
 
 #include "core/gamestate.hpp"
 #include "core/sys_game.hpp"
+#include "menus/sys_devnotes.hpp"
 
 namespace zv {
 
@@ -14,6 +15,7 @@ void holo_Contact::create() {
     sprite_index = w.sprite("s_contact");
     image_index = 0;
     image_speed = 0;
+    if (auto* notes = w.first_instance<sys_Devnotes>()) notes->Page_ = sys_Devnotes::PageSkip;
 
     const auto& nav = G.ARY_region[Navigation];
     Ax_ = G.ScreenW / 2;

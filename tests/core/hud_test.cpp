@@ -8,6 +8,7 @@
 #include "core/gamestate.hpp"
 #include "core/sys_game.hpp"
 #include "harness/test_game.hpp"
+#include "menus/sys_devnotes.hpp"
 
 namespace zv::test {
 namespace {
@@ -92,7 +93,9 @@ TEST(HudMenu, NothingButTheLoadingScreenBeforePlay) {
         EXPECT_NE(d.sprite, t.world().sprite("s_icon_menu"));
         EXPECT_NE(d.sprite, t.world().sprite("s_gui_coin"));
     }
-    EXPECT_TRUE(t.renderer().texts().empty());
+    // The only words are the main menu's own: its button and the notes panel.
+    const std::set<std::string> menu{"Begin", "Credits", devnotes_notes_text()};
+    for (const std::string& text : t.renderer().texts()) EXPECT_TRUE(menu.count(text)) << text;
 }
 
 TEST(HudHull, WedgesPerSideFollowTheHull) {

@@ -14,6 +14,7 @@ namespace {
 struct Holo : TestGame {
     explicit Holo(TestGameOptions o = {}) : TestGame(o) {
         step(4);
+        world().destroy_all("holo_Main_menu");  // the title's own scan line would mix with this one's
         id = world().create<sys_Hologram>(0, 0);
         h().sprite_index = world().sprite("s_holoback");
         h().image_speed = 0;

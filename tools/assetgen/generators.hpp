@@ -32,5 +32,6 @@ Manifest make_combat_gui(const AssetWriter& out);       // reticle, lock-on tria
 Manifest make_mining_rock(const AssetWriter& out);      // s_asteroid_tiles, s_asteroid_part, debris, s_gem_pickup
 Manifest make_mining_craft(const AssetWriter& out);     // s_miner, s_drill, s_powerups, s_powerup_ui, s_arrows
 Manifest make_starmap_art(const AssetWriter& out);      // star map grid, star, location icons, wanted poster
+Manifest make_menu_art(const AssetWriter& out);         // s_gui_begin, s_me, s_gui_videoplay
 
 }  // namespace assetgen

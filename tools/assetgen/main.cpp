@@ -59,6 +59,7 @@ std::vector<Job> all_jobs() {
         {"mining_rock", make_mining_rock},
         {"mining_craft", make_mining_craft},
         {"starmap", make_starmap_art},
+        {"menu_art", make_menu_art},
     };
 }
 

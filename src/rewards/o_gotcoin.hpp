@@ -1,0 +1,25 @@
+#pragma once
+// The coin popup: "Bounty Reward : " and the amount in gold near the top of the screen,
+// shown for 200 frames and then gone.
+#include "core/game.hpp"
+
+namespace zv {
+
+class o_gotcoin final : public GameObject {
+    ZV_OBJECT(o_gotcoin, GameObject)
+public:
+    static constexpr int kLife = 300;
+    static constexpr Color kGold{255, 223, 0};
+
+    void create() override;
+    void step() override;
+    void draw_gui_end() override;
+
+    int coin_ = 0;
+    double alpha_ = 0.75;
+};
+
+// Adds the amount to Coin and shows it in a popup. Only the reward screen pays through it.
+void scr_coin(Game& game, int amount);
+
+}  // namespace zv
