@@ -9,6 +9,7 @@
 #include "core/sys_system.hpp"
 #include "effects/animation.hpp"
 #include "effects/sys_particles.hpp"
+#include "equipment/sys_equipment.hpp"
 #include "equipment/weapons/weapons.hpp"
 #include "menus/menu_pause.hpp"
 #include "menus/sys_death.hpp"
@@ -53,6 +54,7 @@ void register_objects(ObjectRegistry& r) {
     r.add<sys_Hologram>();
     r.add<holo_Screen>();
     r.add<holo_Contact>();
+    r.add<sys_Equipment>();
 }
 
 }  // namespace zv
