@@ -207,7 +207,10 @@ void scr_CustomScreen(sys_Equipment& s, Color /*colour*/, double /*opacity*/) {
     const SpriteIndex back = w.sprite("s_holoback");
     d.sprite_ext(back, 0, px, py, 2, 2, 0, c_white, 1);
     scr_draw_set_text(s.game(), 0, 0, w.font("fnt_Aero_small"), c_white, 1);
-    title(d, ax + 600, ay, kPageTitles[std::clamp(s.cState, 0, 2)], 2, 2);
+    // The title keeps inside the panel whatever its length.
+    d.set_halign(2);
+    title(d, px + G.HoloScreenW - 80, ay, kPageTitles[std::clamp(s.cState, 0, 2)], 1.6, 2);
+    d.set_halign(0);
     switch (s.cState) {
         case 0:
             company_page(s, ax, ay, px, py);

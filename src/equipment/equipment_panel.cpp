@@ -171,8 +171,11 @@ void scr_Equip_to_Surface(sys_Equipment& s, Color colour, double alpha) {
     const int slot = s.Slot_Select_, item = s.Equip_Select_;
     if (const EquipmentEntry* e = equip_entry(G.EquipmentData, slot, item)) {
         scr_draw_set_text(s.game(), 1, 0, w.font("fnt_Aero_small"), G.GuiColor[0], alpha);
-        d.text_transformed(25, 75, e->equipment, 1.1, 1.1, 0);
         const bool owned = equip_owned(G, slot, item);
+        // Beside the stat panels a long name shrinks to stay clear of them.
+        const double room = owned ? 290 : 960, wide = d.string_width(e->equipment) * 1.1;
+        const double k = wide > room ? 1.1 * room / wide : 1.1;
+        d.text_transformed(25, 75, e->equipment, k, k, 0);
         if (owned) {
             d.sprite_ext(w.sprite("s_equipDisplay_" + std::to_string(slot)), item, 0, 125, 1, 1, 0, c_white, 1);
         } else {

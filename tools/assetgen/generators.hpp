@@ -29,5 +29,9 @@ Manifest make_projectiles(const AssetWriter& out);      // hero shots, missiles,
 Manifest make_pickups(const AssetWriter& out);          // s_crate, s_item_scrap, s_CoinShip
 Manifest make_hero_gear(const AssetWriter& out);        // shield, muzzle flash, equipment, force field
 Manifest make_combat_gui(const AssetWriter& out);       // reticle, lock-on triangle, bar icons
+Manifest make_equipment_art(const AssetWriter& out);    // item pictures, locks, ring, logos, crew, outline
+
+// The 100 px icon of an item (slot, item), as s_equip_<slot> shows it.
+Canvas equipment_icon(int slot, int item);
 
 }  // namespace assetgen

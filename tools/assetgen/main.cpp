@@ -56,6 +56,7 @@ std::vector<Job> all_jobs() {
         {"pickups", make_pickups},
         {"hero_gear", make_hero_gear},
         {"combat_gui", make_combat_gui},
+        {"equipment_art", make_equipment_art},
     };
 }
 
