@@ -130,11 +130,9 @@ void company_page(sys_Equipment& s, double ax, double ay, double px, double py) 
     Draw& d = w.draw();
     const Pic logo = pic(w, "spr_logo");
     d.sprite_ext(logo.sprite, G.CompanyLogo, ax, ay + 128, 1.5, 1.5, 0, c_white, 1);
-    if (!s.text_input)
-        G.CompanyLogo = scr_draw_grid(s.game(), ax + 250, ay + 200, G.LIST_logos, logo, 2, 4, kGridGap, G.CompanyLogo,
-                                      false);
-    else
+    const int picked =
         scr_draw_grid(s.game(), ax + 250, ay + 200, G.LIST_logos, logo, 2, 4, kGridGap, G.CompanyLogo, false);
+    if (!s.text_input && picked < logo.frames) G.CompanyLogo = picked;
     const Pic button = pic(w, "s_gui_button_0");
     d.sprite_ext(button.sprite, 0, ax + 200, ay + 40, 1, 1, 0, c_white, 1);
     title(d, ax + 60, ay + 15, G.CompanyName, 1, 1);
@@ -155,7 +153,11 @@ void ship_page(sys_Equipment& s, double ax, double ay) {
     // Six hulls abreast must fit the page beside the large ship: the cells shrink to fit.
     const double room = G.HoloScreenW - 60 - 260 - 40 - 5 * kGridGap;
     const double scale = std::min(1.0, room / (6 * ship.w));
-    G.Ship = scr_draw_grid(s.game(), ax + 260, ay + 200, G.LIST_ships, ship, 2, 6, kGridGap, G.Ship, true, scale);
+    const int picked =
+        scr_draw_grid(s.game(), ax + 260, ay + 200, G.LIST_ships, ship, 2, 6, kGridGap, G.Ship, true, scale);
+    if (picked < ship.frames) G.Ship = picked;  // an empty cell is no hull
+    // The parked ship behind the terminal wears the new style at once.
+    if (Instance* hero = w.find(G.Hero)) hero->image_index = G.Ship;
 }
 
 void crew_page(sys_Equipment& s, double ax, double ay) {
@@ -175,7 +177,8 @@ void crew_page(sys_Equipment& s, double ax, double ay) {
         d.text_color(x1, y1 - 30, label[i], 0.6, 0.6, 0, c_white, 0.8);
     }
     int& target = s.crew_select == 0 ? G.Captain : G.Engineer;
-    target = scr_draw_grid(s.game(), ax + 260, ay + 200, G.LIST_crew, crew, 2, 4, kGridGap, target, false);
+    const int picked = scr_draw_grid(s.game(), ax + 260, ay + 200, G.LIST_crew, crew, 2, 4, kGridGap, target, false);
+    if (picked < crew.frames) target = picked;
 }
 
 }  // namespace
