@@ -9,6 +9,7 @@
 #include "core/sys_system.hpp"
 #include "effects/animation.hpp"
 #include "effects/sys_particles.hpp"
+#include "equipment/sys_equipment.hpp"
 #include "equipment/weapons/weapons.hpp"
 #include "menus/holo_main_menu.hpp"
 #include "menus/menu_pause.hpp"
@@ -70,6 +71,7 @@ void register_objects(ObjectRegistry& r) {
     r.add<sys_Reward>();
     r.add<o_gotcoin>();
     r.add<o_reward_video>();
+    r.add<sys_Equipment>();
 }
 
 }  // namespace zv

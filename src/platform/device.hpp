@@ -18,6 +18,8 @@ public:
     // The display the game fills when it owns the whole screen, as on a phone. None on
     // a desktop, where the game has a window of its own size.
     virtual std::optional<DisplaySize> fullscreen_display() const { return std::nullopt; }
+    // Typed-text input for a name field: on a phone this shows or hides the on-screen keyboard.
+    virtual void set_text_input(bool /*on*/) {}
 };
 
 // The display the logical screen is computed from: the device's own where the game
@@ -35,7 +37,13 @@ public:
         return true;
     }
     std::optional<DisplaySize> fullscreen_display() const override { return display; }
+    void set_text_input(bool on) override {
+        text_input = on;
+        ++text_input_calls;
+    }
     bool connected = false;
+    bool text_input = false;
+    int text_input_calls = 0;
     std::string opened;
     std::optional<DisplaySize> display;  // set to play a phone
 };

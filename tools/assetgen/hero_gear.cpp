@@ -266,6 +266,23 @@ Canvas triangle(int size) {
 
 }  // namespace
 
+Canvas equipment_icon(int slot, int item) {
+    if (slot == 0) return item == 0 ? laser_cannon() : laser_beam();
+    if (slot == 1) {
+        switch (item) {
+            case 0:
+                return missiles();
+            case 1:
+                return shotgun();
+            case 2:
+                return bolter();
+            default:
+                return rail_gun();
+        }
+    }
+    return shield_item();
+}
+
 Manifest make_hero_gear(const AssetWriter& out) {
     Manifest m;
     m.sprites.push_back(out.sprite({"s_shield", kShieldS / 2.0, kShieldS / 2.0, false}, one(shield())));

@@ -41,6 +41,13 @@ bool SdlDevice::network_connected() {
     return up;
 }
 
+void SdlDevice::set_text_input(bool on) {
+    if (on)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
+}
+
 bool SdlDevice::open_url(const std::string& url) {
     if (!is_web_url(url)) {
         log::warn("device: not opening '" + url + "': only http and https addresses");

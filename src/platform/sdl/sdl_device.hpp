@@ -11,6 +11,8 @@ public:
     bool open_url(const std::string& url) override;
     // On a phone the current mode of its display (once SDL's video is up); none on a desktop.
     std::optional<DisplaySize> fullscreen_display() const override;
+    // SDL's text input, which brings up a phone's keyboard.
+    void set_text_input(bool on) override;
 };
 
 bool is_web_url(const std::string& url);

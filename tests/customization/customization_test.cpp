@@ -1,0 +1,122 @@
+// The customize tab: the company name typed through the platform's text input, and
+// the logo, ship and crew picks.
+#include "customization/company_name.hpp"
+#include "equipment/equipment_screen_fixture.hpp"
+
+namespace zv::test {
+namespace {
+
+TEST(CompanyName, KeepsMultiByteTextAndDropsWhatIsNotText) {
+    struct Case {
+        const char* typed;
+        const char* kept;
+    };
+    for (const Case c : {Case{"ÄCME Ωmega", "ÄCME Ωmega"}, Case{"火星 ☄ 🚀", "火星 ☄ 🚀"},
+                         Case{"ab\xff\xfe" "c", "abc"}, Case{"a\tb\nc\x7f", "abc"}, Case{"\xe2\x82", ""},
+                         Case{"\xc0\xaf" "x", "x"}, Case{"\xed\xa0\x80y", "y"}}) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(company_name_append("", c.typed), c.kept);
+    }
+}
+
+TEST(CompanyName, AFarTooLongNameStopsAtTheFieldLengthOnAWholeCharacter) {
+    std::string typed;
+    for (int i = 0; i < 200; ++i) typed += "Ω";
+    const std::string name = company_name_append("", typed);
+    EXPECT_EQ(utf8_length(name), kCompanyNameMax);
+    EXPECT_EQ(name.size(), kCompanyNameMax * 2);
+    EXPECT_EQ(company_name_append(name, "x"), name);
+    EXPECT_EQ(company_name_pop("aΩ"), "a");
+    EXPECT_EQ(company_name_pop("🚀"), "");
+    EXPECT_EQ(company_name_confirm("  Ω Co  "), "Ω Co");
+    EXPECT_EQ(company_name_confirm("   "), "ZorvaneCo");
+}
+
+struct Customize : EquipScreen {
+    Customize() {
+        open(0, 0);
+        tap(350, 1050);  // the CUSTOMIZE tab
+    }
+    void page(int n) { tap(600, 1200 + 100 * n); }
+    void name_field() { tap(200, 200); }
+    void type(const std::string& s) {
+        text(s);
+        step();
+    }
+    void press(Key k) {
+        key(k);
+        step();
+    }
+};
+
+TEST(Customization, TheNameFieldStartsTextInputAndEnterKeepsTheTypedName) {
+    Customize t;
+    ASSERT_EQ(t.screen()->State_, 1);
+    EXPECT_FALSE(t.device().text_input);
+    t.name_field();
+    EXPECT_TRUE(t.device().text_input);
+    t.type("Ärger ");
+    t.type("Ωmega");
+    t.press(Key::Backspace);
+    t.press(Key::Enter);
+    EXPECT_FALSE(t.device().text_input);
+    EXPECT_EQ(t.g().CompanyName, "Ärger Ωmeg");
+}
+
+TEST(Customization, LeavingTheFieldStopsTextInput) {
+    struct Case {
+        const char* how;
+        std::string typed;
+        std::string name;
+    };
+    for (const Case& c : {Case{"enter on an empty field", "", "ZorvaneCo"},
+                          Case{"backspace on an empty field", "", "CompanyName"},
+                          Case{"a touch beside the field", "Ω", "Ω"}, Case{"another page", "Ω", "CompanyName"},
+                          Case{"the home icon", "Ω", "CompanyName"}}) {
+        SCOPED_TRACE(c.how);
+        Customize t;
+        t.name_field();
+        if (!c.typed.empty()) t.type(c.typed);
+        const std::string how = c.how;
+        if (how.starts_with("enter")) t.press(Key::Enter);
+        if (how.starts_with("backspace")) t.press(Key::Backspace);
+        if (how.starts_with("a touch")) t.tap(540, 1500);
+        if (how.starts_with("another")) t.page(1);
+        if (how.starts_with("the home")) {
+            t.screen()->set_text_input(true);
+            scr_Gamestate(t.game(), Idle);
+        }
+        EXPECT_FALSE(t.device().text_input);
+        EXPECT_EQ(t.g().CompanyName, c.name);
+    }
+}
+
+TEST(Customization, AFarTooLongTypedNameIsTrimmed) {
+    Customize t;
+    t.name_field();
+    t.type(std::string(300, 'W'));
+    t.press(Key::Enter);
+    EXPECT_EQ(t.g().CompanyName, std::string(kCompanyNameMax, 'W'));
+}
+
+TEST(Customization, PicksChangeOnlyTheirOwnGlobalAndTheHeroWearsTheShip) {
+    Customize t;
+    t.tap(360 + 150 * 2 + 60, 360 + 60);  // logo cell 2
+    EXPECT_EQ(t.g().CompanyLogo, 2);
+    t.page(2);
+    t.tap(180, 580);                          // the engineer's slot
+    t.tap(360 + 150 * 1 + 60, 360 + 190 + 80);  // crew cell 5
+    EXPECT_EQ(t.g().Engineer, 5);
+    EXPECT_EQ(t.g().Captain, 0);
+    t.page(1);
+    const SpriteInfo* ship = t.world().assets().sprite_info(t.world().sprite("s_rocket"));
+    ASSERT_NE(ship, nullptr);
+    const double scale = std::min(1.0, (1000 - 60 - 260 - 40 - 150) / (6.0 * ship->width));
+    const double cw = ship->width * scale, ch = ship->height * scale;
+    t.tap(360 + (cw + 30) * 1 + cw / 2, 360 + ch / 2);  // ship cell 1
+    EXPECT_EQ(t.g().Ship, 1);
+    EXPECT_EQ(t.world().find(t.g().Hero)->image_index, 1);
+}
+
+}  // namespace
+}  // namespace zv::test
