@@ -1,3 +1,7 @@
+#include "combat/enemy_1_carrier.hpp"
+#include "combat/enemy_1_generator.hpp"
+#include "combat/enemy_1_snarer.hpp"
+#include "combat/enemy_1_sniper.hpp"
 #include "combat/enemy_projectiles.hpp"
 #include "combat/families.hpp"
 #include "combat/hero_projectiles.hpp"
@@ -20,6 +24,13 @@ void register_combat(ObjectRegistry& r) {
     r.add<oCoinShip>();
     r.add<o_crate>();
     r.add<o_item_scrap>();
+
+    // Faction 1, the Cryo Collective.
+    r.add<o_enemy_1_0>();
+    r.add<o_enemy_1_1>();
+    r.add<o_enemy_1_2>();
+    r.add<o_enemy_1_3>();
+    r.add<o_enemy_1_4>();
 }
 
 }  // namespace zv
