@@ -139,6 +139,8 @@ void BM_Faction1CarrierLaserRecording(benchmark::State& state) {
     game.boot();
     const Moment m = build_moment(game, loadout(state.range(0)));
     std::vector<double> ms;
+    double shots = 0, beams = 0, fields = 0;
+    const SpriteIndex field = game.world().sprite("s_forcefield_1");
     for (auto _ : state) {
         state.PauseTiming();
         keep_the_moment(game, m);
@@ -148,8 +150,21 @@ void BM_Faction1CarrierLaserRecording(benchmark::State& state) {
         game.run_frame(m.finger);
         const auto t1 = std::chrono::steady_clock::now();
         ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        state.PauseTiming();
+        shots += static_cast<double>(game.world().count<o_bulletPar>());
+        for (const DrawCall& c : renderer.calls)
+            if (c.kind == DrawCall::Kind::Line)
+                beams += 1;
+            else if (c.kind == DrawCall::Kind::Sprite && c.sprite == field)
+                fields += 1;
+        state.ResumeTiming();
     }
     report(state, game, m, ms);
+    // Averages over the frames: hero shots in flight, lines drawn (beams, laser, aiming).
+    const auto n = static_cast<double>(std::max<std::size_t>(ms.size(), 1));
+    state.counters["hero_shots_mean"] = shots / n;
+    state.counters["lines_mean"] = beams / n;
+    state.counters["fields_mean"] = fields / n;
     game.world().clear();
     std::filesystem::remove_all(save);
 }
