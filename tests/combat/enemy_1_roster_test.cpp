@@ -404,23 +404,35 @@ TEST(CryoCarrier, SnarersAreHeldLowInTheChargeAndPushedOutSidewaysInTheLaser) {
     });
 }
 
+// Whichever of the two draws last in a frame, hits in idle and rockets land.
 TEST(CryoCarrier, InIdleAndRocketsNoEnemyStaysUnderAForceField) {
-    CryoArena a;
-    a.park_hero(60, a.g().ScreenH - 200);
-    a.g().invincible = true;
-    a.place<o_enemy_1_2>(300, 120);
-    auto& sniper = a.place<o_enemy_1_1>(800, 360);
-    a.step();
-    ASSERT_TRUE(sniper.invincible_);
-    auto& carrier = a.place<o_enemy_1_3>(668, 100);
-    a.step();
-    EXPECT_FALSE(sniper.invincible_) << "idle opens every other enemy to attack";
-    a.step(199);
-    ASSERT_EQ(carrier.phase_, o_enemy_1_3::Phase::Rockets);
-    EXPECT_FALSE(sniper.invincible_);
-    const double hp = sniper.Hp_;
-    a.shoot_at(sniper, 30);
-    EXPECT_EQ(sniper.Hp_, hp - 30);
+    for (const bool carrier_first : {false, true}) {
+        SCOPED_TRACE(carrier_first ? "carrier made first" : "generator made first");
+        CryoArena a;
+        a.park_hero(60, a.g().ScreenH - 200);
+        a.g().invincible = true;
+        o_enemy_1_3* carrier = carrier_first ? &a.place<o_enemy_1_3>(668, 100) : nullptr;
+        a.place<o_enemy_1_2>(300, 120);
+        auto& sniper = a.place<o_enemy_1_1>(800, 360);
+        a.step();
+        if (!carrier) {
+            ASSERT_TRUE(sniper.invincible_);
+            carrier = &a.place<o_enemy_1_3>(668, 100);
+        }
+        a.step();
+        double hp = sniper.Hp_;
+        a.shoot_at(sniper, 30);
+        EXPECT_EQ(sniper.Hp_, hp - 30) << "idle opens every other enemy to attack";
+        while (carrier->phase_ == o_enemy_1_3::Phase::Idle) a.step();
+        ASSERT_EQ(carrier->phase_, o_enemy_1_3::Phase::Rockets);
+        // Clear of the carrier's wide hull and of passing missiles, which would take the shot.
+        a.world().destroy_all<o_boss_missile>();
+        sniper.x = sniper.gotoX_ = 100;
+        sniper.y = sniper.gotoY_ = 900;
+        hp = sniper.Hp_;
+        a.shoot_at(sniper, 30);
+        EXPECT_EQ(sniper.Hp_, hp - 30) << "and so do the rockets";
+    }
 }
 
 }  // namespace
