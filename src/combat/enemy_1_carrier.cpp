@@ -142,6 +142,9 @@ void o_enemy_1_3::volley() {
 void o_enemy_1_3::step() {
     Globals& G = g();
     World& w = world();
+    // Undone here too, before the hits of this frame: a generator that draws after the
+    // carrier would otherwise keep its field up through idle and rockets.
+    if (phase_ == Phase::Idle || phase_ == Phase::Rockets) open_the_field();
     if (phase_ == Phase::Charge) {
         w.each<o_enemy_1_0>([](o_enemy_1_0& s) { s.gotoY_ = 650; });
     } else if (phase_ == Phase::Laser) {
@@ -172,14 +175,9 @@ void o_enemy_1_3::draw() {
     o_enemyPar::draw();
     switch (phase_) {
         case Phase::Idle:
-        case Phase::Rockets: {
-            // Undoes a generator's field while the carrier is open to attack.
-            const InstanceId self = id();
-            world().each<o_enemyPar>([&](o_enemyPar& e) {
-                if (e.id() != self) e.invincible_ = false;
-            });
+        case Phase::Rockets:
+            open_the_field();
             break;
-        }
         case Phase::Charge:
             draw_charge();
             break;
@@ -187,6 +185,13 @@ void o_enemy_1_3::draw() {
             draw_laser();
             break;
     }
+}
+
+void o_enemy_1_3::open_the_field() {
+    const InstanceId self = id();
+    world().each<o_enemyPar>([&](o_enemyPar& e) {
+        if (e.id() != self) e.invincible_ = false;
+    });
 }
 
 void o_enemy_1_3::draw_charge() {

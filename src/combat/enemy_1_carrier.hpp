@@ -45,6 +45,8 @@ protected:
 private:
     void enter(Phase p, double frames);
     void volley();
+    // Every other enemy loses a generator's invulnerability.
+    void open_the_field();
     void draw_charge();
     void draw_laser();
 };

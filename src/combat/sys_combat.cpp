@@ -1,6 +1,7 @@
 #include "combat/sys_combat.hpp"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "combat/combat_effects.hpp"
@@ -16,11 +17,25 @@ namespace {
 
 constexpr Color kWaveBarGreen{0, 255, 0};
 
-// The cell of a faction-1 gateway has no list of its own: it fights the threat-3 list,
-// as faction 0 does at threat 4.
-const FormationList& formations_for(const FormationGrid& grid, int faction, int threat) {
+bool has_carrier(const Formation& f) {
+    return f.rear.find('3') != std::string::npos || f.front.find('3') != std::string::npos;
+}
+
+// A cell without a list of its own (the faction-1 gateway) fights the hardest list
+// with its carrier held back: the carrier guards the gate as the last wave fought, so
+// a long gateway fight builds to one carrier and then the boss, never two carriers
+// at random in between.
+FormationList formations_for(const FormationGrid& grid, int faction, int threat, std::optional<Formation>& guard) {
+    guard.reset();
     if (auto list = faction_formations(grid, faction, threat)) return *list;
-    return formation_list(std::clamp(threat, 0, 3));
+    FormationList waves;
+    for (const Formation& f : formation_list(std::clamp(threat, 0, 3))) {
+        if (!has_carrier(f))
+            waves.push_back(f);
+        else if (!guard)
+            guard = f;
+    }
+    return waves;
 }
 
 }  // namespace
@@ -51,7 +66,7 @@ void sys_Combat::create() {
     mine_ = bounty.mine;
     boss_ = bounty.boss;
 
-    LIST_Formations_ = formations_for(G.GRID_faction_formations, faction_, threat_);
+    LIST_Formations_ = formations_for(G.GRID_faction_formations, faction_, threat_, gate_guard_);
     scr_shuffle(LIST_Formations_, w.random());
     Formation_count_ = 0;
 
@@ -144,7 +159,10 @@ void sys_Combat::spawn_wave() {
         scr_shuffle(LIST_Formations_, world().random());
         Formation_count_ = 0;
     }
-    const Formation f = LIST_Formations_[Formation_count_];
+    // The boss replaces the last wave spawned, so the guard comes one wave earlier there.
+    const int guard_wave = G.wavelimit - (boss_ ? 2 : 1);
+    const bool guard = gate_guard_ && G.enemy_wave == guard_wave;
+    const Formation f = guard ? *gate_guard_ : LIST_Formations_[Formation_count_];
     for (int column = 0; column < kFormationColumns; ++column) {
         for (int row = 0; row < kFormationRows; ++row) {
             const std::string& line = row == 0 ? f.rear : f.front;
@@ -154,7 +172,7 @@ void sys_Combat::spawn_wave() {
             if (world().exists(id)) G.LIST_enemy_wave.push_back(id);
         }
     }
-    ++Formation_count_;
+    if (!guard) ++Formation_count_;
     ++G.enemy_wave;
 }
 

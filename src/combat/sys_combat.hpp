@@ -2,6 +2,8 @@
 // The director of one fight: spawns the bounty's waves one after another, releases
 // the coin ship, spawns the boss of a boss bounty, keeps projectiles inside the
 // boundary, draws the waves-left bar and ends the fight.
+#include <optional>
+
 #include "combat/families.hpp"
 #include "data/formations.hpp"
 
@@ -23,6 +25,8 @@ public:
     InstanceId BossMob_;
     bool killed_ = false;
     bool Accomplished_ = false;
+    // Held back from the walk and fought as the last wave (the gateway's carrier).
+    std::optional<Formation> gate_guard_;
 
     static constexpr int kWaveTimer = 0, kEndTimer = 1;
     static constexpr int kEndDelay = 60;

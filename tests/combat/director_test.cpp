@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "combat/enemy_1_carrier.hpp"
 #include "combat/enemy_projectiles.hpp"
 #include "combat/hero_projectiles.hpp"
 #include "combat/pickups.hpp"
@@ -176,6 +177,50 @@ TEST(CombatDirector, BoundaryKeepsItsEdgesAndNeverRemovesEnemyShotsAboveTheScree
     for (std::size_t i = 0; i < ids.size(); ++i)
         EXPECT_EQ(f.world().exists(ids[i]), cases[i].survives)
             << (cases[i].hero_side ? "hero" : "enemy") << " shot at " << cases[i].x << "," << cases[i].y;
+}
+
+}  // namespace
+}  // namespace zv::test
+
+namespace zv::test {
+namespace {
+
+// The faction-1 gateway has no list of its own: its waves come from the hardest list
+// with the carrier held back for the last wave fought, then the boss.
+TEST(CombatDirector, CryoGatewayBuildsToOneCarrierAsTheLastWaveThenTheBoss) {
+    for (std::uint64_t seed = 1; seed <= 4; ++seed) {
+        Fight f(seed);
+        Bounty b;
+        b.faction = 1;
+        b.threat = 4;
+        b.waves = 12;
+        b.boss = 1;
+        f.g().LIST_Overworld = {b};
+        f.g().Overworld_Selected = 0;
+        f.g().Gamestate = Idle;
+        scr_Gamestate(f.game(), Combat);
+        ASSERT_TRUE(f.director()->gate_guard_.has_value());
+        std::vector<int> carrier_waves;
+        int frames = 0;
+        while (!f.director()->BossMob_ && frames++ < 400) {
+            f.step();
+            if (f.g().LIST_enemy_wave.empty()) continue;
+            for (InstanceId id : f.g().LIST_enemy_wave)
+                if (f.world().find<o_enemy_1_3>(id)) carrier_waves.push_back(f.g().enemy_wave);
+            for (InstanceId id : std::vector<InstanceId>(f.g().LIST_enemy_wave)) f.world().destroy(id);
+        }
+        sys_Combat* d = f.director();
+        ASSERT_TRUE(d->BossMob_) << "seed " << seed;
+        EXPECT_EQ(carrier_waves, (std::vector<int>{11})) << "seed " << seed << ": one carrier, the last wave fought";
+        EXPECT_EQ(f.get<o_enemyPar>(d->BossMob_)->type().name, std::string_view("o_enemy_1_4"));
+    }
+}
+
+TEST(CombatDirector, CellsWithTheirOwnListHoldNothingBack) {
+    Fight f;
+    f.start(12, /*boss=*/1, /*threat=*/4);  // faction 0's gateway fights its list as it stands
+    EXPECT_FALSE(f.director()->gate_guard_.has_value());
+    EXPECT_EQ(f.director()->LIST_Formations_.size(), formation_list(3).size());
 }
 
 }  // namespace
