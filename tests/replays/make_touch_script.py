@@ -111,7 +111,7 @@ def random_touches(frames, seed):
     return out
 
 
-def continued(frames, seed, lift):
+def continued(frames, seed, lift, shield_at=2500):
     """Continue, the star-map icon, Ixion on the terminal, WARP NOW; the sweep from the
     fight's start to LIFT (the shield tapped once), then the reward screen's Continue."""
     out = [f"# {l}" for l in [
@@ -119,8 +119,9 @@ def continued(frames, seed, lift):
         "laser cannon and missiles upgraded, the shield) taps Continue on the title",
         "hologram, opens the star map, picks the threat-0 bounty Ixion (100 coins) on the",
         "terminal and warps there. No developer tools: a finger sweeps the ship left and",
-        "right until the ten waves are won (the coin ship shot down on the way, +500), the",
-        "reward screen pays 100 on entry and its Continue returns to Idle, which saves.",
+        "right, the shield tapped once, until the ten waves are won (the coin ship shot down",
+        "on the way, +500); the reward screen pays 100 on entry and its Continue returns",
+        "to Idle, which saves.",
         "Made by make_touch_script.py."]]
     out += ["# save: fixtures/continued_game.json", f"# seed: {seed}", f"# frames: {frames}"]
     body = ["10 down 540 1200", "11 up",  # Continue on the title hologram
@@ -132,7 +133,7 @@ def continued(frames, seed, lift):
     for f in range(start + 4, lift, 4):
         phase = ((f - start) % SWEEP) / SWEEP
         x = LO + (HI - LO) * (2 * phase if phase < 0.5 else 2 - 2 * phase)
-        if f == 2500:
+        if f <= shield_at < f + 4:
             body += [f"{f} up", f"{f + 1} down {SHIELD[0]} {SHIELD[1]}", f"{f + 2} up", f"{f + 3} down {x:.0f} {FINGER_Y}"]
         elif (f - start) % LIFT_EVERY == 0:
             body += [f"{f} up", f"{f + 1} down {x:.0f} {FINGER_Y}"]
