@@ -48,6 +48,7 @@ TEST(HologramGlitchCycle, OffAndOnPhasesAlternateWithTheirLengthsFromTheFirstFra
 TEST(HologramRules, EachScreenHologramHasItsFadeGlitchAndScanLine) {
     struct Want {
         const char* name;
+        InstanceId id;
         int fade;
         double glitch_speed;
         int glitch_size;
@@ -67,16 +68,13 @@ TEST(HologramRules, EachScreenHologramHasItsFadeGlitchAndScanLine) {
     // holo_Screen's off time is 25 at creation; from its first frame on it is its
     // vertical scale plus one.
     const Want wants[] = {
-        {"holo_Main_menu", 0, 0, 0, 0, 0, 0.85, 20, 3, 1, 1, 0},
-        {"holo_Contact", 1, 10, 15, 15, 20, 0.25, 10, 8, 1, 1, 0},
-        {"holo_Screen", 0, 1, 5, 25, 25, 0, 30, 5, 1, 1, 0},
+        {"holo_Main_menu", title, 0, 0, 0, 0, 0, 0.85, 20, 3, 1, 1, 0},
+        {"holo_Contact", contact, 1, 10, 15, 15, 20, 0.25, 10, 8, 1, 1, 0},
+        {"holo_Screen", screen, 0, 1, 5, 25, 25, 0, 30, 5, 1, 1, 0},
     };
     for (const Want& w : wants) {
         SCOPED_TRACE(w.name);
-        const InstanceId id = std::string(w.name) == "holo_Main_menu" ? title
-                              : std::string(w.name) == "holo_Contact" ? contact
-                                                                       : screen;
-        const auto* h = t.world().find<sys_Hologram>(id);
+        const auto* h = t.world().find<sys_Hologram>(w.id);
         ASSERT_NE(h, nullptr);
         EXPECT_EQ(h->fade, w.fade);
         EXPECT_DOUBLE_EQ(h->glitchSpeed, w.glitch_speed);
