@@ -11,11 +11,13 @@ namespace zv {
 namespace {
 
 // A headless run (a replay, a soak, a test script) must never open a browser: it
-// logs the address it was asked to open and reports it opened.
+// logs the address it was asked to open and reports it opened. It is also offline,
+// whatever the machine's network: the reward screen's video button would otherwise
+// make a replay play out differently on a machine with a network and one without.
 class HeadlessDevice final : public Device {
 public:
     explicit HeadlessDevice(Device& real) : real_(&real) {}
-    bool network_connected() override { return real_->network_connected(); }
+    bool network_connected() override { return false; }
     bool open_url(const std::string& url) override {
         log::info("headless: not opening " + url);
         return true;

@@ -31,7 +31,10 @@ inline DisplaySize screen_display(const Device& device, DisplaySize window) {
 
 class NullDevice final : public Device {
 public:
-    bool network_connected() override { return connected; }
+    bool network_connected() override {
+        ++network_queries;
+        return connected;
+    }
     bool open_url(const std::string& url) override {
         opened = url;
         return true;
@@ -44,6 +47,7 @@ public:
     bool connected = false;
     bool text_input = false;
     int text_input_calls = 0;
+    int network_queries = 0;
     std::string opened;
     std::optional<DisplaySize> display;  // set to play a phone
 };

@@ -75,5 +75,27 @@ TEST(RunApp, LogicalScreenComesFromThePhoneDisplayElseTheWindow) {
     }
 }
 
+// A headless run is offline whatever the machine's network, so a replay recorded on a
+// connected machine (where the reward screen would offer its video) plays the same on
+// one without a network.
+TEST(RunApp, AHeadlessRunNeverAsksTheMachinesNetwork) {
+    const auto dir = std::filesystem::temp_directory_path() / ("zv-net-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    FakeHost host({540, 960}, dir);
+    host.device_.connected = true;
+    Storage storage(dir);
+    CommandLine cli;
+    cli.headless = true;
+    cli.frames = 5;
+    AppRun run;
+    run.cli = &cli;
+    run.host = &host;
+    run.assets = &assets();
+    run.storage = &storage;
+    ASSERT_EQ(run_app(std::move(run)), 0);
+    EXPECT_EQ(host.device_.network_queries, 0);
+    std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace zv::test

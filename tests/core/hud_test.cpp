@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <set>
+#include <vector>
 
 #include "core/gamestate.hpp"
 #include "core/sys_game.hpp"
@@ -105,6 +106,30 @@ TEST(HudHull, WedgesPerSideFollowTheHull) {
     };
     for (const Case& k : {Case{100, 8}, Case{51, 5}, Case{50, 4}, Case{1, 1}, Case{0, 0}, Case{12.5, 1}, Case{12.6, 2}})
         EXPECT_EQ(hud_wedge_count(k.hull, 100), k.wedges) << k.hull;
+}
+
+// Wedge i runs from -7.5 i to -7.5 (i + 1) degrees (downward on screen) between radius
+// 150 and 185 around the display's corner, so a falling hull takes wedges off the lower end.
+TEST(HudHull, WedgesFanDownwardFromTheShipAndLoseTheirLowerEndsFirst) {
+    Hud t(Combat);
+    t.step(200);
+    t.g().HULL = 50;
+    t.step();
+    std::vector<const DrawCall*> w;
+    for (const DrawCall& d : t.renderer().calls)
+        if (d.kind == DrawCall::Kind::SpritePos && d.target == t.c().surf_gui_shipdisplay_) w.push_back(&d);
+    ASSERT_EQ(w.size(), 4u);
+    const double rad = std::acos(-1.0) / 180;
+    for (std::size_t i = 0; i < w.size(); ++i) {
+        SCOPED_TRACE(i);
+        const double a0 = 7.5 * static_cast<double>(i) * rad, a1 = 7.5 * static_cast<double>(i + 1) * rad;
+        EXPECT_NEAR(w[i]->x, 150 * std::cos(a0), 1e-3);  // inner corner where it starts
+        EXPECT_NEAR(w[i]->y, 150 * std::sin(a0), 1e-3);
+        EXPECT_NEAR(w[i]->x2, 185 * std::cos(a1), 1e-3);  // outer corner where it ends
+        EXPECT_NEAR(w[i]->y2, 185 * std::sin(a1), 1e-3);
+        EXPECT_FLOAT_EQ(w[i]->alpha, 0.85f) << "bright right after the change";
+    }
+    EXPECT_GT(w[3]->y2, w[0]->y2) << "the last wedge is the lowest";
 }
 
 TEST(HudHull, DisplayIsRedrawnOnlyWhileItChangesAndDrawnMirroredInCombat) {

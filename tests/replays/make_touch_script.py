@@ -7,6 +7,9 @@
   make_touch_script.py boss FRAMES SEED SHIELD_AT  the boss bounty: the key D clears the nine
                                                   waves before the boss, then the sweep fights it
   make_touch_script.py random FRAMES SEED         taps, holds and releases at random
+  make_touch_script.py continued FRAMES SEED LIFT  a game continued from the fixture save: no
+                                                  developer tools, the star map, a bounty, the
+                                                  sweep until LIFT, the reward's Continue
 
 Both start the same way: developer tools on (F12), a touch-down in the main menu that
 starts play equipped, then the test-fight key of the threat. The sweep lifts the
@@ -108,11 +111,46 @@ def random_touches(frames, seed):
     return out
 
 
+def continued(frames, seed, lift, shield_at=2500):
+    """Continue, the star-map icon, Ixion on the terminal, WARP NOW; the sweep from the
+    fight's start to LIFT (the shield tapped once), then the reward screen's Continue."""
+    out = [f"# {l}" for l in [
+        "A game continued from a save: the fixture's player (340 coins, milestone 6, the",
+        "laser cannon and missiles upgraded, the shield) taps Continue on the title",
+        "hologram, opens the star map, picks the threat-0 bounty Ixion (100 coins) on the",
+        "terminal and warps there. No developer tools: a finger sweeps the ship left and",
+        "right, the shield tapped once, until the ten waves are won (the coin ship shot down",
+        "on the way, +500); the reward screen pays 100 on entry and its Continue returns",
+        "to Idle, which saves.",
+        "Made by make_touch_script.py."]]
+    out += ["# save: fixtures/continued_game.json", f"# seed: {seed}", f"# frames: {frames}"]
+    body = ["10 down 540 1200", "11 up",  # Continue on the title hologram
+            "40 down 330 1820", "41 up",  # the star-map icon
+            "70 down 737 1527", "71 up",  # Ixion's marker on the terminal
+            "100 down 890 810", "101 up"]  # WARP NOW
+    start = 450  # Arrived: the finger goes down before the fight starts
+    body.append(f"{start} down {LO} {FINGER_Y}")
+    for f in range(start + 4, lift, 4):
+        phase = ((f - start) % SWEEP) / SWEEP
+        x = LO + (HI - LO) * (2 * phase if phase < 0.5 else 2 - 2 * phase)
+        if f <= shield_at < f + 4:
+            body += [f"{f} up", f"{f + 1} down {SHIELD[0]} {SHIELD[1]}", f"{f + 2} up", f"{f + 3} down {x:.0f} {FINGER_Y}"]
+        elif (f - start) % LIFT_EVERY == 0:
+            body += [f"{f} up", f"{f + 1} down {x:.0f} {FINGER_Y}"]
+        else:
+            body.append(f"{f} move {x:.0f} {FINGER_Y}")
+    body.append(f"{lift} up")
+    body += [f"{lift + 70} down 332 827", f"{lift + 71} up"]  # the reward's Continue
+    return out + body
+
+
 def main(argv):
     if len(argv) in (5, 6) and argv[1] == "sweep":
         lines = sweep(int(argv[2]), int(argv[3]), int(argv[4]), int(argv[5]) if len(argv) == 6 else None)
     elif len(argv) == 5 and argv[1] == "boss":
         lines = sweep(4, int(argv[2]), int(argv[3]), int(argv[4]), skip_waves=9)
+    elif len(argv) == 5 and argv[1] == "continued":
+        lines = continued(int(argv[2]), int(argv[3]), int(argv[4]))
     elif len(argv) == 4 and argv[1] == "random":
         lines = random_touches(int(argv[2]), int(argv[3]))
     else:

@@ -13,6 +13,11 @@ tmp="$(mktemp -d)"; trap 'rm -rf "$tmp"' EXIT
 frames="$(sed -n 's/^# frames: *//p' "$script")"
 seed="$(sed -n 's/^# seed: *//p' "$script")"
 flags="$(sed -n 's/^# flags: *//p' "$script")"  # e.g. --dev
+save="$(sed -n 's/^# save: *//p' "$script")"  # a save file the game finds on start, beside the script
+mkdir -p "$tmp/save"
+if [ -n "$save" ]; then
+  cp "$(dirname "$script")/$save" "$tmp/save/savedgame1.save" || { echo "replay $(basename "$script"): no save $save"; exit 1; }
+fi
 shots=()
 if [ "$mode" = drawn ]; then
   last=$(( ${frames:-600} - 1 ))

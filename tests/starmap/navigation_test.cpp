@@ -30,7 +30,7 @@ Bounty record(double x, double y, int threat, int mine = 0) {
 // 4 (5.5, 5.5) threat 1, a mine, and 5 (1.5, 4.5) threat 0. Five live records and
 // two mines: opening the screen neither regenerates nor tops up.
 struct Nav : TestGame {
-    explicit Nav(int milestone = 5) {
+    explicit Nav(int milestone = 5, TestGameOptions o = {}) : TestGame(o) {
         step(4);
         g().Gamestate = Arrived;
         scr_Play(game());
@@ -122,6 +122,37 @@ TEST(Navigation, OpensOnTheCurrentLocationWithAMarkerPerShownLiveRecord) {
         EXPECT_EQ(t.sprites("s_dIcon").size(), want.size());
         EXPECT_EQ(t.sprites("s_micon").size(), milestone >= 5 ? 2u : 0u);
         EXPECT_EQ(t.sprites("s_gui_target_arrow").size(), 4u);
+    }
+}
+
+// The panel stands centred on the terminal's top edge whatever the screen: WARP NOW
+// answers at its own screen point on a phone-shaped, a tall and a wide screen.
+TEST(Navigation, WarpNowAnswersWhereThePanelIsDrawnOnEveryScreen) {
+    struct Case {
+        int w, h;  // the display
+        double screen_w;
+    };
+    for (const Case c : {Case{540, 960, 1080}, Case{1080, 2400, 1080}, Case{1536, 2048, 1440}}) {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+        TestGameOptions o;
+        o.display_w = c.w, o.display_h = c.h;
+        Nav t(5, o);
+        ASSERT_DOUBLE_EQ(t.g().ScreenW, c.screen_w);
+        t.open();
+        const MapPosition p3 = t.screen_of(3);
+        t.tap(p3[0], p3[1]);
+        ASSERT_EQ(t.g().Overworld_Selected, 3);
+        // The button is 350 x 100 around panel (850, 710); the panel's bottom is the terminal's top.
+        const double x = c.screen_w / 2 - 500 + 850, top = t.g().TerminalDrawData.terminaly - 800;
+        const auto* holo = t.world().find<holo_Screen>(t.world().first<holo_Screen>());
+        ASSERT_NE(holo, nullptr);
+        EXPECT_DOUBLE_EQ(holo->Ax_, c.screen_w / 2) << "projected from where it is touched";
+        EXPECT_DOUBLE_EQ(holo->Ay_, top + 800);
+        t.tap(x, top + 710 - 54);   // just above the button
+        t.tap(x + 179, top + 710);  // just right of it
+        EXPECT_EQ(t.g().Gamestate, Navigation);
+        t.tap(x + 171, top + 710 - 46);  // just inside its top right corner
+        EXPECT_EQ(t.g().Gamestate, Warp);
     }
 }
 
