@@ -53,6 +53,12 @@ TutorialLine tutorial_line(int milestone) {
 }
 
 void sys_Tutorial::create() {
+    // Play can be started twice in one run (a developer start): one controller steps.
+    for (InstanceId other : world().all<sys_Tutorial>())
+        if (other != id()) {
+            world().destroy(id());
+            return;
+        }
     // A game loaded past the start waits for the next advance.
     if (g().Milestone < 1) set_timer(0, 1);
 }
