@@ -3,7 +3,7 @@
 developer tools, so it can be re-made after a change.
 
   make_tutorial_script.py replay    the tutorial, then the first visit to the equipment screen
-  make_tutorial_script.py session   the same, then craft, equip, rename the company, home, quit
+  make_tutorial_script.py session   the same, then craft the Rail Gun (which equips it), rename the company, home, quit
 
 Seed 15 (the frames below are found for it): its first two star-map records are both
 threat-0 bounties. The script: "Begin", the developer's note's "Continue", the contact's
@@ -62,14 +62,13 @@ def tutorial():
 
 
 def session():
-    # On the equipment screen (coordinates of the equipment session): upgrade the
-    # laser's damage, craft the Rail Gun, equip the Shotgun, rename the company, home.
+    # On the equipment screen: the secondary slot, the Rail Gun's cell, the craft
+    # button held (crafting equips it), then the customize tab, the company name typed
+    # in, and home, which saves; then quit.
     base = 11460
-    steps = [(0, "down 600 250"), (110, "up"), (140, "down 420 1275"), (141, "up"), (160, "down 645 1275"),
-             (161, "up"), (200, "down 590 500"), (310, "up"), (340, "down 775 1145"), (341, "up"),
-             (360, "down 540 800"), (361, "up"), (400, "down 350 1050"), (401, "up"), (440, "down 200 200"),
-             (441, "up"), (450, "text ÄCME Ωmega"), (470, "key Enter"), (490, "down 600 1290"), (491, "up"),
-             (540, "down 600 1390"), (541, "up"), (580, "down 120 1820"), (581, "up"), (640, "quit")]
+    steps = [(0, "down 420 1300"), (1, "up"), (20, "down 645 1300"), (21, "up"), (60, "down 590 500"),
+             (170, "up"), (200, "down 350 1050"), (201, "up"), (240, "down 200 200"), (241, "up"),
+             (250, "text ÄCME Ωmega"), (270, "key Enter"), (320, "down 120 1820"), (321, "up"), (400, "quit")]
     return tutorial() + [f"{base + d} {what}" for d, what in steps]
 
 
