@@ -10,7 +10,8 @@ namespace zv {
 int scr_add_dialog(o_dialogPar& source, std::string speaker, std::string text, Color color, int continue_, int avatar) {
     const int at = source.dialog_line;
     if (source.dialog.size() <= static_cast<std::size_t>(at)) source.dialog.resize(static_cast<std::size_t>(at) + 1);
-    source.dialog[static_cast<std::size_t>(at)] = DialogLine{std::move(speaker), std::move(text), color, continue_, avatar};
+    source.dialog[static_cast<std::size_t>(at)] =
+        DialogLine{std::move(speaker), std::move(text), color, continue_, avatar};
     source.dialog_line += 1;
     return at;
 }

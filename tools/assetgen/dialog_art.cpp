@@ -9,9 +9,9 @@
 namespace assetgen {
 namespace {
 
-constexpr int kAvatar = 190;               // the portrait box is square, the message panel as high
-constexpr int kPanelW = 800;               // message panel width
-constexpr int kMarker = 200;               // the menu marker
+constexpr int kAvatar = 190;  // the portrait box is square, the message panel as high
+constexpr int kPanelW = 800;  // message panel width
+constexpr int kMarker = 200;  // the menu marker
 const RGBA kFrameBlue = rgb(90, 150, 255);
 const RGBA kFrameLight = rgb(190, 225, 255);
 
@@ -68,7 +68,8 @@ Canvas bracket_frame(int w, int h) {
         line(cr, {{e + L + 12, y}, {w / 2.0 - 30, y}}, 1.5, rgb(150, 200, 255, 0.45f));
         line(cr, {{w / 2.0 + 30, y}, {w - e - L - 12, y}}, 1.5, rgb(150, 200, 255, 0.45f));
     }
-    for (double x : {w / 2.0 - 18, w / 2.0, w / 2.0 + 18}) add_light(c, x, e + 9, 3, kFrameLight, rgb(90, 150, 255, 0.0f));
+    for (double x : {w / 2.0 - 18, w / 2.0, w / 2.0 + 18})
+        add_light(c, x, e + 9, 3, kFrameLight, rgb(90, 150, 255, 0.0f));
     return c;
 }
 
