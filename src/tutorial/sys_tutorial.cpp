@@ -30,10 +30,10 @@ void timed_dialog(World& w, int frames) {
 }  // namespace
 
 const std::string& contact_warning_text() {
+    // Short enough to be typed out in full before the contact's 9-second voice ends.
     static const std::string text =
-        "Unregistered vessel, you have crossed into the Zorvane frontier without clearance. Raiders of the "
-        "Inferno Syndicate hunt these lanes and fire on anything that flies alone. Take the controls, pilot, "
-        "and keep that ship in one piece.";
+        "Unregistered vessel, you have entered the Zorvane frontier without clearance. Syndicate raiders hunt "
+        "these lanes and fire on anything flying alone. Take the controls, pilot, and stay alive out here.";
     return text;
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "menus/holo_main_menu.hpp"
+#include "menus/o_devintro.hpp"
 #include "tutorial/tutorial_fixture.hpp"
 #include "tutorial/tutorial_next.hpp"
 
@@ -176,6 +178,35 @@ TEST(TutorialSteps, AStepDueOnTheRewardScreenWaitsUntilItIsLeft) {
     t.step();
     EXPECT_EQ(t.g().Gamestate, Idle);
     EXPECT_EQ(t.count("o_GUI_target"), 1u);
+}
+
+TEST(TutorialOpening, TheContactsWarningIsTypedOutInFullOnTheTerminalBeforeItsVoiceEnds) {
+    TestGame t;
+    t.step(4);
+    auto tap = [&t](double x, double y) {
+        t.touch_down(x, y);
+        t.step();
+        t.touch_up();
+        t.step();
+    };
+    const auto* title = t.find<holo_Main_menu>();
+    ASSERT_NE(title, nullptr);
+    tap(title->button_x(), title->button_y());
+    tap(t.g().ScreenW / 2, t.g().ScreenH - o_devintro::kButtonFromBottom);
+    ASSERT_NE(t.find<o_Dialog_speaker>(), nullptr);
+    const SoundIndex voice = t.world().sound("snd_text");
+    std::string last;
+    int frames = 0;
+    while (auto* box = t.find<o_Dialog_speaker>()) {
+        ASSERT_LT(++frames, 60 * 60);
+        last = box->dialog_output;
+        EXPECT_EQ(box->type_, 1) << "the opening scene's message is on the terminal";
+        EXPECT_EQ(box->dialog_speaker, "Contact");
+        t.step();
+    }
+    EXPECT_EQ(last, contact_warning_text());
+    EXPECT_FALSE(t.world().audio().is_playing(voice)) << "the message goes with the voice";
+    EXPECT_EQ(t.g().Gamestate, Arrived);
 }
 
 TEST(TutorialCounter, EveryAdvanceCountsLongAfterTheTutorial) {
