@@ -27,6 +27,7 @@
 #include "travel/props.hpp"
 #include "travel/sys_hyperwarp.hpp"
 #include "travel/sys_warp.hpp"
+#include "tutorial/sys_tutorial.hpp"
 
 namespace zv {
 
@@ -72,6 +73,7 @@ void register_objects(ObjectRegistry& r) {
     r.add<o_gotcoin>();
     r.add<o_reward_video>();
     r.add<sys_Equipment>();
+    register_tutorial(r);
 }
 
 }  // namespace zv

@@ -33,6 +33,7 @@ Manifest make_mining_rock(const AssetWriter& out);      // s_asteroid_tiles, s_a
 Manifest make_mining_craft(const AssetWriter& out);     // s_miner, s_drill, s_powerups, s_powerup_ui, s_arrows
 Manifest make_starmap_art(const AssetWriter& out);      // star map grid, star, location icons, wanted poster
 Manifest make_menu_art(const AssetWriter& out);         // s_gui_begin, s_me, s_gui_videoplay
+Manifest make_dialog_art(const AssetWriter& out);       // s_avatar, dialog frames, s_GUI_target
 Manifest make_equipment_art(const AssetWriter& out);    // item pictures, locks, ring, logos, crew, outline
 
 // The 100 px icon of an item (slot, item), as s_equip_<slot> shows it.

@@ -60,6 +60,7 @@ std::vector<Job> all_jobs() {
         {"mining_craft", make_mining_craft},
         {"starmap", make_starmap_art},
         {"menu_art", make_menu_art},
+        {"dialog_art", make_dialog_art},
         {"equipment_art", make_equipment_art},
     };
 }

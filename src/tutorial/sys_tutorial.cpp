@@ -1,0 +1,216 @@
+#include "tutorial/sys_tutorial.hpp"
+
+#include <cmath>
+
+#include "core/gamestate.hpp"
+#include "core/input_regions.hpp"
+#include "core/sys_game.hpp"
+#include "core/utilities.hpp"
+#include "equipment/economy.hpp"
+#include "tutorial/tutorial_next.hpp"
+
+namespace zv {
+namespace {
+
+constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
+
+InstanceId ring_on_hero(Game& game) {
+    World& w = game.world();
+    Instance* hero = w.find(game.g().Hero);
+    const InstanceId ring = w.create<o_GUI_target_out>(hero ? hero->x : 0, hero ? hero->y : 0);
+    if (auto* r = w.find<o_GUI_target_out>(ring)) r->target_ = game.g().Hero;
+    return ring;
+}
+
+void timed_dialog(World& w, int frames) {
+    const InstanceId d = w.create<o_dialog_Tutorial>(0, 0);
+    if (Instance* i = w.find(d)) i->set_timer(0, frames);
+}
+
+}  // namespace
+
+const std::string& contact_warning_text() {
+    // Short enough to be typed out in full before the contact's 9-second voice ends.
+    static const std::string text =
+        "Unregistered vessel, you have entered the Zorvane frontier without clearance. Syndicate raiders hunt "
+        "these lanes and fire on anything flying alone. Take the controls, pilot, and stay alive out here.";
+    return text;
+}
+
+TutorialLine tutorial_line(int milestone) {
+    switch (milestone) {
+        case 0:
+            return {"Contact", contact_warning_text()};
+        case 1:
+            return {"Viz", "Hostile detected. Weapons are hot and ready to fire."};
+        case 3:
+            return {"Viz", "Bounty Nearby! "};
+        case 4:
+            return {"Viz", "Release Missles ! "};
+        default:
+            return {};
+    }
+}
+
+void sys_Tutorial::create() {
+    // Play can be started twice in one run (a developer start): one controller steps.
+    for (InstanceId other : world().all<sys_Tutorial>())
+        if (other != id()) {
+            world().destroy(id());
+            return;
+        }
+    // A game loaded past the start waits for the next advance.
+    if (g().Milestone < 1) set_timer(0, 1);
+}
+
+void sys_Tutorial::alarm(int timer) {
+    if (timer != 0) return;
+    Game& gm = game();
+    Globals& G = g();
+    World& w = world();
+    if (G.Gamestate == Reward) {
+        set_timer(0, 1);  // the step waits until the reward screen has been left
+        return;
+    }
+    switch (G.Milestone) {
+        case 0:
+            ring_on_hero(gm);
+            break;
+        case 1:
+            scr_Equip(G, 0, 0, gm.hooks());
+            ring_on_hero(gm);
+            timed_dialog(w, kDialogLife);
+            break;
+        case 2:
+            G.Overworld_Selected = 0;
+            scr_Gamestate(gm, Combat);
+            break;
+        case 3: {
+            scr_Gamestate(gm, Idle);
+            const auto* c = w.first_instance<SYS_Game>();
+            scr_GUI_target(gm, c ? c->ARY_menu_x[1] : G.ScreenW / 2, G.ScreenH - 100, o_GUI_target::kAnyState,
+                           Navigation);
+            timed_dialog(w, kDialogLife);
+            break;
+        }
+        case 4:
+            timed_dialog(w, kDialogLife);
+            scr_Equip(G, 1, 0, gm.hooks());
+            ring_on_hero(gm);
+            break;
+        default:
+            break;
+    }
+}
+
+void o_dialog_Tutorial::create() {
+    World& w = world();
+    const SoundIndex call = w.sound("snd_dialog_call");
+    if (!w.audio().is_playing(call)) w.audio().play(call, false);
+    dialog.clear();
+    dialog_line = 0;
+    const TutorialLine line = tutorial_line(g().Milestone);
+    if (line.speaker.empty()) {
+        w.destroy(id());
+        return;
+    }
+    const int first = scr_add_dialog(*this, line.speaker, line.text, c_white, 0, 0);
+    scr_start_dialog(*this, first);
+}
+
+void o_dialog_Tutorial::alarm(int timer) {
+    if (timer == 0) world().destroy_all<o_dialogPar>();
+}
+
+void o_GUI_target_out::step() {
+    World& w = world();
+    Globals& G = g();
+    if (target_ && !w.exists(target_)) {
+        w.destroy(id());  // not taken by the player: no advance
+        return;
+    }
+    radius_ += 0.35 * G.Sinewave0;
+    angoffset_ += rotspeed_;
+    if (const Instance* t = w.find(target_)) {
+        x = t->x;
+        y = t->y;
+    }
+    if (G.shipcontrol) {
+        killed_ = true;
+        w.destroy(id());
+    }
+}
+
+void o_GUI_target_out::destroy() {
+    if (killed_ && g().Milestone < 4) scr_tutorial_next(game(), waitafter_);
+}
+
+void o_GUI_target_out::draw_gui() {
+    Globals& G = g();
+    World& w = world();
+    const Instance* t = w.find(target_);
+    const auto [gx, gy] = scr_pos_to_gui(G, t ? t->x : x, t ? t->y : y);
+    const SpriteIndex tri = w.sprite("s_triangle");
+    for (int i = 0; i < points_; ++i) {
+        const double dir = i * 60 + angoffset_;
+        const double px = gx + radius_ * std::cos(dir * kDegToRad);
+        const double py = gy - radius_ * std::sin(dir * kDegToRad);
+        draw_api().sprite_ext(tri, 0, px, py, 1, 1, dir, G.GuiColor[0], G.guialpha[0]);
+    }
+}
+
+void o_GUI_target::create() {
+    sprite_index = world().sprite("s_GUI_target");
+    image_speed = 0;
+    depth = -3;  // with the interface
+}
+
+void o_GUI_target::step() {
+    Globals& G = g();
+    if (G.Gamestate == destroystate_) {
+        world().destroy(id());
+        return;
+    }
+    image_xscale = image_yscale = 1 + G.Sinewave0 / 3;
+}
+
+void o_GUI_target::draw_gui() {
+    Globals& G = g();
+    if (G.Gamestate == Pause) return;
+    if (currentstate_ != kAnyState && G.Gamestate != currentstate_) return;
+    Draw& d = draw_api();
+    d.sprite_ext(sprite_index, 0, X_, Y_, image_xscale, image_yscale, 0, G.GuiColor[0], 1);
+    d.sprite_ext(sprite_index, 1, X_, Y_, image_xscale, image_yscale, G.Rotation, G.GuiColor[0], 1);
+    count_ -= kArrowSpeed;
+    if (count_ < kArrowNear) count_ = kArrowFar;
+    const SpriteIndex arrow = world().sprite("s_gui_target_arrow");
+    for (int i = 0; i < 6; ++i) {
+        const double dir = i * 60.0;
+        const double px = X_ + count_ * std::cos(dir * kDegToRad);
+        const double py = Y_ - count_ * std::sin(dir * kDegToRad);
+        d.sprite_ext(arrow, 0, px, py, 1, 1, dir - 180, c_white, 0.85);
+    }
+}
+
+InstanceId scr_GUI_target(Game& game, double x, double y, int current_state, int end_state) {
+    World& w = game.world();
+    const InstanceId id = w.create<o_GUI_target>(x, y);
+    if (auto* t = w.find<o_GUI_target>(id)) {
+        t->X_ = x;
+        t->Y_ = y;
+        t->currentstate_ = current_state;
+        t->destroystate_ = end_state;
+    }
+    return id;
+}
+
+void register_tutorial(ObjectRegistry& r) {
+    r.add_family<o_dialogPar>();
+    r.add<o_Dialog_speaker>();
+    r.add<o_dialog_Tutorial>();
+    r.add<sys_Tutorial>();
+    r.add<o_GUI_target_out>();
+    r.add<o_GUI_target>();
+}
+
+}  // namespace zv
