@@ -4,36 +4,16 @@
 // game stays in one piece. ZV_SOAK_FRAMES makes it longer by hand.
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <cstdlib>
 #include <iostream>
 #include <string>
 
 #include "combat/families.hpp"
 #include "core/gamestate.hpp"
+#include "harness/random_finger.hpp"
 #include "harness/test_game.hpp"
 
 namespace zv::test {
 namespace {
-
-// The test's own numbers, apart from the game's random engine.
-class Lcg {
-public:
-    explicit Lcg(std::uint64_t seed) : s_(seed) {}
-    int below(int n) {
-        s_ = s_ * 6364136223846793005ULL + 1442695040888963407ULL;
-        return static_cast<int>((s_ >> 33) % static_cast<std::uint64_t>(n));
-    }
-
-private:
-    std::uint64_t s_;
-};
-
-int soak_frames() {
-    if (const char* env = std::getenv("ZV_SOAK_FRAMES"))
-        if (const long n = std::strtol(env, nullptr, 10); n > 0) return static_cast<int>(n);
-    return 4000;
-}
 
 TEST(RandomTouches, AWildFingerThroughTestFightsBreaksNothing) {
     TestGame t(TestGameOptions{.seed = 11, .display_w = 1080, .display_h = 1920, .dev = true});
@@ -48,7 +28,7 @@ TEST(RandomTouches, AWildFingerThroughTestFightsBreaksNothing) {
     ASSERT_EQ(t.g().Gamestate, Idle);
 
     Lcg r(20261224);
-    const int frames = soak_frames();
+    const int frames = soak_frames(4000);
     bool down = false;
     int fights = 0, won = 0, deaths = 0, restarts = 0, prev = t.g().Gamestate;
     const Game* game = &t.game();
