@@ -97,8 +97,8 @@ TEST_P(MiningSoak, EveryBlockBreaksOnceAndEveryRunEnds) {
         abandons += abandoned;
         ++runs;
     }
-    std::cout << "mining soak seed " << seed << ": " << f << " frames, " << runs << " runs (" << abandons << " given up in the pause menu), " << broken
-              << " blocks broken\n";
+    std::cout << "mining soak seed " << seed << ": " << f << " frames, " << runs << " runs (" << abandons
+              << " given up in the pause menu), " << broken << " blocks broken\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, MiningSoak, ::testing::Values(1u, 2u, 3u));

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# The long soaks under the sanitizer build: every screen, whole mining runs and the
+# fight soak, each for FRAMES frames (default 72000, twenty minutes of game time).
+#   bash scripts/soak.sh [FRAMES]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+frames="${1:-72000}"
+cmake --preset asan >/dev/null
+cmake --build --preset asan -j"$(nproc)"
+ZV_SOAK_FRAMES="$frames" ctest --preset asan -R 'ScreenSoak|MiningSoak|RandomTouches' --timeout 7200 -j"$(nproc)"
