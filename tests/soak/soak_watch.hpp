@@ -71,7 +71,10 @@ public:
     }
 
     // The save the way onto the screen left behind is not the soak's to check.
-    void start(TestGame& t) { last_ = t.storage().read(kSaveFile); }
+    void start(TestGame& t) {
+        std::error_code ec;
+        last_time_ = std::filesystem::last_write_time(t.storage().dir() / kSaveFile, ec);
+    }
 
     int saves_checked() const { return saves_; }
     int screen_changes() const { return screens_seen_; }
@@ -88,9 +91,13 @@ private:
     }
 
     ::testing::AssertionResult check_save(TestGame& t) {
+        // A save with the same bytes as the last one is still a save: the file's time tells.
+        std::error_code ec;
+        const auto when = std::filesystem::last_write_time(t.storage().dir() / kSaveFile, ec);
+        if (ec || when == last_time_) return ::testing::AssertionSuccess();
+        last_time_ = when;
         std::optional<std::string> bytes = t.storage().read(kSaveFile);
-        if (!bytes || bytes == last_) return ::testing::AssertionSuccess();
-        last_ = bytes;
+        if (!bytes) return ::testing::AssertionSuccess();
         ++saves_;
         const std::string text = bytes->substr(0, bytes->find('\0'));
         // The file as the game has it now: what was saved is what the game holds.
@@ -99,7 +106,6 @@ private:
         TestGame second(TestGameOptions{.seed = seed_ + 1000, .boot = true, .save_dir = copy_dir(*bytes)});
         second.step(4);
         const std::string reloaded = savegame_text(second.g());
-        std::error_code ec;
         std::filesystem::remove_all(second.save_dir(), ec);
         if (const char* field = first_difference(t.g(), second.g()))
             return ::testing::AssertionFailure() << "the save does not load back equal: " << field << " differs";
@@ -114,8 +120,9 @@ private:
 #define ZV_SAME(f) \
     if (!(a.f == b.f)) return #f;
         ZV_SAME(Coin)
-        ZV_SAME(Scrap) ZV_SAME(Gem) ZV_SAME(Boss) ZV_SAME(Milestone) ZV_SAME(Faction) ZV_SAME(Biome) ZV_SAME(LIST_Equip)
-            ZV_SAME(Equip) ZV_SAME(ARY_Equip) ZV_SAME(CompanyName) ZV_SAME(CompanyLogo) ZV_SAME(Ship) ZV_SAME(Captain)
+        ZV_SAME(Scrap)
+        ZV_SAME(Gem) ZV_SAME(Boss) ZV_SAME(Milestone) ZV_SAME(Faction) ZV_SAME(Biome) ZV_SAME(LIST_Equip) ZV_SAME(Equip)
+            ZV_SAME(ARY_Equip) ZV_SAME(CompanyName) ZV_SAME(CompanyLogo) ZV_SAME(Ship) ZV_SAME(Captain)
                 ZV_SAME(Engineer) ZV_SAME(LIST_logos) ZV_SAME(LIST_ships) ZV_SAME(LIST_crew) ZV_SAME(LIST_Overworld)
                     ZV_SAME(GRID_Overworld) ZV_SAME(Overworld_Location)
 #undef ZV_SAME
@@ -132,7 +139,7 @@ private:
 
     std::uint64_t seed_;
     int stuck_frames_;
-    std::optional<std::string> last_;
+    std::filesystem::file_time_type last_time_{};
     std::string screen_;
     int since_ = 0, saves_ = 0, screens_seen_ = 0;
 };
