@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <ostream>
 #include <random>
 #include <set>
 #include <string>
@@ -171,6 +172,10 @@ struct SoakCase {
     Screen screen;
     std::uint64_t seed;
 };
+
+void PrintTo(const SoakCase& c, std::ostream* os) {
+    *os << c.screen.name << ", seed " << c.seed;
+}
 
 class ScreenSoak : public ::testing::TestWithParam<SoakCase> {};
 
