@@ -1,7 +1,7 @@
 #pragma once
 // Random input for soaks: the test's own numbers (apart from the game's engine), the
-// run length taken from ZV_SOAK_FRAMES, and a finger that taps, holds, drags and
-// types at random, aimed half the time at what the last frame drew.
+// run length taken from ZV_SOAK_FRAMES, and a finger that taps, holds (now and then
+// for seconds), drags and types at random, aimed half the time at what the last frame drew.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -45,6 +45,8 @@ public:
             if (pick < 15) {  // a tap lifted in its own frame
                 t.touch_up();
                 down_ = false;
+            } else if (pick < 25) {  // a long still hold, as buying an upgrade takes
+                return 60 + r_.below(180);
             }
         } else if (pick < 50) {
             t.touch_move(x, y);

@@ -15,6 +15,7 @@
 #include "combat/families.hpp"
 #include "core/campaign_bridge.hpp"
 #include "core/gamestate.hpp"
+#include "equipment/economy.hpp"
 #include "equipment/sys_equipment.hpp"
 #include "harness/random_finger.hpp"
 #include "menus/holo_main_menu.hpp"
@@ -134,13 +135,24 @@ void hyperwarp(TestGame& t) {
     t.step();
 }
 
-// The save of a player past the first lessons, with money to spend, in dir.
+// The save of a player past the first lessons, in dir.
 void returning_player(const std::filesystem::path& dir, std::uint64_t seed) {
     TestGame first(TestGameOptions{.seed = seed, .display_w = 1080, .display_h = 1920, .save_dir = dir});
     first.step(4);
     first.g().Milestone = 10;
-    first.g().Coin = 3000;
-    first.g().Scrap = 3000;
+    // Rich, and owning all but the last item of each slot, a stat of each at or just
+    // below its cap, so random holds on the upgrade controls meet the cap.
+    Globals& G = first.g();
+    G.Coin = 200000;
+    G.Scrap = 200000;
+    for (int slot = 0; slot < kEquipSlots; ++slot) {
+        for (int item = equip_item_count(G.EquipmentData, slot) - 2; item >= 0; --item) {
+            auto& row = G.ARY_Equip[static_cast<std::size_t>(slot)][static_cast<std::size_t>(item)];
+            row[1] = kEquipMaxLevel - item % 2;
+            row[2] = kEquipMaxLevel - 1;
+            scr_Equip(G, slot, item, first.game().hooks());
+        }
+    }
     game_save(first.game());
 }
 
@@ -207,14 +219,17 @@ TEST_P(ScreenSoak, RandomInputLeavesTheGameWhole) {
     std::set<int> states;
     int restarts = 0;
     const Game* game = &t.game();
+    std::uint64_t last_frame = t.world().frame();
     for (int f = 0; f < frames;) {
         const int gap = finger.next(t);
         for (int i = 0; i < gap && f < frames; ++i, ++f) {
             t.step();
-            if (&t.game() != game) {
+            // A new game may take the old one's address; its frame count starts again.
+            if (&t.game() != game || t.world().frame() < last_frame) {
                 game = &t.game();
                 ++restarts;
             }
+            last_frame = t.world().frame();
             states.insert(t.g().Gamestate);
             ASSERT_TRUE(watch.after_frame(t, f)) << c.screen.name;
         }

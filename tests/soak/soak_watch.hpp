@@ -54,7 +54,13 @@ public:
         if (G.HULL > G.HULLMAX) return fail() << "hull " << G.HULL << " above " << G.HULLMAX;
         if (G.Gamestate < 0 || G.Gamestate >= kStateCount) return fail() << "no such state";
 
-        if (auto r = check_save(t); !r) return fail() << r.message();
+        // A save is written as a state is left; the next state's entry may change what was
+        // saved (the equipment screen sorts the owned lists) in the same frame. The game then
+        // matches its save only when the frame ended in Idle, whose entry saves last, or
+        // changed no state.
+        const bool settled = G.Gamestate == Idle || G.Gamestate == prev_state_;
+        prev_state_ = G.Gamestate;
+        if (auto r = check_save(t, settled); !r) return fail() << r.message();
 
         // The pause menu is a way out, not a screen of its own: the screen under it counts.
         if (G.Gamestate != Pause) {
@@ -72,6 +78,7 @@ public:
 
     // The save the way onto the screen left behind is not the soak's to check.
     void start(TestGame& t) {
+        prev_state_ = t.g().Gamestate;
         std::error_code ec;
         last_time_ = std::filesystem::last_write_time(t.storage().dir() / kSaveFile, ec);
     }
@@ -90,7 +97,7 @@ private:
         return s.str();
     }
 
-    ::testing::AssertionResult check_save(TestGame& t) {
+    ::testing::AssertionResult check_save(TestGame& t, bool settled) {
         // A save with the same bytes as the last one is still a save: the file's time tells.
         std::error_code ec;
         const auto when = std::filesystem::last_write_time(t.storage().dir() / kSaveFile, ec);
@@ -101,18 +108,26 @@ private:
         ++saves_;
         const std::string text = bytes->substr(0, bytes->find('\0'));
         // The file as the game has it now: what was saved is what the game holds.
-        if (savegame_text(t.g()) != text) return ::testing::AssertionFailure() << "the save differs from the game";
+        if (const std::string now = savegame_text(t.g()); settled && now != text)
+            return ::testing::AssertionFailure() << "the save differs from the game" << where_they_part(text, now);
         // A second game booted on a copy of the file holds the same.
         TestGame second(TestGameOptions{.seed = seed_ + 1000, .boot = true, .save_dir = copy_dir(*bytes)});
         second.step(4);
         const std::string reloaded = savegame_text(second.g());
         std::filesystem::remove_all(second.save_dir(), ec);
-        if (const char* field = first_difference(t.g(), second.g()))
+        if (const char* field = settled ? first_difference(t.g(), second.g()) : nullptr)
             return ::testing::AssertionFailure() << "the save does not load back equal: " << field << " differs";
         if (reloaded != text)
             return ::testing::AssertionFailure()
                    << "the save does not load back equal:\n  saved  " << text << "\n  loaded " << reloaded;
         return ::testing::AssertionSuccess();
+    }
+
+    static std::string where_they_part(const std::string& a, const std::string& b) {
+        std::size_t i = 0;
+        while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+        const std::size_t from = i < 40 ? 0 : i - 40;
+        return "\n  saved ..." + a.substr(from, 100) + "\n  game  ..." + b.substr(from, 100);
     }
 
     // Field by field, apart from the file's own encoding, so a key written wrong shows.
@@ -121,7 +136,8 @@ private:
     if (!(a.f == b.f)) return #f;
         ZV_SAME(Coin)
         ZV_SAME(Scrap)
-        ZV_SAME(Gem) ZV_SAME(Boss) ZV_SAME(Milestone) ZV_SAME(Faction) ZV_SAME(Biome) ZV_SAME(LIST_Equip) ZV_SAME(Equip)
+        ZV_SAME(Gem)
+        ZV_SAME(Boss) ZV_SAME(Milestone) ZV_SAME(Faction) ZV_SAME(Biome) ZV_SAME(LIST_Equip) ZV_SAME(Equip)
             ZV_SAME(ARY_Equip) ZV_SAME(CompanyName) ZV_SAME(CompanyLogo) ZV_SAME(Ship) ZV_SAME(Captain)
                 ZV_SAME(Engineer) ZV_SAME(LIST_logos) ZV_SAME(LIST_ships) ZV_SAME(LIST_crew) ZV_SAME(LIST_Overworld)
                     ZV_SAME(GRID_Overworld) ZV_SAME(Overworld_Location)
@@ -141,7 +157,7 @@ private:
     int stuck_frames_;
     std::filesystem::file_time_type last_time_{};
     std::string screen_;
-    int since_ = 0, saves_ = 0, screens_seen_ = 0;
+    int since_ = 0, saves_ = 0, screens_seen_ = 0, prev_state_ = -1;
 };
 
 }  // namespace zv::test
