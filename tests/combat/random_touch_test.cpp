@@ -4,6 +4,7 @@
 // game stays in one piece. ZV_SOAK_FRAMES makes it longer by hand.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <iostream>
 #include <string>
 
@@ -32,6 +33,7 @@ TEST(RandomTouches, AWildFingerThroughTestFightsBreaksNothing) {
     bool down = false;
     int fights = 0, won = 0, deaths = 0, restarts = 0, prev = t.g().Gamestate;
     const Game* game = &t.game();
+    std::uint64_t last_frame = t.world().frame();
     for (int f = 0; f < frames;) {
         // A retry builds a new game: its globals are looked up afresh every frame.
         const Globals& G = t.g();
@@ -64,10 +66,12 @@ TEST(RandomTouches, AWildFingerThroughTestFightsBreaksNothing) {
         const int gap = 1 + r.below(down ? 12 : 25);
         for (int i = 0; i < gap && f < frames; ++i, ++f) {
             t.step();
-            if (&t.game() != game) {
+            // A new game may take the old one's address; its frame count starts again.
+            if (&t.game() != game || t.world().frame() < last_frame) {
                 game = &t.game();
                 ++restarts;
             }
+            last_frame = t.world().frame();
             const Globals& now = t.g();
             if (now.Gamestate != prev) {
                 won += now.Gamestate == Reward;
