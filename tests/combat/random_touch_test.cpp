@@ -5,35 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <iostream>
 #include <string>
 
 #include "combat/families.hpp"
 #include "core/gamestate.hpp"
+#include "harness/random_finger.hpp"
 #include "harness/test_game.hpp"
 
 namespace zv::test {
 namespace {
-
-// The test's own numbers, apart from the game's random engine.
-class Lcg {
-public:
-    explicit Lcg(std::uint64_t seed) : s_(seed) {}
-    int below(int n) {
-        s_ = s_ * 6364136223846793005ULL + 1442695040888963407ULL;
-        return static_cast<int>((s_ >> 33) % static_cast<std::uint64_t>(n));
-    }
-
-private:
-    std::uint64_t s_;
-};
-
-int soak_frames() {
-    if (const char* env = std::getenv("ZV_SOAK_FRAMES"))
-        if (const long n = std::strtol(env, nullptr, 10); n > 0) return static_cast<int>(n);
-    return 4000;
-}
 
 TEST(RandomTouches, AWildFingerThroughTestFightsBreaksNothing) {
     TestGame t(TestGameOptions{.seed = 11, .display_w = 1080, .display_h = 1920, .dev = true});
@@ -48,10 +29,11 @@ TEST(RandomTouches, AWildFingerThroughTestFightsBreaksNothing) {
     ASSERT_EQ(t.g().Gamestate, Idle);
 
     Lcg r(20261224);
-    const int frames = soak_frames();
+    const int frames = soak_frames(4000);
     bool down = false;
     int fights = 0, won = 0, deaths = 0, restarts = 0, prev = t.g().Gamestate;
     const Game* game = &t.game();
+    std::uint64_t last_frame = t.world().frame();
     for (int f = 0; f < frames;) {
         // A retry builds a new game: its globals are looked up afresh every frame.
         const Globals& G = t.g();
@@ -84,10 +66,12 @@ TEST(RandomTouches, AWildFingerThroughTestFightsBreaksNothing) {
         const int gap = 1 + r.below(down ? 12 : 25);
         for (int i = 0; i < gap && f < frames; ++i, ++f) {
             t.step();
-            if (&t.game() != game) {
+            // A new game may take the old one's address; its frame count starts again.
+            if (&t.game() != game || t.world().frame() < last_frame) {
                 game = &t.game();
                 ++restarts;
             }
+            last_frame = t.world().frame();
             const Globals& now = t.g();
             if (now.Gamestate != prev) {
                 won += now.Gamestate == Reward;
