@@ -34,6 +34,19 @@ bool all_opaque(SDL_Surface* rgba) {
     return true;
 }
 
+// Whether every pixel of an RGBA image is the same, and which.
+bool all_same(SDL_Surface* rgba, SDL_Color& px) {
+    if (rgba->w <= 0 || rgba->h <= 0) return false;
+    const auto* first = static_cast<const Uint8*>(rgba->pixels);
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row = static_cast<const Uint8*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x)
+            if (!std::equal(row + x * 4, row + x * 4 + 4, first)) return false;
+    }
+    px = SDL_Color{first[0], first[1], first[2], first[3]};
+    return true;
+}
+
 constexpr std::uint64_t kTurnedFrames = 3;
 
 int wrap_frame(int frame, int frames) {
@@ -234,6 +247,7 @@ SdlRenderer::SpriteTex* SdlRenderer::sprite_tex(SpriteIndex s) {
     t.w = src->w;
     t.h = src->h;
     t.opaque = all_opaque(src);
+    t.solid = all_same(src, t.texel);
     return &t;
 }
 
@@ -410,6 +424,10 @@ void SdlRenderer::quads(SpriteIndex s, const Quad* q, std::size_t n, Blend blend
         if (!t) return;
         tex = t->tex.get();
         opaque = t->opaque && std::all_of(q, q + n, [](const Quad& k) { return k.alpha >= 1; });
+        if (software_ && t->solid) {
+            solid_quads(tex, t->texel, q, n, sprite_blend(blend, opaque, 1));
+            return;
+        }
     }
     use(tex, sprite_blend(blend, opaque, 1));
     verts_.reserve(verts_.size() + n * 4);
