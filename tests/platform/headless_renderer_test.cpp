@@ -229,6 +229,33 @@ TEST_F(Headless, QuadsDrawManyTexturedAndPlainQuadsInOneCall) {
     EXPECT_EQ(test::at(img, 305, 105), kRed);
 }
 
+// A bar over the backdrop (the flight HUD's) darkens what is under it; edges cut to whole
+// pixels the way SDL cuts a quad: corner and size each truncated.
+TEST_F(Headless, TranslucentRectanglesBlendOverWhatIsUnderThem) {
+    const RgbaImage img = frame(
+        [&] {
+            r().rectangle(10.7f, 10.2f, 20.5f, 20.9f, c_black, 0.25f, false);
+            r().rectangle(30, 10, 40, 20, c_white, 0.5f, true);
+            r().rectangle(50, 10, 60, 20, c_red, 1, false);
+        },
+        Color{100, 200, 40});
+    const test::Rgba dark = test::at(img, 10, 10);
+    EXPECT_NEAR(dark.r, 75, 1);
+    EXPECT_NEAR(dark.g, 150, 1);
+    EXPECT_NEAR(dark.b, 30, 1);
+    EXPECT_EQ(dark.a, 255);
+    EXPECT_EQ(test::at(img, 18, 19), dark);  // size 9.8 x 10.7 cut to 9 x 10
+    EXPECT_EQ(test::at(img, 18, 20), (test::Rgba{100, 200, 40, 255}));
+    EXPECT_EQ(test::at(img, 19, 19), (test::Rgba{100, 200, 40, 255}));
+    const test::Rgba light = test::at(img, 30, 15);
+    EXPECT_NEAR(light.r, 178, 1);
+    EXPECT_NEAR(light.g, 228, 1);
+    EXPECT_NEAR(light.b, 148, 1);
+    EXPECT_EQ(test::at(img, 39, 19), light);
+    EXPECT_EQ(test::at(img, 35, 15), (test::Rgba{100, 200, 40, 255}));  // an outline leaves the inside alone
+    EXPECT_EQ(test::at(img, 55, 15), kRed);
+}
+
 // Specks of a one-colour image (the dust) are flat fills: each covers the pixels from the
 // one under its left (top) edge to the one before its right (bottom) edge, tinted, blended,
 // and in order with what is drawn between them.

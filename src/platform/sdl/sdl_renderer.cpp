@@ -466,8 +466,28 @@ void SdlRenderer::rectangle(float x1, float y1, float x2, float y2, Color c, flo
     if (!drawing_) return;
     if (x1 > x2) std::swap(x1, x2);
     if (y1 > y2) std::swap(y1, y2);
-    use(nullptr, SDL_BLENDMODE_BLEND);
     const SDL_Color k = to_sdl(c, alpha);
+    if (direct() && dx_ == std::floor(dx_) && dy_ == std::floor(dy_)) {
+        // The pixels SDL would fill for the same quad: corner and size each cut to whole pixels.
+        SDL_Rect r[4];
+        std::size_t n = 0;
+        const auto box = [&](float a, float b, float e, float f) {
+            if (e <= a || f <= b) return;
+            r[n++] = SDL_Rect{static_cast<int>(a + dx_), static_cast<int>(b + dy_),
+                              std::max(1, static_cast<int>(e - a)), std::max(1, static_cast<int>(f - b))};
+        };
+        if (!outline || x2 - x1 <= 2 || y2 - y1 <= 2) {
+            box(x1, y1, x2, y2);
+        } else {
+            box(x1, y1, x2, y1 + 1);
+            box(x1, y2 - 1, x2, y2);
+            box(x1, y1 + 1, x1 + 1, y2 - 1);
+            box(x2 - 1, y1 + 1, x2, y2 - 1);
+        }
+        if (k.a > 0) direct_fill(r, n, k, SDL_BLENDMODE_BLEND);
+        return;
+    }
+    use(nullptr, SDL_BLENDMODE_BLEND);
     const auto box = [&](float a, float b, float e, float f) {
         if (e <= a || f <= b) return;
         const Corner q[4] = {{a, b, 0, 0}, {e, b, 0, 0}, {e, f, 0, 0}, {a, f, 0, 0}};

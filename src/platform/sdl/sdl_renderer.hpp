@@ -135,6 +135,8 @@ private:
     void thick_line(float x1, float y1, float x2, float y2, float width, SDL_Color c1, SDL_Color c2);
     void solid_quads(SDL_Texture* tex, SDL_Color texel, const Quad* q, std::size_t n, SDL_BlendMode blend);
     void fill_rects(SDL_Color col, SDL_BlendMode blend);
+    bool direct() const;
+    void direct_fill(const SDL_Rect* rects, std::size_t n, SDL_Color col, SDL_BlendMode blend);
 
     // --- resources
     SpriteTex* sprite_tex(SpriteIndex s);
