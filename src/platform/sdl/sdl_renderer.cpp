@@ -148,7 +148,7 @@ void SdlRenderer::begin_frame() {
     ++frames_;
     std::erase_if(turned_, [&](const Turned& t) {
         if (t.used + kTurnedFrames >= frames_) return false;
-        turned_pixels_ -= static_cast<long>(t.w) * t.h;
+        turned_pixels_ -= static_cast<long>(t.w) * t.h * (t.pixels ? 2 : 1);
         return true;
     });
     if (target_ != kNoAsset) {

@@ -115,6 +115,7 @@ private:
     struct Turned {
         TurnedKey key;
         Texture tex;                     // none yet: seen in one frame only, drawn directly
+        Surface pixels;                  // headless: the same image run-length coded, blitted onto the screen
         int x = 0, y = 0, w = 0, h = 0;  // the image's box from the origin
         std::uint64_t used = 0;
     };

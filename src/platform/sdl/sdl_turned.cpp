@@ -76,7 +76,7 @@ void SdlRenderer::copy_turned(SDL_Texture* tex, SDL_BlendMode blend, const Sprit
     auto it = std::find_if(turned_.begin(), turned_.end(), [&](const Turned& k) { return k.key == key; });
     if (it == turned_.end()) {
         // First sight: drawn directly, and remembered in case the next frame draws it again.
-        turned_.push_back(Turned{key, nullptr, 0, 0, 0, 0, frames_});
+        turned_.push_back(Turned{key, nullptr, nullptr, 0, 0, 0, 0, frames_});
         modulate(tex, blend, col);
         turn_into(ox, oy);
         modulate(tex, SDL_BLENDMODE_BLEND, SDL_Color{255, 255, 255, 255});
@@ -103,10 +103,29 @@ void SdlRenderer::copy_turned(SDL_Texture* tex, SDL_BlendMode blend, const Sprit
         modulate(tex, SDL_BLENDMODE_NONE, SDL_Color{col.r, col.g, col.b, 255});
         turn_into(static_cast<float>(-x), static_cast<float>(-y));
         modulate(tex, SDL_BLENDMODE_BLEND, SDL_Color{255, 255, 255, 255});
+        if (direct()) {
+            // Run-length coded, a blit skips the transparent corners a turn leaves and copies
+            // the opaque runs whole, where a texture copy blends every pixel of the box.
+            Surface rle(SDL_CreateRGBSurfaceWithFormat(0, iw, ih, 32, native_format_));
+            if (rle && SDL_RenderReadPixels(renderer_.get(), nullptr, native_format_, rle->pixels, rle->pitch) == 0) {
+                SDL_SetSurfaceBlendMode(rle.get(), SDL_BLENDMODE_BLEND);
+                SDL_SetSurfaceRLE(rle.get(), 1);
+                it->pixels = std::move(rle);
+                turned_pixels_ += px;
+            }
+        }
         apply_target();
         it->tex = std::move(img);
         it->x = x, it->y = y, it->w = iw, it->h = ih;
         turned_pixels_ += px;
+    }
+    if (it->pixels && col.a == 255 && blend == SDL_BLENDMODE_BLEND && direct()) {
+        SDL_RenderFlush(renderer_.get());  // what SDL still holds goes first
+        // Where SDL's copy would put it: the corner cut to whole pixels.
+        SDL_Rect at{static_cast<int>(ox + static_cast<float>(it->x)), static_cast<int>(oy + static_cast<float>(it->y)),
+                    it->w, it->h};
+        SDL_BlitSurface(it->pixels.get(), nullptr, headless_surface_.get(), &at);
+        return;
     }
     modulate(it->tex.get(), blend, SDL_Color{255, 255, 255, col.a});
     const SDL_FRect dst{ox + static_cast<float>(it->x), oy + static_cast<float>(it->y), static_cast<float>(it->w),
