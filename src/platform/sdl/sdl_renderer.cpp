@@ -251,6 +251,12 @@ SdlRenderer::SpriteTex* SdlRenderer::sprite_tex(SpriteIndex s) {
     return &t;
 }
 
+bool SdlRenderer::sprite_opaque(SpriteIndex s) {
+    if (!drawing_) return false;
+    const SpriteTex* t = sprite_tex(s);
+    return t && t->opaque;
+}
+
 SDL_Texture* SdlRenderer::white_tex(SpriteIndex s, SpriteTex& t) {
     if (t.white) return t.white.get();
     Surface px = load_sprite_pixels(s);

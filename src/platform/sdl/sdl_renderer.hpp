@@ -73,6 +73,7 @@ public:
                                     int xorig, int yorig) override;
     void sprite_delete(SpriteIndex s) override;
     std::optional<RgbaImage> read_screen() override;
+    bool sprite_opaque(SpriteIndex s) override;
 
     // SDL_RENDER_TARGETS_RESET: the contents of every render target are gone.
     void targets_reset();
