@@ -10,6 +10,8 @@
 //
 //   xvfb-run -a ./render_bench     (the window cases are skipped without a display)
 //   ./render_bench --benchmark_filter=LandedGame
+//   ZV_LANDED_SHOT=/tmp/landed ./render_bench --benchmark_filter=LandedGame
+//       also writes each case's game screen to /tmp/landed_m<mirror>_b<biome>.png
 //
 // Each case reports ms_per_frame and x_floor, its time over its mode's floor.
 #include <benchmark/benchmark.h>
@@ -341,6 +343,14 @@ void BM_HeadlessLandedGame(benchmark::State& state) {
         r.end_frame();
     };
     floor_frame();
+    if (const char* shot = std::getenv("ZV_LANDED_SHOT")) {
+        game->run_frame(InputFrame{});
+        const std::string file =
+            std::string(shot) + "_m" + std::to_string(want) + "_b" + std::to_string(biome) + ".png";
+        std::string error;
+        if (auto img = r.read_screen(); !img || !write_png(*img, file, &error))
+            log::error("render_bench: cannot write " + file + ": " + error);
+    }
 
     using clock = std::chrono::steady_clock;
     double game_s = 0, floor_s = 0, rocks = 0;

@@ -20,8 +20,8 @@ struct DrawCall {
     Color color;
     float alpha = 1;
     std::string text;
-    std::size_t count = 0;  // quads
-    float flash = 0;        // sprite and part overlays
+    std::size_t count = 0;           // quads
+    float flash = 0;                 // sprite and part overlays
     SurfaceIndex target = kNoAsset;  // the surface drawn into, kNoAsset = screen
 };
 
@@ -40,8 +40,8 @@ public:
     void set_offset(float dx, float dy) override { dx_ = dx, dy_ = dy; }
     void clear(Color c, float alpha) override;
     void sprite(const SpriteDraw& d) override;
-    void sprite_part(SpriteIndex s, int frame, float left, float top, float w, float h, float x, float y,
-                     float xscale, float yscale, Color c, float alpha) override;
+    void sprite_part(SpriteIndex s, int frame, float left, float top, float w, float h, float x, float y, float xscale,
+                     float yscale, Color c, float alpha) override;
     void sprite_part_flash(SpriteIndex s, int frame, float left, float top, float w, float h, float x, float y,
                            float xscale, float yscale, Color c, float alpha, float flash) override;
     void sprite_pos(SpriteIndex s, int frame, const float xs[4], const float ys[4], float alpha) override;
@@ -49,8 +49,8 @@ public:
     void line(float x1, float y1, float x2, float y2, float width, Color c, float alpha) override;
     void rectangle(float x1, float y1, float x2, float y2, Color c, float alpha, bool outline) override;
     void circle(float x, float y, float r, int segments, Color c, float alpha, bool outline) override;
-    void triangle(float x1, float y1, float x2, float y2, float x3, float y3, Color c1, Color c2, Color c3,
-                  float alpha, bool outline) override;
+    void triangle(float x1, float y1, float x2, float y2, float x3, float y3, Color c1, Color c2, Color c3, float alpha,
+                  bool outline) override;
     void text(const TextDraw& d) override;
     // Without font metrics: half the font's pixel height per character.
     float text_width(FontIndex f, std::string_view text) override;
@@ -64,6 +64,8 @@ public:
                                     int xorig, int yorig) override;
     void sprite_delete(SpriteIndex s) override;
     std::optional<RgbaImage> read_screen() override { return std::nullopt; }
+    bool opaque_sprites = false;  // what sprite_opaque answers for every sprite
+    bool sprite_opaque(SpriteIndex) override { return opaque_sprites; }
 
     // Simulates a device reset: every surface is lost.
     void lose_surfaces();

@@ -12,7 +12,7 @@ namespace zv {
 struct SpriteDraw {
     SpriteIndex sprite = kNoAsset;
     int frame = 0;
-    float x = 0, y = 0;           // where the sprite's origin lands
+    float x = 0, y = 0;            // where the sprite's origin lands
     float xscale = 1, yscale = 1;  // negative mirrors
     float angle = 0;               // degrees, counter-clockwise
     Color color = c_white;
@@ -95,6 +95,9 @@ public:
 
     // The current screen image (what a screenshot writes).
     virtual std::optional<RgbaImage> read_screen() = 0;
+    // Whether every pixel of the sprite is fully opaque (so a backdrop of it hides all that was
+    // under it). A renderer that cannot tell says no.
+    virtual bool sprite_opaque(SpriteIndex) { return false; }
 };
 
 }  // namespace zv

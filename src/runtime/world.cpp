@@ -202,7 +202,10 @@ void World::run_frame(const InputFrame& input) {
 
     Renderer& r = renderer();
     r.begin_frame();
-    r.clear(clear_color, 1);
+    // An opaque backdrop covers the whole view (it is scaled to): a clear under it would
+    // only be painted over, a full screen of pixels for nothing.
+    if (!(background.visible && background.sprite != kNoAsset && r.sprite_opaque(background.sprite)))
+        r.clear(clear_color, 1);
     draw_world();
     draw_gui_passes();
     r.end_frame();

@@ -34,6 +34,7 @@ protected:
                           {static_cast<std::uint8_t>(4 * y), static_cast<std::uint8_t>(255 - 4 * y), 0, 255});
         test::save_png(rows, dir_ / "assets/sprites/s_rows.png");
         test::save_png(test::image(512, 512, {0, 0, 255, 255}), dir_ / "assets/sprites/s_big.png");
+        test::save_png(test::image(1, 1, {200, 100, 50, 255}), dir_ / "assets/sprites/s_dot.png");
         std::string fonts;
         has_font_ = std::filesystem::exists(kFont);
         if (has_font_) {
@@ -46,7 +47,8 @@ protected:
         dir_.write("assets/manifest.json", R"({"version":1,"sprites":[
             {"name":"s_test","file":"sprites/s_test.png","frames":2,"width":8,"height":4},
             {"name":"s_rows","file":"sprites/s_rows.png","frames":1,"width":8,"height":64},
-            {"name":"s_big","file":"sprites/s_big.png","frames":1,"width":512,"height":512,"xorig":256,"yorig":256}],
+            {"name":"s_big","file":"sprites/s_big.png","frames":1,"width":512,"height":512,"xorig":256,"yorig":256},
+            {"name":"s_dot","file":"sprites/s_dot.png","frames":1,"width":1,"height":1}],
             "fonts":)" + fonts + "}");
         assets_ = load_asset_catalog(dir_ / "assets");
         HostConfig config;
@@ -225,6 +227,89 @@ TEST_F(Headless, QuadsDrawManyTexturedAndPlainQuadsInOneCall) {
     EXPECT_EQ(test::at(img, 121, 101), kGreen);
     EXPECT_EQ(test::at(img, 141, 101), kBlack);
     EXPECT_EQ(test::at(img, 305, 105), kRed);
+}
+
+// A bar over the backdrop (the flight HUD's) darkens what is under it; edges cut to whole
+// pixels the way SDL cuts a quad: corner and size each truncated.
+TEST_F(Headless, TranslucentRectanglesBlendOverWhatIsUnderThem) {
+    const RgbaImage img = frame(
+        [&] {
+            r().rectangle(10.7f, 10.2f, 20.5f, 20.9f, c_black, 0.25f, false);
+            r().rectangle(30, 10, 40, 20, c_white, 0.5f, true);
+            r().rectangle(50, 10, 60, 20, c_red, 1, false);
+        },
+        Color{100, 200, 40});
+    const test::Rgba dark = test::at(img, 10, 10);
+    EXPECT_NEAR(dark.r, 75, 1);
+    EXPECT_NEAR(dark.g, 150, 1);
+    EXPECT_NEAR(dark.b, 30, 1);
+    EXPECT_EQ(dark.a, 255);
+    EXPECT_EQ(test::at(img, 18, 19), dark);  // size 9.8 x 10.7 cut to 9 x 10
+    EXPECT_EQ(test::at(img, 18, 20), (test::Rgba{100, 200, 40, 255}));
+    EXPECT_EQ(test::at(img, 19, 19), (test::Rgba{100, 200, 40, 255}));
+    const test::Rgba light = test::at(img, 30, 15);
+    EXPECT_NEAR(light.r, 178, 1);
+    EXPECT_NEAR(light.g, 228, 1);
+    EXPECT_NEAR(light.b, 148, 1);
+    EXPECT_EQ(test::at(img, 39, 19), light);
+    EXPECT_EQ(test::at(img, 35, 15), (test::Rgba{100, 200, 40, 255}));  // an outline leaves the inside alone
+    EXPECT_EQ(test::at(img, 55, 15), kRed);
+}
+
+// Specks of a one-colour image (the dust) are flat fills: each covers the pixels from the
+// one under its left (top) edge to the one before its right (bottom) edge, tinted, blended,
+// and in order with what is drawn between them.
+TEST_F(Headless, QuadsOfAOneColourImageFillTheirPixelsInOrder) {
+    // Corners as a particle turned by 270 degrees gives them: right-top, right-bottom, left-bottom, left-top.
+    const auto speck = [](float l, float t, float r, float b, Color c, float a) {
+        return Quad{{r, r, l, l}, {t, b, b, t}, 0, 0, 1, 1, c, a};
+    };
+    std::vector<Quad> under = {speck(100.6f, 100.2f, 104.1f, 103.9f, c_white, 1),
+                               speck(120.0f, 100.0f, 123.5f, 103.5f, Color{255, 0, 0}, 1),
+                               speck(140.2f, 100.2f, 144.2f, 104.2f, c_white, 0.5f)};
+    // Upright corners, and one turned a little, which is not a fill and still draws.
+    const float c = 0.96f, s = 0.28f;
+    std::vector<Quad> over = {Quad{{200, 206, 206, 200}, {100, 100, 106, 106}, 0, 0, 1, 1, c_white, 1},
+                              Quad{{300, 300 + 8 * c, 300 + 8 * c - 8 * s, 300 - 8 * s},
+                                   {100, 100 + 8 * s, 100 + 8 * s + 8 * c, 100 + 8 * c},
+                                   0,
+                                   0,
+                                   1,
+                                   1,
+                                   c_white,
+                                   1}};
+    const SpriteIndex dot = assets_.sprite("s_dot");
+    const RgbaImage img = frame([&] {
+        r().quads(dot, under.data(), under.size(), Blend::Normal);
+        r().sprite(sprite(98, 98));  // red and green, over the first speck's top-left corner
+        Quad add = speck(99.0f, 99.0f, 101.0f, 101.0f, c_white, 1);
+        r().quads(dot, &add, 1, Blend::Additive);  // over the sprite's red: red stays full, green and blue add
+        r().quads(dot, over.data(), over.size(), Blend::Normal);
+    });
+    constexpr test::Rgba kDot{200, 100, 50, 255};
+    // Coverage: from floor(left) to floor(right) - 1.
+    EXPECT_EQ(test::at(img, 100, 102), kDot);
+    EXPECT_EQ(test::at(img, 103, 102), kDot);
+    EXPECT_EQ(test::at(img, 104, 102), kBlack);
+    EXPECT_EQ(test::at(img, 103, 103), kBlack);
+    EXPECT_EQ(test::at(img, 122, 102), (test::Rgba{200, 0, 0, 255}));
+    EXPECT_EQ(test::at(img, 123, 102), kBlack);
+    for (const auto& [x, y] : {std::pair{140, 100}, std::pair{143, 103}}) {
+        const test::Rgba half = test::at(img, x, y);
+        EXPECT_NEAR(half.r, 100, 2);
+        EXPECT_NEAR(half.g, 50, 2);
+    }
+    EXPECT_EQ(test::at(img, 144, 101), kBlack);
+    EXPECT_EQ(test::at(img, 141, 104), kBlack);
+    // The sprite drawn after the first speck covers it; the additive speck after the sprite adds to it.
+    EXPECT_EQ(test::at(img, 101, 101), kRed);
+    EXPECT_EQ(test::at(img, 99, 99), (test::Rgba{255, 100, 50, 255}));
+    EXPECT_EQ(test::at(img, 103, 101), kGreen);
+    EXPECT_EQ(test::at(img, 102, 102), kDot);  // below the sprite's bottom row
+    // Upright corners, and the turned quad drawn through the batch.
+    EXPECT_EQ(test::at(img, 205, 105), kDot);
+    EXPECT_EQ(test::at(img, 206, 105), kBlack);
+    EXPECT_EQ(test::at(img, 299, 104), kDot);
 }
 
 // The hologram's strip pass: every image row one pixel above the last, and its mirror

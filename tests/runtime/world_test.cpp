@@ -270,5 +270,27 @@ TEST_F(WorldTest, EachRoomShowsOnlyItsOwnBackground) {
     EXPECT_EQ(world->background.xscale, -1);  // as it was left
 }
 
+// A frame starts on a cleared screen, unless an opaque backdrop covers it all anyway.
+TEST_F(WorldTest, AnOpaqueBackdropTakesThePlaceOfTheClear) {
+    const auto clears = [&] { return renderer.count(DrawCall::Kind::Clear); };
+    world->background.sprite = catalog.sprite("s_box");
+    const struct {
+        bool opaque, visible;
+        std::size_t clears;
+    } cases[] = {{false, true, 1}, {true, true, 0}, {true, false, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("opaque ") + (c.opaque ? "yes" : "no") + ", visible " + (c.visible ? "yes" : "no"));
+        renderer.opaque_sprites = c.opaque;
+        world->background.visible = c.visible;
+        frame();
+        EXPECT_EQ(clears(), c.clears);
+    }
+    renderer.opaque_sprites = true;
+    world->background.visible = true;
+    world->background.sprite = kNoAsset;
+    frame();
+    EXPECT_EQ(clears(), 1u);
+}
+
 }  // namespace
 }  // namespace zv::test

@@ -203,6 +203,119 @@ void SdlRenderer::flush() {
     runs_.clear();
 }
 
+// The software renderer copies each axis-aligned textured quad of a batch on its own,
+// through its generic scaling blitter: a thousand specks of dust cost a thousand
+// blits. A quad of a one-colour image is a flat rectangle, and rectangles of one colour
+// go out in one fill call, which blends them with its fast fills.
+void SdlRenderer::solid_quads(SDL_Texture* tex, SDL_Color texel, const Quad* q, std::size_t n, SDL_BlendMode blend) {
+    const auto mul = [](Uint8 a, Uint8 b) { return static_cast<Uint8>((a * b + 127) / 255); };
+    SDL_Color fill_col{};
+    for (std::size_t i = 0; i < n; ++i) {
+        const Quad& k = q[i];
+        const SDL_Color c = to_sdl(k.color, k.alpha);
+        const float x0 = std::min({k.x[0], k.x[1], k.x[2], k.x[3]}), x1 = std::max({k.x[0], k.x[1], k.x[2], k.x[3]});
+        const float y0 = std::min({k.y[0], k.y[1], k.y[2], k.y[3]}), y1 = std::max({k.y[0], k.y[1], k.y[2], k.y[3]});
+        // Axis-aligned: every corner on the box, the first and the third opposite.
+        bool rect = (k.x[0] == x0 || k.x[0] == x1) && (k.x[2] == x0 || k.x[2] == x1) && k.x[0] != k.x[2] &&
+                    (k.y[0] == y0 || k.y[0] == y1) && (k.y[2] == y0 || k.y[2] == y1) && k.y[0] != k.y[2];
+        for (int j : {1, 3})
+            rect = rect && (k.x[j] == k.x[0] || k.x[j] == k.x[2]) && (k.y[j] == k.y[0] || k.y[j] == k.y[2]) &&
+                   (k.x[j] == k.x[0]) != (k.y[j] == k.y[0]);
+        if (!rect) {
+            fill_rects(fill_col, blend);
+            use(tex, blend);
+            const Corner cs[4] = {{k.x[0], k.y[0], k.u0, k.v0},
+                                  {k.x[1], k.y[1], k.u1, k.v0},
+                                  {k.x[2], k.y[2], k.u1, k.v1},
+                                  {k.x[3], k.y[3], k.u0, k.v1}};
+            push_quad(cs, c);
+            continue;
+        }
+        const SDL_Color f{mul(texel.r, c.r), mul(texel.g, c.g), mul(texel.b, c.b), mul(texel.a, c.a)};
+        if (f.a == 0 && blend != SDL_BLENDMODE_NONE) continue;
+        if (!fills_.empty() && (f.r != fill_col.r || f.g != fill_col.g || f.b != fill_col.b || f.a != fill_col.a))
+            fill_rects(fill_col, blend);
+        if (fills_.empty()) {
+            flush();  // what was batched before goes first
+            fill_col = f;
+        }
+        // The pixels from the one under the first edge up to the one under the second: what
+        // the triangles of a turned quad cover (the fill cuts a size to whole pixels, not its end).
+        const float l = std::floor(x0 + dx_), t = std::floor(y0 + dy_);
+        const float w = std::floor(x1 + dx_) - l, h = std::floor(y1 + dy_) - t;
+        if (w > 0 && h > 0) fills_.push_back(SDL_FRect{l, t, w, h});
+    }
+    fill_rects(fill_col, blend);
+}
+
+void SdlRenderer::fill_rects(SDL_Color col, SDL_BlendMode blend) {
+    if (fills_.empty()) return;
+    if (direct()) {
+        std::vector<SDL_Rect> r(fills_.size());
+        for (std::size_t i = 0; i < fills_.size(); ++i)
+            r[i] = SDL_Rect{static_cast<int>(fills_[i].x), static_cast<int>(fills_[i].y), static_cast<int>(fills_[i].w),
+                            static_cast<int>(fills_[i].h)};
+        direct_fill(r.data(), r.size(), col, blend);
+        fills_.clear();
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_.get(), blend);
+    SDL_SetRenderDrawColor(renderer_.get(), col.r, col.g, col.b, col.a);
+    SDL_RenderFillRectsF(renderer_.get(), fills_.data(), static_cast<int>(fills_.size()));
+    fills_.clear();
+}
+
+// Headless, drawing on the screen itself: the pixels are ours, in our own surface. SDL's
+// software fills go through a clip, a per-rectangle set-up and a per-pixel macro; flat
+// fills written here cost what their pixels cost.
+bool SdlRenderer::direct() const {
+    return software_ && !window_ && target_ == kNoAsset && headless_surface_;
+}
+
+void SdlRenderer::direct_fill(const SDL_Rect* rects, std::size_t n, SDL_Color col, SDL_BlendMode blend) {
+    flush();
+    SDL_RenderFlush(renderer_.get());  // what SDL still holds goes first
+    SDL_Surface* s = headless_surface_.get();
+    const auto pack = [](std::uint32_t a, std::uint32_t r, std::uint32_t g, std::uint32_t b) {
+        return (a << 24) | (r << 16) | (g << 8) | b;
+    };
+    const auto times = [](std::uint32_t v, std::uint32_t k) { return (v * k + 127) / 255; };
+    const std::uint32_t a = col.a, ia = 255 - a;
+    // The colour at its opacity, as the blend adds it.
+    const std::uint32_t src = blend == SDL_BLENDMODE_NONE ? pack(a, col.r, col.g, col.b)
+                                                          : pack(blend == SDL_BLENDMODE_ADD ? 0 : a, times(col.r, a),
+                                                                 times(col.g, a), times(col.b, a));
+    for (std::size_t i = 0; i < n; ++i) {
+        const int x0 = std::max(0, rects[i].x), y0 = std::max(0, rects[i].y);
+        const int x1 = std::min(s->w, rects[i].x + rects[i].w), y1 = std::min(s->h, rects[i].y + rects[i].h);
+        for (int y = y0; y < y1; ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(s->pixels) +
+                                                         static_cast<std::ptrdiff_t>(y) * s->pitch);
+            if (blend == SDL_BLENDMODE_NONE) {
+                std::fill(row + x0, row + x1, src);
+            } else if (blend == SDL_BLENDMODE_ADD) {
+                for (int x = x0; x < x1; ++x) {
+                    const std::uint32_t d = row[x];
+                    const auto sat = [&](int shift) {
+                        return std::min<std::uint32_t>(255, ((d >> shift) & 255) + ((src >> shift) & 255)) << shift;
+                    };
+                    row[x] = (d & 0xff000000u) | sat(16) | sat(8) | sat(0);
+                }
+            } else {
+                // dst * (1 - a) + src, two channels at a time, each divided by 255 exactly.
+                for (int x = x0; x < x1; ++x) {
+                    const std::uint32_t d = row[x];
+                    std::uint32_t rb = (d & 0x00ff00ffu) * ia + 0x00800080u;
+                    rb = ((rb + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+                    std::uint32_t ag = ((d >> 8) & 0x00ff00ffu) * ia + 0x00800080u;
+                    ag = ((ag + ((ag >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+                    row[x] = (rb | (ag << 8)) + src;
+                }
+            }
+        }
+    }
+}
+
 void SdlRenderer::discard_batch() {
     runs_.clear();
     verts_.clear();

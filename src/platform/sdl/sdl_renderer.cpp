@@ -34,6 +34,19 @@ bool all_opaque(SDL_Surface* rgba) {
     return true;
 }
 
+// Whether every pixel of an RGBA image is the same, and which.
+bool all_same(SDL_Surface* rgba, SDL_Color& px) {
+    if (rgba->w <= 0 || rgba->h <= 0) return false;
+    const auto* first = static_cast<const Uint8*>(rgba->pixels);
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row = static_cast<const Uint8*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x)
+            if (!std::equal(row + x * 4, row + x * 4 + 4, first)) return false;
+    }
+    px = SDL_Color{first[0], first[1], first[2], first[3]};
+    return true;
+}
+
 constexpr std::uint64_t kTurnedFrames = 3;
 
 int wrap_frame(int frame, int frames) {
@@ -135,7 +148,7 @@ void SdlRenderer::begin_frame() {
     ++frames_;
     std::erase_if(turned_, [&](const Turned& t) {
         if (t.used + kTurnedFrames >= frames_) return false;
-        turned_pixels_ -= static_cast<long>(t.w) * t.h;
+        turned_pixels_ -= static_cast<long>(t.w) * t.h * (t.pixels ? 2 : 1);
         return true;
     });
     if (target_ != kNoAsset) {
@@ -234,7 +247,14 @@ SdlRenderer::SpriteTex* SdlRenderer::sprite_tex(SpriteIndex s) {
     t.w = src->w;
     t.h = src->h;
     t.opaque = all_opaque(src);
+    t.solid = all_same(src, t.texel);
     return &t;
+}
+
+bool SdlRenderer::sprite_opaque(SpriteIndex s) {
+    if (!drawing_) return false;
+    const SpriteTex* t = sprite_tex(s);
+    return t && t->opaque;
 }
 
 SDL_Texture* SdlRenderer::white_tex(SpriteIndex s, SpriteTex& t) {
@@ -410,6 +430,10 @@ void SdlRenderer::quads(SpriteIndex s, const Quad* q, std::size_t n, Blend blend
         if (!t) return;
         tex = t->tex.get();
         opaque = t->opaque && std::all_of(q, q + n, [](const Quad& k) { return k.alpha >= 1; });
+        if (software_ && t->solid) {
+            solid_quads(tex, t->texel, q, n, sprite_blend(blend, opaque, 1));
+            return;
+        }
     }
     use(tex, sprite_blend(blend, opaque, 1));
     verts_.reserve(verts_.size() + n * 4);
@@ -448,8 +472,28 @@ void SdlRenderer::rectangle(float x1, float y1, float x2, float y2, Color c, flo
     if (!drawing_) return;
     if (x1 > x2) std::swap(x1, x2);
     if (y1 > y2) std::swap(y1, y2);
-    use(nullptr, SDL_BLENDMODE_BLEND);
     const SDL_Color k = to_sdl(c, alpha);
+    if (direct() && dx_ == std::floor(dx_) && dy_ == std::floor(dy_)) {
+        // The pixels SDL would fill for the same quad: corner and size each cut to whole pixels.
+        SDL_Rect r[4];
+        std::size_t n = 0;
+        const auto box = [&](float a, float b, float e, float f) {
+            if (e <= a || f <= b) return;
+            r[n++] = SDL_Rect{static_cast<int>(a + dx_), static_cast<int>(b + dy_),
+                              std::max(1, static_cast<int>(e - a)), std::max(1, static_cast<int>(f - b))};
+        };
+        if (!outline || x2 - x1 <= 2 || y2 - y1 <= 2) {
+            box(x1, y1, x2, y2);
+        } else {
+            box(x1, y1, x2, y1 + 1);
+            box(x1, y2 - 1, x2, y2);
+            box(x1, y1 + 1, x1 + 1, y2 - 1);
+            box(x2 - 1, y1 + 1, x2, y2 - 1);
+        }
+        if (k.a > 0) direct_fill(r, n, k, SDL_BLENDMODE_BLEND);
+        return;
+    }
+    use(nullptr, SDL_BLENDMODE_BLEND);
     const auto box = [&](float a, float b, float e, float f) {
         if (e <= a || f <= b) return;
         const Corner q[4] = {{a, b, 0, 0}, {e, b, 0, 0}, {e, f, 0, 0}, {a, f, 0, 0}};

@@ -73,6 +73,7 @@ public:
                                     int xorig, int yorig) override;
     void sprite_delete(SpriteIndex s) override;
     std::optional<RgbaImage> read_screen() override;
+    bool sprite_opaque(SpriteIndex s) override;
 
     // SDL_RENDER_TARGETS_RESET: the contents of every render target are gone.
     void targets_reset();
@@ -94,6 +95,8 @@ private:
         int w = 0, h = 0;
         bool failed = false;
         bool opaque = false;  // no pixel below full alpha: drawn at full opacity it needs no blending
+        bool solid = false;   // every pixel the same (a particle's one-pixel image): any part of it is a flat fill
+        SDL_Color texel{};    // that pixel, when solid
     };
     struct Surf {
         Texture tex;
@@ -107,11 +110,13 @@ private:
         SDL_Texture* tex = nullptr;
         int u0 = 0;
         float angle = 0, xscale = 1, yscale = 1;
+        Uint8 r = 255, g = 255, b = 255;  // the tint, baked in: a tinted copy is a slow blit
         bool operator==(const TurnedKey&) const = default;
     };
     struct Turned {
         TurnedKey key;
         Texture tex;                     // none yet: seen in one frame only, drawn directly
+        Surface pixels;                  // headless: the same image run-length coded, blitted onto the screen
         int x = 0, y = 0, w = 0, h = 0;  // the image's box from the origin
         std::uint64_t used = 0;
     };
@@ -130,6 +135,10 @@ private:
     void flush();
     void discard_batch();
     void thick_line(float x1, float y1, float x2, float y2, float width, SDL_Color c1, SDL_Color c2);
+    void solid_quads(SDL_Texture* tex, SDL_Color texel, const Quad* q, std::size_t n, SDL_BlendMode blend);
+    void fill_rects(SDL_Color col, SDL_BlendMode blend);
+    bool direct() const;
+    void direct_fill(const SDL_Rect* rects, std::size_t n, SDL_Color col, SDL_BlendMode blend);
 
     // --- resources
     SpriteTex* sprite_tex(SpriteIndex s);
@@ -166,7 +175,8 @@ private:
     float inv_w_ = 1, inv_h_ = 1;  // of the batch texture, for normalised UVs
     std::vector<SDL_Vertex> verts_;
     std::vector<int> indices_;
-    std::vector<StripRun> runs_;  // the batch's last quads, oldest first
+    std::vector<StripRun> runs_;    // the batch's last quads, oldest first
+    std::vector<SDL_FRect> fills_;  // solid quads of one colour waiting for one fill call
     int geometry_calls_ = 0;
     bool geometry_failed_ = false;
     std::vector<Turned> turned_;

@@ -3,7 +3,9 @@
 // and blends with its fast blitters, but allocates and turns the whole image on every
 // call. A frame drawn with the same turn two frames running (a drifting rock keeps its
 // angle for life) is therefore turned once into a texture of its own and from then on
-// drawn as a plain copy, which costs what an upright sprite costs.
+// drawn as a plain copy, which costs what an upright sprite costs. The kept image has
+// the tint baked in (a rock keeps its colour too): a tinted blend takes the renderer's
+// generic per-pixel blitter, an untinted one its fast one.
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -70,11 +72,11 @@ void SdlRenderer::copy_turned(SDL_Texture* tex, SDL_BlendMode blend, const Sprit
     };
     flush();
 
-    const TurnedKey key{tex, src.x, d.angle, d.xscale, d.yscale};
+    const TurnedKey key{tex, src.x, d.angle, d.xscale, d.yscale, col.r, col.g, col.b};
     auto it = std::find_if(turned_.begin(), turned_.end(), [&](const Turned& k) { return k.key == key; });
     if (it == turned_.end()) {
         // First sight: drawn directly, and remembered in case the next frame draws it again.
-        turned_.push_back(Turned{key, nullptr, 0, 0, 0, 0, frames_});
+        turned_.push_back(Turned{key, nullptr, nullptr, 0, 0, 0, 0, frames_});
         modulate(tex, blend, col);
         turn_into(ox, oy);
         modulate(tex, SDL_BLENDMODE_BLEND, SDL_Color{255, 255, 255, 255});
@@ -94,19 +96,38 @@ void SdlRenderer::copy_turned(SDL_Texture* tex, SDL_BlendMode blend, const Sprit
             modulate(tex, SDL_BLENDMODE_BLEND, SDL_Color{255, 255, 255, 255});
             return;
         }
-        // Turned into transparency as it is, colour and opacity left for each draw.
+        // Turned into transparency with its tint, the opacity left for each draw.
         SDL_SetRenderTarget(renderer_.get(), img.get());
         SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 0);
         SDL_RenderClear(renderer_.get());
-        modulate(tex, SDL_BLENDMODE_NONE, SDL_Color{255, 255, 255, 255});
+        modulate(tex, SDL_BLENDMODE_NONE, SDL_Color{col.r, col.g, col.b, 255});
         turn_into(static_cast<float>(-x), static_cast<float>(-y));
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        modulate(tex, SDL_BLENDMODE_BLEND, SDL_Color{255, 255, 255, 255});
+        if (direct()) {
+            // Run-length coded, a blit skips the transparent corners a turn leaves and copies
+            // the opaque runs whole, where a texture copy blends every pixel of the box.
+            Surface rle(SDL_CreateRGBSurfaceWithFormat(0, iw, ih, 32, native_format_));
+            if (rle && SDL_RenderReadPixels(renderer_.get(), nullptr, native_format_, rle->pixels, rle->pitch) == 0) {
+                SDL_SetSurfaceBlendMode(rle.get(), SDL_BLENDMODE_BLEND);
+                SDL_SetSurfaceRLE(rle.get(), 1);
+                it->pixels = std::move(rle);
+                turned_pixels_ += px;
+            }
+        }
         apply_target();
         it->tex = std::move(img);
         it->x = x, it->y = y, it->w = iw, it->h = ih;
         turned_pixels_ += px;
     }
-    modulate(it->tex.get(), blend, col);
+    if (it->pixels && col.a == 255 && blend == SDL_BLENDMODE_BLEND && direct()) {
+        SDL_RenderFlush(renderer_.get());  // what SDL still holds goes first
+        // Where SDL's copy would put it: the corner cut to whole pixels.
+        SDL_Rect at{static_cast<int>(ox + static_cast<float>(it->x)), static_cast<int>(oy + static_cast<float>(it->y)),
+                    it->w, it->h};
+        SDL_BlitSurface(it->pixels.get(), nullptr, headless_surface_.get(), &at);
+        return;
+    }
+    modulate(it->tex.get(), blend, SDL_Color{255, 255, 255, col.a});
     const SDL_FRect dst{ox + static_cast<float>(it->x), oy + static_cast<float>(it->y), static_cast<float>(it->w),
                         static_cast<float>(it->h)};
     SDL_RenderCopyF(renderer_.get(), it->tex.get(), nullptr, &dst);

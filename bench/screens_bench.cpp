@@ -1,0 +1,170 @@
+// The menu screens in a window, drawn by the whole game, against the renderer floor
+// (clear plus one full-screen copy of the backdrop) drawn on the same renderer in the
+// same loop, one floor frame after each game frame: the title screen, the navigation
+// screen (star map, wanted panel hologram, HUD, dust, props) and the equipment screen.
+// A frame at 60 fps has 16.7 ms; the target is at most twice the floor.
+//
+//   SDL_AUDIODRIVER=dummy xvfb-run -a ./screens_bench --benchmark_repetitions=5
+//   ZV_SCREENS_HEADLESS=1 ./screens_bench      the same on the headless software renderer
+//   ZV_SCREENS_SHOT=/tmp/screen ./screens_bench
+//       also writes each screen to /tmp/screen_<name>.png
+//
+// Reports ms_per_frame, floor_ms and x_floor (game time over floor time).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/game.hpp"
+#include "core/gamestate.hpp"
+#include "core/sys_game.hpp"
+#include "platform/host.hpp"
+#include "platform/log.hpp"
+#include "platform/png.hpp"
+
+namespace {
+
+using namespace zv;
+
+bool headless() {
+    return std::getenv("ZV_SCREENS_HEADLESS") != nullptr;
+}
+
+// One host for every case (a window takes a while to open), made on first use.
+struct ScreensHost {
+    AssetCatalog assets = load_asset_catalog(ZV_BENCH_ASSET_DIR);
+    std::unique_ptr<Host> host;
+    std::filesystem::path save =
+        std::filesystem::temp_directory_path() / ("zv_screens_bench_save_" + std::to_string(::getpid()));
+    ScreensHost() {
+        // Measure drawing, not waiting for the display's refresh.
+        ::setenv("SDL_RENDER_VSYNC", "0", 1);
+        HostConfig c;
+        c.headless = headless();
+        c.title = "screens_bench";
+        host = make_sdl_host(c, assets);
+    }
+    ~ScreensHost() {
+        host.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(save, ec);
+    }
+};
+
+std::unique_ptr<ScreensHost>& screens_host() {
+    static std::unique_ptr<ScreensHost> h;
+    return h;
+}
+
+enum class Screen { Title, Navigation, Equipment };
+
+// A new game on the given screen, as a player opens it: the title screen after boot; the
+// navigation and equipment screens from flight, past the tutorial's first steps.
+std::unique_ptr<Game> open(ScreensHost& h, Screen screen, std::unique_ptr<Storage>& storage) {
+    std::error_code ec;
+    std::filesystem::remove_all(h.save, ec);
+    storage = std::make_unique<Storage>(h.save);
+    GameServices s{&h.host->renderer(), &h.assets,           &h.host->audio(),   storage.get(),
+                   &h.host->device(),   h.host->display_w(), h.host->display_h()};
+    auto game = std::make_unique<Game>(s, GameOptions{7, false});
+    game->boot();
+    for (int i = 0; i < 4; ++i) game->run_frame(InputFrame{});  // boot, controller, backdrop, main menu
+    if (screen != Screen::Title) {
+        game->g().Gamestate = Arrived;  // as the new-game introduction leaves it
+        scr_Play(*game);
+        game->run_frame(InputFrame{});
+        Globals& G = game->g();
+        G.Gamestate = Idle;
+        G.Milestone = 5;
+        G.Coin = 1234;
+        G.Scrap = 56;
+        scr_Gamestate(*game, screen == Screen::Navigation ? Navigation : Equipment);
+    }
+    // Holograms have faded in and revealed their panels; dust and rocks are under way.
+    for (int i = 0; i < 120; ++i) game->run_frame(InputFrame{});
+    return game;
+}
+
+void run(benchmark::State& state, Screen screen, const char* name) {
+    if (!headless() && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
+        !std::getenv("SDL_VIDEODRIVER")) {
+        state.SkipWithError("no display (run under xvfb-run -a, or set ZV_SCREENS_HEADLESS=1)");
+        return;
+    }
+    if (!screens_host()) {
+        try {
+            screens_host() = std::make_unique<ScreensHost>();
+        } catch (const std::exception& e) {
+            state.SkipWithError((std::string("no renderer: ") + e.what()).c_str());
+            return;
+        }
+    }
+    ScreensHost& h = *screens_host();
+    std::unique_ptr<Storage> storage;
+    std::unique_ptr<Game> game = open(h, screen, storage);
+
+    Renderer& r = h.host->renderer();
+    const SpriteIndex bkg = h.assets.sprite("s_bkg_0");
+    const SpriteInfo* info = h.assets.sprite_info(bkg);
+    const auto floor_frame = [&] {
+        r.begin_frame();
+        r.clear(c_black, 1);
+        if (info) {
+            SpriteDraw d;
+            d.sprite = bkg;
+            d.xscale = static_cast<float>(r.screen_w()) / static_cast<float>(info->width);
+            d.yscale = static_cast<float>(r.screen_h()) / static_cast<float>(info->height);
+            d.x = info->xorig * d.xscale;
+            d.y = info->yorig * d.yscale;
+            r.sprite(d);
+        }
+        r.end_frame();
+    };
+    floor_frame();
+    if (const char* shot = std::getenv("ZV_SCREENS_SHOT")) {
+        game->run_frame(InputFrame{});
+        const std::string file = std::string(shot) + "_" + name + ".png";
+        std::string error;
+        if (auto img = r.read_screen(); !img || !write_png(*img, file, &error))
+            log::error("screens_bench: cannot write " + file + ": " + error);
+    }
+
+    using clock = std::chrono::steady_clock;
+    double game_s = 0, floor_s = 0;
+    for (auto _ : state) {
+        const auto t0 = clock::now();
+        game->run_frame(InputFrame{});
+        const auto t1 = clock::now();
+        floor_frame();
+        const auto t2 = clock::now();
+        const double g = std::chrono::duration<double>(t1 - t0).count();
+        game_s += g;
+        floor_s += std::chrono::duration<double>(t2 - t1).count();
+        state.SetIterationTime(g);
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["ms_per_frame"] = game_s / n * 1000;
+    state.counters["floor_ms"] = floor_s / n * 1000;
+    state.counters["x_floor"] = game_s / floor_s;
+    state.counters["state"] = game->g().Gamestate;
+    game.reset();
+}
+
+void BM_TitleScreen(benchmark::State& s) {
+    run(s, Screen::Title, "title");
+}
+void BM_NavigationScreen(benchmark::State& s) {
+    run(s, Screen::Navigation, "navigation");
+}
+void BM_EquipmentScreen(benchmark::State& s) {
+    run(s, Screen::Equipment, "equipment");
+}
+BENCHMARK(BM_TitleScreen)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_NavigationScreen)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_EquipmentScreen)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+}  // namespace
