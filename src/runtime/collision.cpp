@@ -217,6 +217,24 @@ bool placed_overlap(const Placed& a, const Placed& b) {
     return false;
 }
 
+// Whether any pixel centre of r is solid in p: the split lookups when p is upright.
+bool any_solid(const Placed& p, const Rect& r) {
+    if (!Separable::fits(p, r))
+        return sample(
+            r, [](double, double) { return true; }, [&](double px, double py) { return p.solid_at(px, py); });
+    thread_local std::vector<double> xs, ys;
+    thread_local Separable sp;
+    sample_points(r, xs, ys);
+    sp.prepare(p, xs, ys);
+    if (!sp.any_row) return false;
+    for (std::size_t ry = 0; ry < ys.size(); ++ry) {
+        if (sp.row[ry] == Separable::kOut) continue;
+        for (std::size_t cx = 0; cx < xs.size(); ++cx)
+            if (sp.solid(cx, sp.row[ry])) return true;
+    }
+    return false;
+}
+
 // Liang-Barsky: clips the segment p + t d, t in [t0, t1], to [lo, hi] on both axes.
 bool clip_segment(const double p[2], const double d[2], const double lo[2], const double hi[2], double& t0,
                   double& t1) {
@@ -314,8 +332,7 @@ InstanceId World::collision_rectangle(double x1, double y1, double x2, double y2
         if (!intersect(q, p.box, r)) return false;
         if (!precise) return true;
         if (!p.precise()) return p.axis_aligned() || rect_meets_rotated_box(q, p);
-        return sample(
-            r, [](double, double) { return true; }, [&](double px, double py) { return p.solid_at(px, py); });
+        return any_solid(p, r);
     });
 }
 

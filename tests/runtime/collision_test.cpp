@@ -52,7 +52,7 @@ TEST_F(CollisionTest, PreciseMaskOnlyHitsItsSolidPixels) {
 
 // Two shapes, at least one precise, meet exactly when some pixel centre of their
 // overlap is solid in both, whether upright, flipped, scaled or turned: the same
-// points collision_point finds solid one by one.
+// points collision_point finds solid one by one. A rectangle likewise.
 TEST_F(CollisionTest, APreciseMaskMeetsWhereAPixelCentreIsSolidInBoth) {
     // A lopsided L, off-centre origin and a bbox short of the frame, so a flip, a
     // scale or an edge taken wrongly shows.
@@ -89,14 +89,20 @@ TEST_F(CollisionTest, APreciseMaskMeetsWhereAPixelCentreIsSolidInBoth) {
         const Rect ra = *world->bbox(a), rb = *world->bbox(b);
         const Rect q{std::max(ra.left, rb.left), std::max(ra.top, rb.top), std::min(ra.right, rb.right),
                      std::min(ra.bottom, rb.bottom)};
-        bool want = false;
+        bool want = false, want_rect = false;
         if (q.left < q.right && q.top < q.bottom)
             for (double py = std::floor(q.top) + 0.5; py < q.bottom && !want; py += 1)
-                for (double px = std::floor(q.left) + 0.5; px < q.right && !want; px += 1)
-                    want = py >= q.top && px >= q.left && world->collision_point(px, py, T, true, b.id()) &&
-                           world->collision_point(px, py, T, true, a.id());
+                for (double px = std::floor(q.left) + 0.5; px < q.right && !want; px += 1) {
+                    if (py < q.top || px < q.left || !world->collision_point(px, py, T, true, b.id())) continue;
+                    want_rect = true;
+                    want = static_cast<bool>(world->collision_point(px, py, T, true, a.id()));
+                }
         EXPECT_EQ(world->overlaps(a, b), want) << "case " << k;
         EXPECT_EQ(world->overlaps(b, a), want) << "case " << k;
+        // The rectangle of b's box against a alone.
+        EXPECT_EQ(static_cast<bool>(world->collision_rectangle(rb.left, rb.top, rb.right, rb.bottom, T, true, b.id())),
+                  want_rect)
+            << "case " << k;
         (want ? met : missed) += 1;
     }
     EXPECT_GT(met, 40);
