@@ -136,10 +136,15 @@ void BM_BarrageDrawn(benchmark::State& state) {
     host.reset();
     std::filesystem::remove_all(save);
 }
-// mode (0 window, 1 headless drawing), extra hero bullets
+// mode (0 window, 1 headless drawing), extra hero bullets. The headless software
+// renderer takes the better part of a second per frame once the trails are out, so it
+// gets the plain barrage only.
 BENCHMARK(BM_BarrageDrawn)
     ->ArgNames({"headless", "bullets"})
-    ->ArgsProduct({{0, 1}, {0, 100, 300}})
+    ->Args({0, 0})
+    ->Args({0, 100})
+    ->Args({0, 300})
+    ->Args({1, 0})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(120);
 
