@@ -23,6 +23,7 @@
 #include "equipment/weapons/weapons.hpp"
 #include "platform/audio_device.hpp"
 #include "platform/recording_renderer.hpp"
+#include "barrage.hpp"
 
 namespace {
 
@@ -124,58 +125,7 @@ BENCHMARK(BM_HeavyFightFrame)
 
 namespace {
 
-// The heaviest faction-0 moment: the boss's barrage under way, mines from its last
-// layings parked over the field, divers coming down, the coin ship out, and the hero
-// under a held finger with all three slots armed and firing: the primary by itself,
-// the secondary on every lift it can take, the shield kept on. Reached through a real
-// boss bounty (the director runs too); the barrage is kept on and the crowd topped up
-// between frames. Extra hero bullets stand for a still heavier volley.
-struct BarrageLoad {
-    std::size_t mines, divers, hero_bullets;
-    std::array<int, 3> equip;  // the item in each slot
-};
-
-// range(3): 0 Laser Cannon + Bolter + Shield, 1 Laser Beam + Missiles + Shield,
-// 2 Laser Cannon + Shotgun + Shield.
-std::array<int, 3> loadout(std::int64_t n) {
-    if (n == 1) return {1, 0, 0};
-    if (n == 2) return {0, 1, 0};
-    return {0, 2, 0};
-}
-
-void keep_the_barrage(Game& game, InstanceId boss_id, const BarrageLoad& load) {
-    World& w = game.world();
-    Random& r = w.random();
-    const double W = game.g().ScreenW, H = game.g().ScreenH;
-    auto* boss = w.find<o_enemy_0_4>(boss_id);
-    if (!boss) return;
-    game.g().HULL = game.g().HULLMAX;  // shells and mines land, the fight goes on
-    boss->Hp_ = 1e12;                  // hit and flashing, never killed
-    if (!boss->barrage_) {
-        boss->barrage_ = true;
-        boss->set_timer(Carrier0::kBarrageEndTimer, Carrier0::kBarrageFrames);
-    }
-    while (w.count<obj_mine>() < load.mines) w.create<obj_mine>(boss->x, boss->y);
-    while (w.count<o_enemy_0_0>() < load.divers) {
-        const double dx = r.real(200, W - 200);
-        if (auto* d = w.find<o_enemy_0_0>(w.create<o_enemy_0_0>(dx, -300))) d->dive_now();
-    }
-    if (!w.exists<oCoinShip>()) w.create<oCoinShip>(-500, 600);
-    // The secondary fires on a lift: one is asked for every frame, and the gun takes
-    // it whenever it has reloaded. The shield is switched on again as it runs out.
-    game.g().ActivateEquip[1] = true;
-    if (!game.g().invincible)
-        if (auto* shield = w.first_instance<o_equip_2_0>()) {
-            shield->Uses_ = 1;
-            game.g().ActivateEquip[2] = true;
-        }
-    const SpriteIndex pellet = w.sprite("s_bullet_1_1");
-    while (w.count<o_bullet>() < load.hero_bullets) {
-        const double bx = r.real(boss->x - 300, boss->x + 300);
-        const double by = r.real(boss->y, H);
-        scr_make_bullet(game, kHeroSide, bx, by, pellet, 40, 90, 10);
-    }
-}
+using namespace zv::bench;
 
 void BM_Faction0BossBarrage(benchmark::State& state) {
     const BarrageLoad load{static_cast<std::size_t>(state.range(0)), static_cast<std::size_t>(state.range(1)),
@@ -191,35 +141,8 @@ void BM_Faction0BossBarrage(benchmark::State& state) {
     game.boot();
     for (int i = 0; i < 4; ++i) game.run_frame(InputFrame{});
     Globals& g = game.g();
-    g.Hero = game.world().create_by_name("o_Hero", g.ScreenW / 2, g.ScreenH - 300);
-    g.Milestone = 1000;
-    Bounty b;
-    b.faction = 0;
-    b.threat = 4;
-    b.waves = 1;
-    b.boss = 1;
-    g.LIST_Overworld = {b};
-    g.Overworld_Selected = 0;
-    g.Equip = load.equip;  // the state machine arms these on entering Combat
-    scr_Gamestate(game, Combat);
-    // The finger comes down under the ship and stays: the ship is steered, the guns fire.
     InputFrame finger;
-    finger.x = static_cast<float>(g.ScreenW / 2);
-    finger.y = static_cast<float>(g.HeroY + g.shipcontroldis);
-    finger.pressed = finger.held = true;
-    InstanceId boss;
-    for (int i = 0; i < 10 && !boss; ++i) {
-        game.run_frame(finger);
-        finger.pressed = false;
-        boss = game.world().first<o_enemy_0_4>();
-    }
-    // Into the first real barrage, with the mines and divers of the minutes before it.
-    for (int i = 0; i < 1330; ++i) {
-        if (auto* e = game.world().find<o_enemy_0_4>(boss)) e->Hp_ = 1e12;
-        g.HULL = g.HULLMAX;
-        game.run_frame(finger);
-    }
-
+    const InstanceId boss = enter_barrage(game, load, finger);
     std::vector<double> ms;
     for (auto _ : state) {
         state.PauseTiming();

@@ -4,6 +4,8 @@
 // precise mask. The collision pass files the listened-for families in uniform grids.
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <vector>
 
 #include "runtime/world.hpp"
 
@@ -139,13 +141,98 @@ bool sample(const Rect& r, A&& in_a, B&& in_b) {
     return false;
 }
 
+// The pixel centres sample() visits in r, by column and by row.
+void sample_points(const Rect& r, std::vector<double>& xs, std::vector<double>& ys) {
+    xs.clear(), ys.clear();
+    for (double py = std::floor(r.top) + 0.5; py < r.bottom; py += 1)
+        if (py >= r.top) ys.push_back(py);
+    for (double px = std::floor(r.left) + 0.5; px < r.right; px += 1)
+        if (px >= r.left) xs.push_back(px);
+}
+
+// A shape that is not turned at all maps columns and rows to mask pixels on their
+// own, so solid_at over a grid of points splits into one lookup per column and per
+// row, each worked out with solid_at's own arithmetic (a zero sine adds only zeros).
+struct Separable {
+    const FrameMask* mask = nullptr;  // null: the box alone decides
+    static constexpr int kOut = std::numeric_limits<int>::min();
+    std::vector<int> col, row;  // mask pixel per point, kOut outside the box
+    bool any_row = false;
+
+    static bool fits(const Placed& p, const Rect& r) {
+        return p.sn == 0 && std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.c) && std::isfinite(r.left) &&
+               std::isfinite(r.top) && std::isfinite(r.right) && std::isfinite(r.bottom);
+    }
+    void prepare(const Placed& p, const std::vector<double>& xs, const std::vector<double>& ys) {
+        const SpriteInfo& s = *p.s;
+        mask = p.precise() ? &s.masks[static_cast<size_t>(p.frame) % s.masks.size()] : nullptr;
+        col.resize(xs.size()), row.resize(ys.size());
+        for (std::size_t k = 0; k < xs.size(); ++k) {
+            const double lx = ((xs[k] - p.x) * p.c) / p.xs + s.xorig;
+            col[k] = lx < s.bbox.left || lx >= s.bbox.right ? kOut : static_cast<int>(std::floor(lx));
+        }
+        any_row = false;
+        for (std::size_t k = 0; k < ys.size(); ++k) {
+            const double ly = ((ys[k] - p.y) * p.c) / p.ys + s.yorig;
+            row[k] = ly < s.bbox.top || ly >= s.bbox.bottom ? kOut : static_cast<int>(std::floor(ly));
+            any_row |= row[k] != kOut;
+        }
+    }
+    bool solid(std::size_t cx, int r) const { return col[cx] != kOut && (!mask || mask->at(col[cx], r)); }
+};
+
 bool placed_overlap(const Placed& a, const Placed& b) {
     Rect r;
     if (!intersect(a.box, b.box, r)) return false;
     if (!a.precise() && !b.precise()) return (a.axis_aligned() && b.axis_aligned()) || rotated_boxes_meet(a, b);
-    return sample(
-        r, [&](double px, double py) { return a.solid_at(px, py); },
-        [&](double px, double py) { return b.solid_at(px, py); });
+    // The answer is whether any point is solid in both, so any order of points and
+    // of the two tests gives it; the cheap split lookups go first.
+    const bool sa = Separable::fits(a, r), sb = Separable::fits(b, r);
+    if (!sa && !sb)
+        return sample(
+            r, [&](double px, double py) { return a.solid_at(px, py); },
+            [&](double px, double py) { return b.solid_at(px, py); });
+    thread_local std::vector<double> xs, ys;
+    thread_local Separable first, second;
+    sample_points(r, xs, ys);
+    const Placed& p = sa ? a : b;
+    const Placed& q = sa ? b : a;
+    first.prepare(p, xs, ys);
+    if (!first.any_row) return false;
+    const bool both = sa && sb;
+    if (both) {
+        second.prepare(q, xs, ys);
+        if (!second.any_row) return false;
+    }
+    for (std::size_t ry = 0; ry < ys.size(); ++ry) {
+        const int r1 = first.row[ry];
+        if (r1 == Separable::kOut) continue;
+        const int r2 = both ? second.row[ry] : 0;
+        if (r2 == Separable::kOut) continue;
+        for (std::size_t cx = 0; cx < xs.size(); ++cx) {
+            if (!first.solid(cx, r1)) continue;
+            if (both ? second.solid(cx, r2) : q.solid_at(xs[cx], ys[ry])) return true;
+        }
+    }
+    return false;
+}
+
+// Whether any pixel centre of r is solid in p: the split lookups when p is upright.
+bool any_solid(const Placed& p, const Rect& r) {
+    if (!Separable::fits(p, r))
+        return sample(
+            r, [](double, double) { return true; }, [&](double px, double py) { return p.solid_at(px, py); });
+    thread_local std::vector<double> xs, ys;
+    thread_local Separable sp;
+    sample_points(r, xs, ys);
+    sp.prepare(p, xs, ys);
+    if (!sp.any_row) return false;
+    for (std::size_t ry = 0; ry < ys.size(); ++ry) {
+        if (sp.row[ry] == Separable::kOut) continue;
+        for (std::size_t cx = 0; cx < xs.size(); ++cx)
+            if (sp.solid(cx, sp.row[ry])) return true;
+    }
+    return false;
 }
 
 // Liang-Barsky: clips the segment p + t d, t in [t0, t1], to [lo, hi] on both axes.
@@ -245,8 +332,7 @@ InstanceId World::collision_rectangle(double x1, double y1, double x2, double y2
         if (!intersect(q, p.box, r)) return false;
         if (!precise) return true;
         if (!p.precise()) return p.axis_aligned() || rect_meets_rotated_box(q, p);
-        return sample(
-            r, [](double, double) { return true; }, [&](double px, double py) { return p.solid_at(px, py); });
+        return any_solid(p, r);
     });
 }
 

@@ -157,8 +157,12 @@ struct ParticleSystem::Impl {
     // One column per particle property, oldest particle first. The direction of
     // motion is kept as a unit vector (ux, uy), so steady turns, speed changes and
     // gravity need no trig; the velocity is always speed along it (gravity included).
+    // The live particles are [head, size): the dead are squeezed out towards
+    // whichever end moves fewer survivors, and the space before head is given back
+    // once it outgrows the live part.
     std::vector<float> x, y, vx, vy, speed, ux, uy, size, angle;
     std::vector<int> age, life, type;
+    std::size_t head = 0;
 
     std::vector<int> live_per_type;
     std::vector<TypeCache> cache;
@@ -256,28 +260,47 @@ struct ParticleSystem::Impl {
         return em.alive ? &em : nullptr;
     }
 
+    std::size_t live() const { return x.size() - head; }
+
     void age_and_remove() {
         const std::size_t n = age.size();
         std::size_t dead = 0;
-        for (std::size_t i = 0; i < n; ++i) dead += ++age[i] >= life[i];
+        for (std::size_t i = head; i < n; ++i) dead += ++age[i] >= life[i];
         if (dead == 0) return;
         dead_at.clear();
-        for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t i = head; i < n; ++i) {
             if (age[i] < life[i]) continue;
             dead_at.push_back(i);
             --live_per_type[static_cast<std::size_t>(type[i])];
         }
-        // Stable, so the draw order stays oldest first. Usually only a few die per
-        // step, so the survivors move as whole blocks between the gaps.
-        each_column([&](auto& col) {
-            auto w = col.begin() + static_cast<std::ptrdiff_t>(dead_at[0]);
-            for (std::size_t k = 0; k < dead_at.size(); ++k) {
-                const std::size_t from = dead_at[k] + 1, to = k + 1 < dead_at.size() ? dead_at[k + 1] : n;
-                w = std::copy(col.begin() + static_cast<std::ptrdiff_t>(from),
-                              col.begin() + static_cast<std::ptrdiff_t>(to), w);
+        // Stable, so the draw order stays oldest first; the survivors move as whole
+        // blocks between the gaps. The dead are mostly the oldest, near head, so
+        // closing the gaps from that side usually moves only a few.
+        const std::size_t first = dead_at.front(), last = dead_at.back();
+        const auto at = [](auto& col, std::size_t i) { return col.begin() + static_cast<std::ptrdiff_t>(i); };
+        if (last + 1 - head < n - first) {
+            each_column([&](auto& col) {
+                auto w = at(col, last + 1);
+                for (std::size_t k = dead_at.size(); k-- > 0;) {
+                    const std::size_t from = k > 0 ? dead_at[k - 1] + 1 : head, to = dead_at[k];
+                    w = std::copy_backward(at(col, from), at(col, to), w);
+                }
+            });
+            head += dead_at.size();
+            if (head > live()) {
+                each_column([&](auto& col) { col.erase(col.begin(), at(col, head)); });
+                head = 0;
             }
-            col.erase(w, col.end());
-        });
+        } else {
+            each_column([&](auto& col) {
+                auto w = at(col, first);
+                for (std::size_t k = 0; k < dead_at.size(); ++k) {
+                    const std::size_t from = dead_at[k] + 1, to = k + 1 < dead_at.size() ? dead_at[k + 1] : n;
+                    w = std::copy(at(col, from), at(col, to), w);
+                }
+                col.erase(w, col.end());
+            });
+        }
     }
 
     std::uint8_t refresh_cache() {
@@ -330,20 +353,20 @@ struct ParticleSystem::Impl {
     }
 
     void update() {
-        if (x.empty()) return;
+        if (live() == 0) return;
         const std::uint8_t any = refresh_cache();
-        const std::size_t n = x.size();
+        const std::size_t h = head, n = x.size();
         if (any & kMotion) {
-            for (std::size_t i = 0; i < n; ++i) {
+            for (std::size_t i = h; i < n; ++i) {
                 const TypeCache& c = cache[static_cast<std::size_t>(type[i])];
                 if (c.flags & kMotion) move(i, c);
             }
         }
         // Every particle moves along its velocity; for drifting ones this is the whole step.
-        for (std::size_t i = 0; i < n; ++i) x[i] += vx[i];
-        for (std::size_t i = 0; i < n; ++i) y[i] += vy[i];
+        for (std::size_t i = h; i < n; ++i) x[i] += vx[i];
+        for (std::size_t i = h; i < n; ++i) y[i] += vy[i];
         if (any & kGrowth) {
-            for (std::size_t i = 0; i < n; ++i) {
+            for (std::size_t i = h; i < n; ++i) {
                 const TypeCache& c = cache[static_cast<std::size_t>(type[i])];
                 if (!(c.flags & kGrowth)) continue;
                 float s = size[i] + c.size_incr;
@@ -352,7 +375,7 @@ struct ParticleSystem::Impl {
             }
         }
         if (any & kSpin) {
-            for (std::size_t i = 0; i < n; ++i) {
+            for (std::size_t i = h; i < n; ++i) {
                 const TypeCache& c = cache[static_cast<std::size_t>(type[i])];
                 if (!(c.flags & kSpin)) continue;
                 float a = angle[i] + c.ang_incr;
@@ -453,11 +476,12 @@ void ParticleSystem::burst(ParticleTypeIndex type, float x, float y, int n) {
 
 void ParticleSystem::clear() {
     impl_->each_column([](auto& col) { col.clear(); });
+    impl_->head = 0;
     std::fill(impl_->live_per_type.begin(), impl_->live_per_type.end(), 0);
 }
 
 std::size_t ParticleSystem::count() const {
-    return impl_->x.size();
+    return impl_->live();
 }
 
 EmitterIndex ParticleSystem::emitter_create() {
@@ -503,8 +527,8 @@ void ParticleSystem::advance(int n) {
 
 void ParticleSystem::draw(Renderer& r, const AssetCatalog& assets, float offset_x, float offset_y) {
     Impl& m = *impl_;
-    const std::size_t n = m.x.size();
-    if (n == 0 || !m.types) return;
+    const std::size_t h = m.head, n = m.x.size();
+    if (n == h || !m.types) return;
     const std::vector<ParticleType>& types = *m.types;
 
     m.looks.assign(types.size(), {});
@@ -525,7 +549,7 @@ void ParticleSystem::draw(Renderer& r, const AssetCatalog& assets, float offset_
                       Ramp::of(pt)};
     }
 
-    if (m.quads.size() < n) m.quads.resize(n);
+    if (m.quads.size() < n - h) m.quads.resize(n - h);
     Quad* const out = m.quads.data();
     std::size_t used = 0, run_start = 0;
     SpriteIndex run_sprite = kNoAsset;
@@ -537,7 +561,7 @@ void ParticleSystem::draw(Renderer& r, const AssetCatalog& assets, float offset_
 
     // Runs of one image angle (all the dust, every trail spark) share its trig.
     float last_angle = 0, ca = 1, sa = 0;
-    for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t i = h; i < n; ++i) {
         const auto ti = static_cast<std::size_t>(m.type[i]);
         if (ti >= types.size() || !m.looks[ti].ok) continue;
         const Look& k = m.looks[ti];

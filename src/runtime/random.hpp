@@ -3,11 +3,49 @@
 // standard; the mapping to ranges is our own, so every standard library (and a
 // phone build) draws the same numbers from the same seed.
 #include <cstdint>
-#include <random>
 #include <utility>
 #include <vector>
 
 namespace zv {
+
+// MT19937-64 exactly as std::mt19937_64 defines it, draw for draw. Ours because the
+// library's refill costs several times more per number, and particles take tens of
+// thousands of numbers a frame.
+class Mt19937_64 {
+public:
+    explicit Mt19937_64(std::uint64_t s = 5489u) { seed(s); }
+    void seed(std::uint64_t s) {
+        x_[0] = s;
+        for (int k = 1; k < kN; ++k)
+            x_[k] = 6364136223846793005ULL * (x_[k - 1] ^ (x_[k - 1] >> 62)) + static_cast<std::uint64_t>(k);
+        i_ = kN;
+    }
+    std::uint64_t operator()() {
+        if (i_ >= kN) refill();
+        std::uint64_t z = x_[i_++];
+        z ^= (z >> 29) & 0x5555555555555555ULL;
+        z ^= (z << 17) & 0x71D67FFFEDA60000ULL;
+        z ^= (z << 37) & 0xFFF7EEE000000000ULL;
+        return z ^ (z >> 43);
+    }
+
+private:
+    static constexpr int kN = 312, kM = 156;
+    static std::uint64_t twist(std::uint64_t a, std::uint64_t b, std::uint64_t far) {
+        const std::uint64_t y = (a & ~0ULL << 31) | (b & ~(~0ULL << 31));
+        return far ^ (y >> 1) ^ ((0 - (y & 1)) & 0xB5026F5AA96619E9ULL);
+    }
+    // Split where the far word wraps, so the loops carry no index arithmetic or jumps.
+    void refill() {
+        int k = 0;
+        for (; k < kN - kM; ++k) x_[k] = twist(x_[k], x_[k + 1], x_[k + kM]);
+        for (; k < kN - 1; ++k) x_[k] = twist(x_[k], x_[k + 1], x_[k + kM - kN]);
+        x_[kN - 1] = twist(x_[kN - 1], x_[0], x_[kM - 1]);
+        i_ = 0;
+    }
+    std::uint64_t x_[kN];
+    int i_ = kN;
+};
 
 class Random {
 public:
@@ -47,7 +85,7 @@ public:
     }
 
 private:
-    std::mt19937_64 engine_;
+    Mt19937_64 engine_;
 };
 
 }  // namespace zv

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "runtime/random.hpp"
 
 namespace zv::test {
@@ -55,6 +57,17 @@ TEST(Utilities, RandomRangesIncludeBothEndsAndAreStableAcrossLibraries) {
     EXPECT_TRUE(lo && hi);
     Random c(42);
     EXPECT_EQ(c.raw(), 13930160852258120406ull);  // std::mt19937_64 is fully specified
+}
+
+TEST(Utilities, TheEngineDrawsWhatTheStandardEngineDraws) {
+    // Several refills deep, for seeds at the edges, and again after a reseed midway.
+    for (const std::uint64_t s : {0ull, 1ull, 42ull, 5489ull, 0xFFFFFFFFFFFFFFFFull}) {
+        Mt19937_64 ours(s);
+        std::mt19937_64 std_engine(s);
+        for (int i = 0; i < 1000; ++i) ASSERT_EQ(ours(), std_engine()) << "seed " << s << " draw " << i;
+        ours.seed(s + 7), std_engine.seed(s + 7);
+        for (int i = 0; i < 1000; ++i) ASSERT_EQ(ours(), std_engine()) << "reseeded " << s << " draw " << i;
+    }
 }
 
 TEST(Utilities, DirectionsAreCounterClockwiseWithYDown) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "runtime/random.hpp"
 #include "runtime_fixture.hpp"
 
@@ -45,6 +48,65 @@ TEST_F(CollisionTest, PreciseMaskOnlyHitsItsSolidPixels) {
     EXPECT_FALSE(world->overlaps(core, box));
     box.x = box.y = 90;  // box reaches 100 in both axes: into the core
     EXPECT_TRUE(world->overlaps(core, box));
+}
+
+// Two shapes, at least one precise, meet exactly when some pixel centre of their
+// overlap is solid in both, whether upright, flipped, scaled or turned: the same
+// points collision_point finds solid one by one. A rectangle likewise.
+TEST_F(CollisionTest, APreciseMaskMeetsWhereAPixelCentreIsSolidInBoth) {
+    // A lopsided L, off-centre origin and a bbox short of the frame, so a flip, a
+    // scale or an edge taken wrongly shows.
+    SpriteInfo ell;
+    ell.name = "s_ell";
+    ell.width = ell.height = 20;
+    ell.xorig = 7, ell.yorig = 12;
+    ell.bbox = {2, 3, 17, 19};
+    ell.precise = true;
+    FrameMask m;
+    m.w = m.h = 20;
+    m.solid.assign(400, 0);
+    for (int y = 3; y < 19; ++y)
+        for (int x = 2; x < 17; ++x) m.solid[static_cast<size_t>(y * 20 + x)] = x < 6 || y > 14;
+    ell.masks.push_back(m);
+    catalog.sprites.push_back(ell);
+    catalog.rebuild_index();
+    const SpriteIndex box = catalog.sprite("s_box"), core = catalog.sprite("s_ell");
+    Probe& a = make("a", 0, 0, [&](Probe& p) { p.sprite_index = core; });
+    Probe& b = make("b", 0, 0, [&](Probe& p) { p.sprite_index = box; });
+    const auto& T = Probe::static_type();
+    Random r(7);
+    int met = 0, missed = 0;
+    for (int k = 0; k < 400; ++k) {
+        const double scales[] = {1, -1, 0.5, 2.3, -1.7};
+        const double angles[] = {0, 0, 90, 180, 33};
+        a.x = 100 + r.real(-0.5, 0.5), a.y = 100 + r.real(-0.5, 0.5);
+        a.image_xscale = scales[r.irange(0, 4)], a.image_yscale = scales[r.irange(0, 4)];
+        a.image_angle = angles[r.irange(0, 4)];
+        b.sprite_index = r.irange(0, 2) == 0 ? core : box;
+        b.x = 100 + r.real(-12, 12), b.y = 100 + r.real(-12, 12);
+        b.image_xscale = scales[r.irange(0, 4)] * 0.4, b.image_yscale = scales[r.irange(0, 4)] * 0.4;
+        b.image_angle = angles[r.irange(0, 4)];
+        const Rect ra = *world->bbox(a), rb = *world->bbox(b);
+        const Rect q{std::max(ra.left, rb.left), std::max(ra.top, rb.top), std::min(ra.right, rb.right),
+                     std::min(ra.bottom, rb.bottom)};
+        bool want = false, want_rect = false;
+        if (q.left < q.right && q.top < q.bottom)
+            for (double py = std::floor(q.top) + 0.5; py < q.bottom && !want; py += 1)
+                for (double px = std::floor(q.left) + 0.5; px < q.right && !want; px += 1) {
+                    if (py < q.top || px < q.left || !world->collision_point(px, py, T, true, b.id())) continue;
+                    want_rect = true;
+                    want = static_cast<bool>(world->collision_point(px, py, T, true, a.id()));
+                }
+        EXPECT_EQ(world->overlaps(a, b), want) << "case " << k;
+        EXPECT_EQ(world->overlaps(b, a), want) << "case " << k;
+        // The rectangle of b's box against a alone.
+        EXPECT_EQ(static_cast<bool>(world->collision_rectangle(rb.left, rb.top, rb.right, rb.bottom, T, true, b.id())),
+                  want_rect)
+            << "case " << k;
+        (want ? met : missed) += 1;
+    }
+    EXPECT_GT(met, 40);
+    EXPECT_GT(missed, 40);
 }
 
 TEST_F(CollisionTest, ShapeTestsAgainstRotatedAndScaledInstances) {

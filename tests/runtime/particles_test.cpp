@@ -467,6 +467,39 @@ TEST_F(Particles, UnknownTypeOrEmitterIsIgnored) {
 }
 
 // A mix of every kind of change, from two emitters and bursts in between.
+// Particles of short and long lives born in a changing mix: whichever end the dead
+// are squeezed out from, and however the space before them is given back, the
+// survivors are exactly those still within their life, oldest first.
+TEST_F(Particles, SurvivorsStayInBirthOrderThroughManyRemovals) {
+    ParticleSystem ps(&types, 1);
+    const int lives[] = {1, 3, 8, 20, 45};
+    ParticleTypeIndex kind[5];
+    for (int k = 0; k < 5; ++k) kind[k] = add(square().set_life(lives[k], lives[k]));
+    struct Born {
+        float x;
+        int dies;  // the step count at which it is gone
+    };
+    std::vector<Born> model;
+    float next_x = 0;
+    for (int s = 0; s < 160; ++s) {
+        // Long lives early and short ones late, then the other way round, so the dead
+        // sit near the oldest at times and near the newest at others.
+        const int n = 1 + (s * 7) % 5;
+        for (int k = 0; k < n; ++k) {
+            const int pick = s < 80 ? (s + k) % 5 : (4 - (s + 2 * k) % 5);
+            ps.burst(kind[pick], next_x, 0, 1);
+            model.push_back({next_x, s + lives[pick]});
+            next_x += 1;
+        }
+        ps.step();
+        std::erase_if(model, [&](const Born& b) { return b.dies <= s + 1; });
+        const auto q = drawn(ps);
+        ASSERT_EQ(q.size(), model.size()) << "step " << s;
+        ASSERT_EQ(ps.count(), model.size()) << "step " << s;
+        for (std::size_t i = 0; i < q.size(); ++i) ASSERT_FLOAT_EQ(cx(q[i]), model[i].x) << "step " << s << " #" << i;
+    }
+}
+
 class ParticleMix : public Particles {
 protected:
     void setup(ParticleSystem& ps) {

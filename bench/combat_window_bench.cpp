@@ -1,0 +1,151 @@
+// The heaviest faction-0 frame drawn for real: the boss barrage of combat_bench
+// (mines, divers, the coin ship, every slot firing, extra hero bullets) run by the
+// game on the renderer a window gets, and on the headless software renderer. Each
+// game frame is put against a floor frame (clear plus the backdrop copied over the
+// whole screen, presented) drawn on the same renderer in the same loop.
+//
+//   SDL_AUDIODRIVER=dummy xvfb-run -a ./combat_window_bench --benchmark_repetitions=5
+//
+// Reports the game frame's median and p99, the floor's median and x_floor, the ratio
+// of the two medians (wall time; x_floor_cpu the same in process CPU time, steadier
+// when a software GL spreads over threads on a busy machine).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "barrage.hpp"
+#include "platform/host.hpp"
+#include "platform/storage.hpp"
+
+namespace {
+
+using namespace zv;
+using namespace zv::bench;
+
+double process_cpu_seconds() {
+    timespec t{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+double p99(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, v.size() * 99 / 100)];
+}
+
+// range(0): 0 a window, 1 headless and drawing; range(1): extra hero bullets.
+void BM_BarrageDrawn(benchmark::State& state) {
+    const bool headless = state.range(0) == 1;
+    if (!headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
+        state.SkipWithError("no display (run under xvfb-run -a)");
+        return;
+    }
+    const BarrageLoad load{18, 8, static_cast<std::size_t>(state.range(1)), loadout(0)};
+    AssetCatalog assets = load_asset_catalog(ZV_BENCH_ASSET_DIR);
+    ::setenv("SDL_RENDER_VSYNC", "0", 1);  // drawing, not waiting for the display's refresh
+    std::unique_ptr<Host> host;
+    try {
+        HostConfig c;
+        c.headless = headless;
+        c.title = "combat_window_bench";
+        host = make_sdl_host(c, assets);
+    } catch (const std::exception& e) {
+        state.SkipWithError((std::string("no renderer: ") + e.what()).c_str());
+        return;
+    }
+    const auto save = std::filesystem::temp_directory_path() / ("zorvane-bench-drawn-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(save);
+    {
+        Storage storage(save);
+        Game game(GameServices{&host->renderer(), &assets, &host->audio(), &storage, &host->device(),
+                               host->display_w(), host->display_h()},
+                  GameOptions{1, false});
+        game.boot();
+        for (int i = 0; i < 4; ++i) game.run_frame(InputFrame{});
+        InputFrame finger;
+        // A software GL takes a while per frame: a short lead-in with the crowd topped up.
+        const InstanceId boss = enter_barrage(game, load, finger, 90);
+
+        Renderer& r = host->renderer();
+        World& w = game.world();
+        const SpriteIndex backdrop = w.background.sprite;
+        const SpriteInfo* bkg = assets.sprite_info(backdrop);
+        const auto floor_frame = [&] {
+            r.begin_frame();
+            r.clear(c_black, 1);
+            if (bkg) {
+                SpriteDraw d;
+                d.sprite = backdrop;
+                d.xscale = static_cast<float>(r.screen_w()) / static_cast<float>(bkg->width);
+                d.yscale = static_cast<float>(r.screen_h()) / static_cast<float>(bkg->height);
+                d.x = bkg->xorig * d.xscale;
+                d.y = bkg->yorig * d.yscale;
+                r.sprite(d);
+            }
+            r.end_frame();
+        };
+        floor_frame();  // its texture is loaded outside the measurement
+
+        using clock = std::chrono::steady_clock;
+        std::vector<double> game_ms, floor_ms;
+        double game_cpu = 0, floor_cpu = 0;
+        for (auto _ : state) {
+            state.PauseTiming();
+            keep_the_barrage(game, boss, load);
+            state.ResumeTiming();
+            const double c0 = process_cpu_seconds();
+            const auto t0 = clock::now();
+            game.run_frame(finger);
+            const auto t1 = clock::now();
+            const double c1 = process_cpu_seconds();
+            floor_frame();
+            const auto t2 = clock::now();
+            const double c2 = process_cpu_seconds();
+            game_ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+            floor_ms.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
+            game_cpu += c1 - c0, floor_cpu += c2 - c1;
+        }
+        std::size_t particles = 0;
+        for (int ps : {game.g().ps_floor, game.g().ps_mid, game.g().ps_ceil})
+            if (const ParticleSystem* p = w.particle_system(ps)) particles += p->count();
+        const double gm = median(game_ms), fm = median(floor_ms);
+        state.counters["median_ms"] = gm;
+        state.counters["p99_ms"] = p99(game_ms);
+        state.counters["floor_ms"] = fm;
+        state.counters["x_floor"] = fm > 0 ? gm / fm : 0;
+        state.counters["x_floor_cpu"] = floor_cpu > 0 ? game_cpu / floor_cpu : 0;
+        state.counters["instances"] = static_cast<double>(w.instance_count());
+        state.counters["particles"] = static_cast<double>(particles);
+        w.clear();
+    }
+    host.reset();
+    std::filesystem::remove_all(save);
+}
+// mode (0 window, 1 headless drawing), extra hero bullets. The headless software
+// renderer takes the better part of a second per frame once the trails are out, so it
+// gets the plain barrage only.
+BENCHMARK(BM_BarrageDrawn)
+    ->ArgNames({"headless", "bullets"})
+    ->Args({0, 0})
+    ->Args({0, 100})
+    ->Args({0, 300})
+    ->Args({1, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(120);
+
+}  // namespace
