@@ -48,8 +48,9 @@ void draw_vignette(SYS_Game& c) {
     for (int i = 0; i < 4; ++i) {
         const float x0 = edges[i][0], y0 = edges[i][1], x1 = edges[i][2], y1 = edges[i][3];
         if (G.invincible)
-            q[i] = Quad{{x0, x1, inward(x1, cx), inward(x0, cx)}, {y0, y1, inward(y1, cy), inward(y0, cy)}, 0, 0, uw, vh,
-                        tint, static_cast<float>(c.FlashRed_)};
+            q[i] = Quad{
+                {x0, x1, inward(x1, cx), inward(x0, cx)}, {y0, y1, inward(y1, cy), inward(y0, cy)}, 0, 0, uw, vh, tint,
+                static_cast<float>(c.FlashRed_)};
         else
             q[i] = Quad{{x0, x1, cx, cx}, {y0, y1, cy, cy}, 0, 0, uw, vh, tint, static_cast<float>(c.FlashRed_)};
     }

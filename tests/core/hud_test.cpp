@@ -238,8 +238,8 @@ TEST(HudVignette, TheShieldsRimHugsTheEdgesAHitFadesToTheCentre) {
             if (d.kind == DrawCall::Kind::Quads && d.sprite == t.world().sprite("s_gui_vignette"))
                 for (const Quad& q : d.quads)
                     for (int k = 0; k < 4; ++k)
-                        far = std::max(far, std::min({static_cast<double>(q.x[k]), W - q.x[k], static_cast<double>(q.y[k]),
-                                                      H - q.y[k]}));
+                        far = std::max(far, std::min({static_cast<double>(q.x[k]), W - q.x[k],
+                                                      static_cast<double>(q.y[k]), H - q.y[k]}));
         return far;
     };
     Hud t(Combat);

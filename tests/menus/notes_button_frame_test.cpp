@@ -43,8 +43,8 @@ TEST(NotesButton, EveryPagesButtonOutlineShowsThroughTheTerminalsOpening) {
         t.step();
         const DrawCall* button = nullptr;
         for (const DrawCall& c : t.renderer().calls)
-            if (c.kind == DrawCall::Kind::Rectangle && c.count == 1 && c.x > d.screenx && c.x2 < d.screenx + d.screenw &&
-                c.y > d.screeny + d.screenh / 2)
+            if (c.kind == DrawCall::Kind::Rectangle && c.count == 1 && c.x > d.screenx &&
+                c.x2 < d.screenx + d.screenw && c.y > d.screeny + d.screenh / 2)
                 button = &c;
         ASSERT_NE(button, nullptr) << "the button's outline is drawn";
         // Every pixel of the outline, in the frame image's own coordinates.

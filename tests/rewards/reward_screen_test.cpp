@@ -96,7 +96,8 @@ std::vector<Box> covered(Won& t) {
     for (const DrawCall& c : r.calls) {
         if (c.kind == DrawCall::Kind::Text && !(c.color == c_black)) {  // shadows lie under their own text
             const float w = r.text_width(c.font, c.text) * c.xscale, h = r.text_height(c.font, c.text) * c.yscale;
-            const float left = c.x - w * static_cast<float>(c.halign) / 2, top = c.y - h * static_cast<float>(c.valign) / 2;
+            const float left = c.x - w * static_cast<float>(c.halign) / 2,
+                        top = c.y - h * static_cast<float>(c.valign) / 2;
             out.push_back({c.text, left, top, left + w, top + h});
         } else if (c.kind == DrawCall::Kind::Sprite && c.sprite == icon) {
             const SpriteInfo* s = t.world().assets().sprite_info(icon);
@@ -134,7 +135,8 @@ TEST(RewardScreen, PopupsPanelTextsAndTheVideoIconNeverCoverEachOther) {
         }
         for (std::size_t i = 0; i < boxes.size(); ++i)
             for (std::size_t j = i + 1; j < boxes.size(); ++j)
-                EXPECT_FALSE(boxes[i].overlaps(boxes[j])) << '"' << boxes[i].what << "\" and \"" << boxes[j].what << '"';
+                EXPECT_FALSE(boxes[i].overlaps(boxes[j]))
+                    << '"' << boxes[i].what << "\" and \"" << boxes[j].what << '"';
     }
 }
 

@@ -77,7 +77,8 @@ void body(Canvas& c) {
         rounded(p, kSx0 - kLip, kSy0 - kLip, kSx1 + kLip, kSy1 + kLip, 18);
         cairo_set_fill_rule(p, CAIRO_FILL_RULE_EVEN_ODD);
     };
-    auto frame_metal = linear_gradient(0, kSy0 - 34 - kStep, 0, kSy1 + 34 + kStep, {{0.0, rgb(62, 70, 78)}, {1.0, rgb(26, 30, 36)}});
+    auto frame_metal =
+        linear_gradient(0, kSy0 - 34 - kStep, 0, kSy1 + 34 + kStep, {{0.0, rgb(62, 70, 78)}, {1.0, rgb(26, 30, 36)}});
     bevel_fill(cr, inner, frame_metal.get(), rgb(150, 162, 170), rgb(8, 10, 12), 3);
     cairo_new_path(cr);
     rounded(cr, kSx0 - kLip, kSy0 - kLip, kSx1 + kLip, kSy1 + kLip, 18);
