@@ -17,6 +17,7 @@ namespace {
 constexpr double kWedgeArc = 7.5, kWedgeInner = 150, kWedgeOuter = 185;
 constexpr double kDisplayDim = 0.35, kDisplayBright = 0.85;
 constexpr double kBarHeight = 60, kBarTextY = 35;
+constexpr double kShieldGlow = 120;  // depth of the shield's white rim from each screen edge
 
 void draw_vignette(SYS_Game& c) {
     Globals& G = c.g();
@@ -39,10 +40,19 @@ void draw_vignette(SYS_Game& c) {
     const float cx = W / 2, cy = H / 2;
     const auto uw = static_cast<float>(info->width), vh = static_cast<float>(info->height);
     const float edges[4][4] = {{0, 0, W, 0}, {W, H, 0, H}, {W, 0, W, H}, {0, H, 0, 0}};  // top, bottom, right, left
+    // The shield's rim stays a glow along the edges: faded out to the centre, the
+    // white would lie over the whole field like milk.
+    const auto band = static_cast<float>(std::min<double>(kShieldGlow, std::min(cx, cy)));
+    const auto inward = [&](float p, float mid) { return p < mid ? p + band : p - band; };
     Quad q[4];
     for (int i = 0; i < 4; ++i) {
-        q[i] = Quad{{edges[i][0], edges[i][2], cx, cx}, {edges[i][1], edges[i][3], cy, cy}, 0, 0, uw, vh, tint,
-                    static_cast<float>(c.FlashRed_)};
+        const float x0 = edges[i][0], y0 = edges[i][1], x1 = edges[i][2], y1 = edges[i][3];
+        if (G.invincible)
+            q[i] = Quad{
+                {x0, x1, inward(x1, cx), inward(x0, cx)}, {y0, y1, inward(y1, cy), inward(y0, cy)}, 0, 0, uw, vh, tint,
+                static_cast<float>(c.FlashRed_)};
+        else
+            q[i] = Quad{{x0, x1, cx, cx}, {y0, y1, cy, cy}, 0, 0, uw, vh, tint, static_cast<float>(c.FlashRed_)};
     }
     w.renderer().quads(ramp, q, 4, Blend::Normal);
 }

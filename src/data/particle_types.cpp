@@ -21,7 +21,7 @@ void scr_particle_system(Game& game) {
 
     const SpriteIndex pixel = w.sprite("s_pt_pixel"), square = w.sprite("s_pt_square"), line = w.sprite("s_pt_line"),
                       circle = w.sprite("s_pt_circle"), sphere = w.sprite("s_pt_sphere"),
-                      flare = w.sprite("s_pt_flare");
+                      flare = w.sprite("s_pt_flare"), streak = w.sprite("s_pt_streak");
     auto type = [&](SpriteIndex shape) {
         ParticleType t;
         t.shape = shape;
@@ -37,10 +37,14 @@ void scr_particle_system(Game& game) {
                                                    .set_direction(270, 270, 0, 0)
                                                    .set_gravity(0, 270)
                                                    .set_orientation(270, 270, 0, 0, false));
-    G.pt_Warp_Dots = w.particle_type_create(type(pixel)
+    // Drawn as light streaks along their flight, so the warp reads as stars rushing past;
+    // the random image angle is still drawn, which keeps every later draw the same.
+    G.pt_Warp_Dots = w.particle_type_create(type(streak)
                                                 .set_size(3, 6, 0.2f, 0)
                                                 .set_color3(c_black, c_white, c_white)
                                                 .set_alpha3(1, 1, 1)
+                                                .set_blend(true)
+                                                .set_streak(4)
                                                 .set_life(60, 60)
                                                 .set_speed(15, 40, 0, 0)
                                                 .set_direction(0, 360, 0, 0)

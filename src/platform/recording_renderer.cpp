@@ -68,6 +68,7 @@ void RecordingRenderer::quads(SpriteIndex s, const Quad* q, std::size_t n, Blend
     d.sprite = s;
     d.count = n;
     if (n > 0) d.x = q[0].x[0], d.y = q[0].y[0];
+    d.quads.assign(q, q + n);
     push(std::move(d));
 }
 
@@ -122,6 +123,7 @@ void RecordingRenderer::text(const TextDraw& t) {
     d.color = t.color;
     d.alpha = t.alpha;
     d.text = std::string(t.text);
+    d.halign = t.halign, d.valign = t.valign;
     push(std::move(d));
 }
 

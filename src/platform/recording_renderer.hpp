@@ -23,6 +23,8 @@ struct DrawCall {
     std::size_t count = 0;           // quads
     float flash = 0;                 // sprite and part overlays
     SurfaceIndex target = kNoAsset;  // the surface drawn into, kNoAsset = screen
+    int halign = 0, valign = 0;      // text
+    std::vector<Quad> quads;         // every quad of a Quads call
 };
 
 class RecordingRenderer final : public Renderer {

@@ -1,5 +1,6 @@
 #include "rewards/sys_reward.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "core/gamestate.hpp"
@@ -69,6 +70,16 @@ double sys_Reward::panel_y() const {
 
 bool sys_Reward::video_button_shown() const {
     return !Video_ && g().Connected;
+}
+
+double sys_Reward::video_icon_x(double bx) const {
+    // At the button's right end: any nearer the middle it covers the label's last letters.
+    const AssetCatalog& a = world().assets();
+    const SpriteInfo* button = a.sprite_info(world().sprite("s_gui_button_0"));
+    const SpriteInfo* icon = a.sprite_info(world().sprite("s_gui_videoplay"));
+    const double half_button = button ? button->width / 2.0 : kButtonW / 2;
+    const double half_icon = icon ? icon->width / 2.0 : 0;
+    return bx + std::max(50.0, half_button - half_icon - kVideoIconMargin);
 }
 
 void sys_Reward::start_video() {
@@ -147,7 +158,7 @@ int sys_Reward::scr_Reward_to_Surface(Color /*colour*/, double /*opacity*/) {
         const bool touch = G.k_TOUCH0;
         if (video_shown) {
             button(bx, by, 1);
-            d.sprite_ext(w.sprite("s_gui_videoplay"), 0, bx + 50, by, 1, 1, 0, c_white, 1);
+            d.sprite_ext(w.sprite("s_gui_videoplay"), 0, video_icon_x(bx), by, 1, 1, 0, c_white, 1);
             d.text_color(bx, by, "Continue" + std::to_string(G.RewardMultiplier), 0.7, 0.7, 0, panel, 1);
             if (touch && inside(G.Mx, G.My, bx, by, kButtonW, kButtonH)) action = ActionVideo;
         }

@@ -14,6 +14,7 @@ public:
     // Buttons, in panel coordinates: the video button at B, "Continue" 130 below.
     static constexpr double kButtonX = 1000.0 / 3 - 40, kButtonY = 600, kContinueDrop = 130;
     static constexpr double kButtonW = 350, kButtonH = 100;
+    static constexpr double kVideoIconMargin = 22;  // from the video icon to the button's right end
 
     void create() override;
     void alarm(int timer) override;
@@ -24,6 +25,8 @@ public:
     // arguments are not used for drawing.
     int scr_Reward_to_Surface(Color colour, double opacity);
     bool video_button_shown() const;
+    // Centre x of the video icon on the video button centred at bx.
+    double video_icon_x(double bx) const;
     // The panel's top-left corner on the screen.
     double panel_x() const;
     double panel_y() const;

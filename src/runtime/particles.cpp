@@ -146,6 +146,7 @@ struct Look {
     Blend blend = Blend::Normal;
     float w = 0, h = 0, xorig = 0, yorig = 0, xscale = 1, yscale = 1;
     Ramp ramp;
+    float streak = 0;
 };
 
 }  // namespace
@@ -461,6 +462,10 @@ ParticleType& ParticleType::set_orientation(float mn, float mx, float incr, floa
     ang_min = mn, ang_max = mx, ang_incr = incr, ang_wiggle = wiggle, ang_relative = relative;
     return *this;
 }
+ParticleType& ParticleType::set_streak(float frames) {
+    streak = frames;
+    return *this;
+}
 
 // --- ParticleSystem
 
@@ -546,7 +551,8 @@ void ParticleSystem::draw(Renderer& r, const AssetCatalog& assets, float offset_
                       info->yorig,
                       pt.xscale,
                       pt.yscale,
-                      Ramp::of(pt)};
+                      Ramp::of(pt),
+                      pt.streak};
     }
 
     if (m.quads.size() < n - h) m.quads.resize(n - h);
@@ -570,7 +576,12 @@ void ParticleSystem::draw(Renderer& r, const AssetCatalog& assets, float offset_
             run_sprite = k.sprite, run_blend = k.blend;
         }
 
-        const float sx = m.size[i] * k.xscale, sy = m.size[i] * k.yscale;
+        float sx = m.size[i] * k.xscale, sy = m.size[i] * k.yscale;
+        if (k.streak > 0 && k.w > 0 && k.h > 0) {
+            // A young particle's streak reaches back only to where it was born.
+            const float way = m.speed[i] * std::min(static_cast<float>(m.age[i] + 1), k.streak);
+            sx = std::max(way, m.size[i]) / k.w, sy = m.size[i] * k.yscale / k.h;
+        }
         const float left = -k.xorig * sx, right = (k.w - k.xorig) * sx;
         const float top = -k.yorig * sy, bottom = (k.h - k.yorig) * sy;
         if (m.angle[i] != last_angle) {
@@ -578,7 +589,9 @@ void ParticleSystem::draw(Renderer& r, const AssetCatalog& assets, float offset_
             cos_sin_deg(last_angle, ca, sa);
         }
         float c = ca, s = sa;
-        if (k.relative) {  // the image angle turned on by the heading
+        if (k.streak > 0) {
+            c = m.ux[i], s = -m.uy[i];
+        } else if (k.relative) {  // the image angle turned on by the heading
             const float hc = m.ux[i], hs = -m.uy[i];
             c = ca * hc - sa * hs, s = sa * hc + ca * hs;
         }

@@ -30,6 +30,9 @@ struct ParticleType {
     float grav_amount = 0, grav_dir = 270;
     float ang_min = 0, ang_max = 0, ang_incr = 0, ang_wiggle = 0;
     bool ang_relative = false;  // image angle is added to the direction of motion
+    // Above 0: drawn as a streak along the motion instead, with its head at the
+    // particle and as long as the way it came in this many frames; size is its width.
+    float streak = 0;
 
     // Convenience setters mirroring how the tables read.
     ParticleType& set_size(float mn, float mx, float incr, float wiggle);
@@ -46,6 +49,7 @@ struct ParticleType {
     ParticleType& set_direction(float mn, float mx, float incr, float wiggle);
     ParticleType& set_gravity(float amount, float dir);
     ParticleType& set_orientation(float mn, float mx, float incr, float wiggle, bool relative);
+    ParticleType& set_streak(float frames);
 };
 
 enum class EmitterShape : std::uint8_t { Rectangle, Ellipse, Diamond, Line };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <vector>
@@ -226,6 +227,32 @@ TEST(HudVignette, AHitFlashesRedAndFadesInTwentySixFramesAShieldKeepsAWhiteRim) 
         white = white ||
                 (d.kind == DrawCall::Kind::Quads && d.sprite == t.world().sprite("s_gui_vignette") && d.count == 4);
     EXPECT_TRUE(white);
+}
+
+TEST(HudVignette, TheShieldsRimHugsTheEdgesAHitFadesToTheCentre) {
+    // The farthest any vignette corner lies from its nearest screen edge.
+    const auto reach = [](Hud& t) {
+        const double W = t.g().ScreenW, H = t.g().ScreenH;
+        double far = -1;
+        for (const DrawCall& d : t.renderer().calls)
+            if (d.kind == DrawCall::Kind::Quads && d.sprite == t.world().sprite("s_gui_vignette"))
+                for (const Quad& q : d.quads)
+                    for (int k = 0; k < 4; ++k)
+                        far = std::max(far, std::min({static_cast<double>(q.x[k]), W - q.x[k],
+                                                      static_cast<double>(q.y[k]), H - q.y[k]}));
+        return far;
+    };
+    Hud t(Combat);
+    t.g().invincible = true;
+    t.step(10);
+    const double shield = reach(t);
+    EXPECT_GT(shield, 0) << "the rim is drawn";
+    EXPECT_LE(shield, 120) << "the field inside the rim stays clear";
+
+    t.g().invincible = false;
+    t.c().FlashRed_ = 0.65;
+    t.step();
+    EXPECT_NEAR(reach(t), std::min(t.g().ScreenW, t.g().ScreenH) / 2, 1) << "a hit still reddens toward the centre";
 }
 
 TEST(HudSteering, CircleUnderTheFingerOnlyWhileSteeringInTheWorkArea) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "core/gamestate.hpp"
 #include "harness/test_game.hpp"
@@ -78,6 +80,64 @@ TEST(RewardScreen, EntryPaysTheBountyAndItsPopupShowsFor200Frames) {
     }
     EXPECT_EQ(shown, 200);
     EXPECT_EQ(t.g().Coin, 1150) << "paid once";
+}
+
+// What a frame's texts and the video icon cover on the screen.
+struct Box {
+    std::string what;
+    float left, top, right, bottom;
+    bool overlaps(const Box& o) const { return left < o.right && o.left < right && top < o.bottom && o.top < bottom; }
+};
+
+std::vector<Box> covered(Won& t) {
+    std::vector<Box> out;
+    RecordingRenderer& r = t.renderer();
+    const SpriteIndex icon = t.world().sprite("s_gui_videoplay");
+    for (const DrawCall& c : r.calls) {
+        if (c.kind == DrawCall::Kind::Text && !(c.color == c_black)) {  // shadows lie under their own text
+            const float w = r.text_width(c.font, c.text) * c.xscale, h = r.text_height(c.font, c.text) * c.yscale;
+            const float left = c.x - w * static_cast<float>(c.halign) / 2,
+                        top = c.y - h * static_cast<float>(c.valign) / 2;
+            out.push_back({c.text, left, top, left + w, top + h});
+        } else if (c.kind == DrawCall::Kind::Sprite && c.sprite == icon) {
+            const SpriteInfo* s = t.world().assets().sprite_info(icon);
+            const float left = c.x - s->xorig * c.xscale, top = c.y - s->yorig * c.yscale;
+            out.push_back({"video icon", left, top, left + s->width * c.xscale, top + s->height * c.yscale});
+        }
+    }
+    return out;
+}
+
+TEST(RewardScreen, PopupsPanelTextsAndTheVideoIconNeverCoverEachOther) {
+    struct Case {
+        const char* name;
+        bool online;
+        int reports;
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {
+        {"online", true, 0, {"Bounty Reward : 150", "150", "Continue2", "video icon", "Continue"}},
+        {"offline", false, 0, {"Bounty Reward : 150", "150", "Continue"}},
+        {"video credited", true, 1, {"Bounty Reward : 150", "Bounty Reward : 300", "300", "Continue"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Won t(c.online);
+        for (int i = 0; i < c.reports; ++i) {
+            scr_adreward(t.game());
+            t.step();
+        }
+        t.step(2);
+        const std::vector<Box> boxes = covered(t);
+        for (const std::string& want : c.shown) {
+            const bool found = std::any_of(boxes.begin(), boxes.end(), [&](const Box& b) { return b.what == want; });
+            EXPECT_TRUE(found) << want;
+        }
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            for (std::size_t j = i + 1; j < boxes.size(); ++j)
+                EXPECT_FALSE(boxes[i].overlaps(boxes[j]))
+                    << '"' << boxes[i].what << "\" and \"" << boxes[j].what << '"';
+    }
 }
 
 TEST(RewardScreen, ACreditedVideoShowsTheMultipliedRewardAndPaysItOnceOnTop) {

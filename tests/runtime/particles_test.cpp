@@ -266,6 +266,36 @@ TEST_F(Particles, ImageAngleTurnsTheQuadAtAnyAngle) {
     EXPECT_EQ(q[axes + 3].y[0], -20);
 }
 
+TEST_F(Particles, StreakLiesAlongTheMotionWithItsHeadAtTheParticle) {
+    SpriteInfo streak;  // 8 x 2, origin at the head (the right end)
+    streak.name = "pt_streak";
+    streak.width = 8, streak.height = 2;
+    streak.xorig = 8, streak.yorig = 1;
+    assets.sprites.push_back(streak);
+    ParticleType t;
+    t.shape = static_cast<SpriteIndex>(assets.sprites.size()) - 1;
+    // A random image angle would turn a plain particle; a streak ignores it.
+    t.set_size(2, 2, 0, 0).set_speed(10, 10, 0, 0).set_direction(30, 30, 0, 0).set_orientation(0, 360, 0, 0, false);
+    const ParticleTypeIndex ti = add(t.set_streak(3));
+    const double ux = std::cos(3.14159265358979323846 / 6), uy = -std::sin(3.14159265358979323846 / 6);
+    // Length: the way covered so far, at most three frames of it.
+    for (auto [steps, length] : {std::pair{0, 10.0}, std::pair{1, 20.0}, std::pair{2, 30.0}, std::pair{6, 30.0}}) {
+        SCOPED_TRACE(steps);
+        ParticleSystem ps(&types, 21);
+        ps.burst(ti, 100, 200, 1);
+        for (int i = 0; i < steps; ++i) ps.step();
+        const Quad q = drawn(ps).at(0);
+        const double px = 100 + steps * 10 * ux, py = 200 + steps * 10 * uy;
+        const double hx = (q.x[1] + q.x[2]) / 2, hy = (q.y[1] + q.y[2]) / 2;  // the head end
+        const double tx = (q.x[0] + q.x[3]) / 2, ty = (q.y[0] + q.y[3]) / 2;  // the tail end
+        EXPECT_NEAR(hx, px, 1e-3);
+        EXPECT_NEAR(hy, py, 1e-3);
+        EXPECT_NEAR(tx, px - length * ux, 1e-3);
+        EXPECT_NEAR(ty, py - length * uy, 1e-3);
+        EXPECT_NEAR(std::hypot(q.x[1] - q.x[2], q.y[1] - q.y[2]), 2, 1e-3) << "as wide as its size";
+    }
+}
+
 TEST_F(Particles, QuadIsScaledRotatedAndOffset) {
     ParticleSystem ps(&types, 5);
     // Size 2 x scale (3, 1) on a 4 x 4 shape: 24 x 8, then a quarter turn stands it up.

@@ -188,6 +188,18 @@ Manifest make_particles(const AssetWriter& out) {
         one("s_pt_line", std::move(c), 32, 2);
     }
     {
+        // A star stretched by speed: a soft core across, faint at the tail and
+        // brightest just behind a rounded head. The origin is the head.
+        Canvas c = sized(64, 16);
+        c.shade([](float x, float y) {
+            float across = std::exp(-std::pow((y - 8.0f) / 3.2f, 2.0f));
+            float along = std::pow(std::clamp(x / 60.0f, 0.0f, 1.0f), 1.6f);
+            float head = std::clamp((64.0f - x) / 4.0f, 0.0f, 1.0f);
+            return RGBA{1, 1, 1, std::clamp(across * along * head * 1.2f, 0.0f, 1.0f)};
+        });
+        one("s_pt_streak", std::move(c), 64, 8);
+    }
+    {
         // A filled disc with a brighter rim and a soft edge.
         Canvas c = sized(64, 64);
         c.shade([](float x, float y) {

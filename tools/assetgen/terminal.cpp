@@ -12,6 +12,10 @@ namespace assetgen {
 namespace {
 
 constexpr int kW = 1080, kH = 860, kInset = 120;
+// The opening shows this much more than the screen rectangle, so controls that
+// sit on the screen's edge (the notes panel's button reaches 10 px past it) stay
+// whole; the trims around it step out by the same amount.
+constexpr double kLip = 16, kStep = kLip - 6;
 constexpr double kSx0 = kInset, kSy0 = kInset, kSx1 = kW - kInset, kSy1 = kH - kInset;
 const RGBA kGreen = rgb(150, 250, 150);
 
@@ -42,7 +46,7 @@ void body(Canvas& c) {
     // Metal plate with the screen cut out (even-odd fill).
     auto plate = [](cairo_t* p) {
         chamfered(p, 6, 6, kW - 6, kH - 6, 54);
-        rounded(p, kSx0 - 6, kSy0 - 6, kSx1 + 6, kSy1 + 6, 18);
+        rounded(p, kSx0 - kLip, kSy0 - kLip, kSx1 + kLip, kSy1 + kLip, 18);
         cairo_set_fill_rule(p, CAIRO_FILL_RULE_EVEN_ODD);
     };
     auto metal = linear_gradient(0, 0, 0, kH, {{0.0, rgb(46, 52, 58)}, {0.5, rgb(28, 32, 38)}, {1.0, rgb(16, 18, 22)}});
@@ -59,7 +63,7 @@ void body(Canvas& c) {
         for (int x = 0; x < kW; ++x) {
             RGBA p = c.get(x, y);
             if (p.a < 0.99f) continue;
-            bool screen = x >= kSx0 - 6 && x < kSx1 + 6 && y >= kSy0 - 6 && y < kSy1 + 6;
+            bool screen = x >= kSx0 - kLip && x < kSx1 + kLip && y >= kSy0 - kLip && y < kSy1 + kLip;
             if (screen) continue;
             float n = streaks.fbm(static_cast<float>(x) * 0.004f, static_cast<float>(y) * 0.6f, 3) * 0.035f;
             c.put(x, y, {p.r + n, p.g + n, p.b + n * 1.1f, 1});
@@ -69,14 +73,15 @@ void body(Canvas& c) {
     // A raised inner frame around the opening, then the recess lip.
     auto inner = [](cairo_t* p) {
         cairo_new_path(p);
-        rounded(p, kSx0 - 34, kSy0 - 34, kSx1 + 34, kSy1 + 34, 30);
-        rounded(p, kSx0 - 6, kSy0 - 6, kSx1 + 6, kSy1 + 6, 18);
+        rounded(p, kSx0 - 34 - kStep, kSy0 - 34 - kStep, kSx1 + 34 + kStep, kSy1 + 34 + kStep, 30);
+        rounded(p, kSx0 - kLip, kSy0 - kLip, kSx1 + kLip, kSy1 + kLip, 18);
         cairo_set_fill_rule(p, CAIRO_FILL_RULE_EVEN_ODD);
     };
-    auto frame_metal = linear_gradient(0, kSy0 - 34, 0, kSy1 + 34, {{0.0, rgb(62, 70, 78)}, {1.0, rgb(26, 30, 36)}});
+    auto frame_metal =
+        linear_gradient(0, kSy0 - 34 - kStep, 0, kSy1 + 34 + kStep, {{0.0, rgb(62, 70, 78)}, {1.0, rgb(26, 30, 36)}});
     bevel_fill(cr, inner, frame_metal.get(), rgb(150, 162, 170), rgb(8, 10, 12), 3);
     cairo_new_path(cr);
-    rounded(cr, kSx0 - 6, kSy0 - 6, kSx1 + 6, kSy1 + 6, 18);
+    rounded(cr, kSx0 - kLip, kSy0 - kLip, kSx1 + kLip, kSy1 + kLip, 18);
     set_color(cr, rgb(4, 6, 6));
     cairo_set_line_width(cr, 5);
     cairo_stroke(cr);
@@ -120,11 +125,11 @@ void trims(cairo_t* cr) {
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     // Trim line around the opening, on the raised frame.
     cairo_new_path(cr);
-    rounded(cr, kSx0 - 20, kSy0 - 20, kSx1 + 20, kSy1 + 20, 24);
+    rounded(cr, kSx0 - 20 - kStep, kSy0 - 20 - kStep, kSx1 + 20 + kStep, kSy1 + 20 + kStep, 24);
     cairo_set_line_width(cr, 2.5);
     cairo_stroke(cr);
     // Corner brackets just outside the frame.
-    const double b = 70, o = 48;
+    const double b = 70, o = 48 + kStep;
     for (int cx = 0; cx < 2; ++cx)
         for (int cy = 0; cy < 2; ++cy) {
             double x = cx == 0 ? kSx0 - o : kSx1 + o, y = cy == 0 ? kSy0 - o : kSy1 + o;
@@ -179,7 +184,7 @@ void trims(cairo_t* cr) {
 void screen_glass(cairo_t* cr) {
     cairo_save(cr);
     cairo_new_path(cr);
-    rounded(cr, kSx0 - 6, kSy0 - 6, kSx1 + 6, kSy1 + 6, 18);
+    rounded(cr, kSx0 - kLip, kSy0 - kLip, kSx1 + kLip, kSy1 + kLip, 18);
     cairo_clip(cr);
     // Inner glow from the trim, falling off over 40 px.
     const double edge = 40;
@@ -189,15 +194,16 @@ void screen_glass(cairo_t* cr) {
         cairo_set_source(cr, g.get());
         cairo_fill(cr);
     };
-    side(kSx0 - 6, kSy0 - 6, kSx1 + 6, kSy0 + edge, 0, kSy0 - 6, 0, kSy0 + edge);
-    side(kSx0 - 6, kSy1 - edge, kSx1 + 6, kSy1 + 6, 0, kSy1 + 6, 0, kSy1 - edge);
-    side(kSx0 - 6, kSy0 - 6, kSx0 + edge, kSy1 + 6, kSx0 - 6, 0, kSx0 + edge, 0);
-    side(kSx1 - edge, kSy0 - 6, kSx1 + 6, kSy1 + 6, kSx1 + 6, 0, kSx1 - edge, 0);
+    const double l = kLip;
+    side(kSx0 - l, kSy0 - l, kSx1 + l, kSy0 + edge, 0, kSy0 - l, 0, kSy0 + edge);
+    side(kSx0 - l, kSy1 - edge, kSx1 + l, kSy1 + l, 0, kSy1 + l, 0, kSy1 - edge);
+    side(kSx0 - l, kSy0 - l, kSx0 + edge, kSy1 + l, kSx0 - l, 0, kSx0 + edge, 0);
+    side(kSx1 - edge, kSy0 - l, kSx1 + l, kSy1 + l, kSx1 + l, 0, kSx1 - edge, 0);
     // Faint scanlines and a tint, light enough that text below stays crisp.
     set_color(cr, {kGreen.r, kGreen.g, kGreen.b, 0.025f});
     cairo_paint(cr);
-    for (double y = kSy0 - 6; y < kSy1 + 6; y += 4) {
-        cairo_rectangle(cr, kSx0 - 6, y, kSx1 - kSx0 + 12, 1);
+    for (double y = kSy0 - kLip; y < kSy1 + kLip; y += 4) {
+        cairo_rectangle(cr, kSx0 - kLip, y, kSx1 - kSx0 + 2 * kLip, 1);
     }
     set_color(cr, rgb(0, 0, 0, 0.12f));
     cairo_fill(cr);
@@ -224,7 +230,7 @@ Manifest make_terminal(const AssetWriter& out) {
     {
         cairo_t* cr = cores.cr();
         cairo_new_path(cr);
-        rounded(cr, kSx0 - 20, kSy0 - 20, kSx1 + 20, kSy1 + 20, 24);
+        rounded(cr, kSx0 - 20 - kStep, kSy0 - 20 - kStep, kSx1 + 20 + kStep, kSy1 + 20 + kStep, 24);
         set_color(cr, rgb(230, 255, 230, 0.8f));
         cairo_set_line_width(cr, 1);
         cairo_stroke(cr);
