@@ -2,9 +2,10 @@
 // the miner binds, drills, climbs out and the next rock comes; and the rebuild of an
 // asteroid (30 blocks and the autotiled rock) on its own.
 //
-// Power-ups: the heaviest stretch of a run. On a fresh full asteroid the miner, drilling
-// in column 1, asks for the breaker (X) and taps to its right: the breaker carves three
-// column pairs, 20 pixels a frame; back on a block, the miner sets off the explosive (Z).
+// Power-ups: the heaviest stretch of a run. On a fresh asteroid the miner, drilling in
+// column 1 with only the two blocks below it gone, asks for the breaker (X) and taps to
+// its right: the breaker carves three column pairs, 20 pixels a frame; back on a block,
+// the miner sets off the explosive (Z), which breaks 13 more (19 in all per cycle).
 // Every frame from the breaker's first cut to the explosion is timed, chips of rock
 // flying throughout; the explosion frame is also reported on its own. The same frames
 // drawn by SDL in a window are measured against the renderer floor in the same loop.
