@@ -35,6 +35,7 @@
 #include "platform/audio_device.hpp"
 #include "platform/host.hpp"
 #include "platform/recording_renderer.hpp"
+#include "window_floor.hpp"
 
 namespace {
 
@@ -175,21 +176,9 @@ BENCHMARK(BM_Faction1CarrierLaserRecording)
     ->Iterations(600);
 
 void BM_Faction1CarrierLaserWindow(benchmark::State& state) {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
-        state.SkipWithError("no display (run under xvfb-run -a)");
-        return;
-    }
-    ::setenv("SDL_RENDER_VSYNC", "0", 1);  // drawing, not waiting for the display
     AssetCatalog assets = load_asset_catalog(ZV_BENCH_ASSET_DIR);
-    HostConfig c;
-    c.title = "faction1_bench";
-    std::unique_ptr<Host> host;
-    try {
-        host = make_sdl_host(c, assets);
-    } catch (const std::exception& e) {
-        state.SkipWithError((std::string("no window: ") + e.what()).c_str());
-        return;
-    }
+    std::unique_ptr<Host> host = bench::open_window(state, assets, "faction1_bench");
+    if (!host) return;
     const auto save = std::filesystem::temp_directory_path() / "zorvane-bench-faction1-window";
     std::filesystem::remove_all(save);
     Storage storage(save);
@@ -199,43 +188,13 @@ void BM_Faction1CarrierLaserWindow(benchmark::State& state) {
                   GameOptions{1, false});
         game.boot();
         const Moment m = build_moment(game, loadout(state.range(0)));
-        World& w = game.world();
-        Renderer& r = host->renderer();
-        const SpriteInfo* bkg = assets.sprite_info(w.background.sprite);
-        const auto floor_frame = [&] {
-            r.begin_frame();
-            r.clear(c_black, 1);
-            SpriteDraw d;
-            d.sprite = w.background.sprite;
-            d.x = bkg->xorig * static_cast<float>(r.screen_w()) / static_cast<float>(bkg->width);
-            d.y = bkg->yorig * static_cast<float>(r.screen_h()) / static_cast<float>(bkg->height);
-            d.xscale = static_cast<float>(r.screen_w()) / static_cast<float>(bkg->width);
-            d.yscale = static_cast<float>(r.screen_h()) / static_cast<float>(bkg->height);
-            r.sprite(d);
-            r.end_frame();
-        };
-        floor_frame();
-        using clock = std::chrono::steady_clock;
-        std::vector<double> ms;
-        double game_s = 0, floor_s = 0;
+        bench::WindowFloor floor(host->renderer(), assets, game.world().background.sprite);
         for (auto _ : state) {
             keep_the_moment(game, m);
-            const auto t0 = clock::now();
-            game.run_frame(m.finger);
-            const auto t1 = clock::now();
-            floor_frame();
-            const auto t2 = clock::now();
-            const double gs = std::chrono::duration<double>(t1 - t0).count();
-            game_s += gs;
-            floor_s += std::chrono::duration<double>(t2 - t1).count();
-            ms.push_back(gs * 1000);
-            state.SetIterationTime(gs);
+            state.SetIterationTime(floor.measure([&] { game.run_frame(m.finger); }));
         }
-        const auto n = static_cast<double>(state.iterations());
-        report(state, game, m, ms);
-        state.counters["ms_per_frame"] = game_s / n * 1000;
-        state.counters["floor_ms"] = floor_s / n * 1000;
-        state.counters["x_floor"] = game_s / floor_s;
+        floor.report(state);
+        report(state, game, m, floor.ms);
         game.world().clear();
     }
     host.reset();
