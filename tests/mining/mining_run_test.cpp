@@ -116,7 +116,9 @@ TEST(PowerupButtons, HeldIconsAreDrawnOverTheirButtons) {
     const struct {
         std::array<int, 2> queue;
         int drawn;
-    } cases[] = {{{Breaker, PowerupNone}, 1}, {{Explosive, Breaker}, 2}, {{PowerupNone, Explosive}, 1},
+    } cases[] = {{{Breaker, PowerupNone}, 1},
+                 {{Explosive, Breaker}, 2},
+                 {{PowerupNone, Explosive}, 1},
                  {{PowerupNone, PowerupNone}, 0}};
     for (const auto& c : cases) {
         r.run().powerup_queue = c.queue;
