@@ -32,6 +32,8 @@ void sys_Mining::create() {
     powerup_queue = {Breaker, PowerupNone};
     pu_breaker_reset(G.pu_breaker);
     G.finished_mining_asteroid = false;
+    // The icons sit inside the slot buttons: in front of their translucent frames.
+    depth = G.L_gui - 1;
 
     double sx = G.ScreenW / 2, sy = G.ScreenH;
     if (const SpriteInfo* rocket = info(w, "s_rocket")) sy -= 2.0 * rocket->height;

@@ -146,7 +146,7 @@ float RecordingRenderer::text_width(FontIndex f, std::string_view text) {
         }
         widest = std::max(widest, ++line);
     }
-    return static_cast<float>(widest) * font_px(*assets_, f) * 0.5f;
+    return static_cast<float>(widest) * font_px(*assets_, f) * glyph_width;
 }
 
 float RecordingRenderer::text_height(FontIndex f, std::string_view text) {

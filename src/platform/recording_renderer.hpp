@@ -54,8 +54,9 @@ public:
     void triangle(float x1, float y1, float x2, float y2, float x3, float y3, Color c1, Color c2, Color c3, float alpha,
                   bool outline) override;
     void text(const TextDraw& d) override;
-    // Without font metrics: half the font's pixel height per character.
+    // Without font metrics: glyph_width times the font's pixel height per character.
     float text_width(FontIndex f, std::string_view text) override;
+    float glyph_width = 0.5f;  // a test widens it to stand in for a broad face
     float text_height(FontIndex f, std::string_view text) override;
     SurfaceIndex surface_create(int w, int h) override;
     bool surface_exists(SurfaceIndex s) const override;

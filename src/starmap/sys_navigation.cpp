@@ -291,8 +291,10 @@ void sys_Navigation::draw_target(Draw& d, const Bounty& b) {
     for (int i = 0; i <= b.threat; ++i) d.sprite_ext(skull, 0, 380 + i * pitch, 475, 1, 1, 0, c_red, 1);
 
     d.set_color(c_silver);
-    const double reward = fit(d, "REWARD", 1.3, 1000 - 740 - 30);
-    d.text_ext_transformed(740, 440, "REWARD", kTextSep, kTextWrap, reward, reward, 0);
+    // The reward box of the poster art spans x 712 to 964: the same margin on both sides.
+    constexpr double kRewardLeft = 740, kRewardRight = 964 - (kRewardLeft - 712);
+    const double reward = fit(d, "REWARD", 1.3, kRewardRight - kRewardLeft);
+    d.text_ext_transformed(kRewardLeft, 440, "REWARD", kTextSep, kTextWrap, reward, reward, 0);
     d.set_color(kOrange);
     d.text_ext_transformed(830, 535, std::to_string(b.coin), kTextSep, kTextWrap, 1.5, 1.5, 0);
     d.sprite_ext(w.sprite("s_gui_coin_large"), 0, 765, 515, 0.65, 0.65, 0, c_white, 1);

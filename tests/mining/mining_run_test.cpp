@@ -1,4 +1,5 @@
 // The run: its start, the power-up queue and buttons, the asteroid sequence and the end.
+#include <array>
 #include <stdexcept>
 #include <string>
 
@@ -103,6 +104,53 @@ TEST(PowerupButtons, TheButtonsStayOnTheScreenWhileTheCameraFollows) {
     ASSERT_NE(r.world().view_y, 0);  // the follow camera moved the view
     EXPECT_NEAR(b->x - r.world().view_x, gx, 1e-6);
     EXPECT_NEAR(b->y - r.world().view_y, gy, 1e-6);
+}
+
+// Each held power-up's icon is drawn after its slot's button art, at the button's
+// place, so the frame's translucent fill does not dim it; an empty slot draws none.
+TEST(PowerupButtons, HeldIconsAreDrawnOverTheirButtons) {
+    MiningRun r;
+    r.all_plain();  // power-up blocks draw the same icons
+    World& w = r.world();
+    const SpriteIndex slot_art = w.sprite("s_powerup_ui"), icons = w.sprite("s_powerups");
+    const struct {
+        std::array<int, 2> queue;
+        int drawn;
+    } cases[] = {{{Breaker, PowerupNone}, 1},
+                 {{Explosive, Breaker}, 2},
+                 {{PowerupNone, Explosive}, 1},
+                 {{PowerupNone, PowerupNone}, 0}};
+    for (const auto& c : cases) {
+        r.run().powerup_queue = c.queue;
+        r.step();
+        std::array<std::ptrdiff_t, 2> button_at{-1, -1};
+        std::array<const DrawCall*, 2> button{};
+        int drawn = 0;
+        const auto& calls = r.renderer().calls;
+        for (std::size_t i = 0; i < calls.size(); ++i) {
+            const DrawCall& d = calls[i];
+            if (d.kind != DrawCall::Kind::Sprite) continue;
+            if (d.sprite == slot_art) {
+                button_at[static_cast<std::size_t>(d.frame)] = static_cast<std::ptrdiff_t>(i);
+                button[static_cast<std::size_t>(d.frame)] = &d;
+            }
+            if (d.sprite != icons) continue;
+            ++drawn;
+            // The icon of the slot whose button sits where it is drawn.
+            int slot = -1;
+            for (int s = 0; s < 2; ++s)
+                if (button[static_cast<std::size_t>(s)] && button[static_cast<std::size_t>(s)]->x == d.x &&
+                    button[static_cast<std::size_t>(s)]->y == d.y)
+                    slot = s;
+            ASSERT_NE(slot, -1) << "an icon drawn before its button, or away from it, at " << d.x << "," << d.y;
+            EXPECT_EQ(d.frame, c.queue[static_cast<std::size_t>(slot)]) << "slot " << slot;
+            EXPECT_LT(button_at[static_cast<std::size_t>(slot)], static_cast<std::ptrdiff_t>(i));
+            EXPECT_FLOAT_EQ(d.xscale, 2);
+        }
+        EXPECT_EQ(drawn, c.drawn) << "queue " << c.queue[0] << "," << c.queue[1];
+        EXPECT_NE(button[0], nullptr);
+        EXPECT_NE(button[1], nullptr);
+    }
 }
 
 TEST(AsteroidSequence, TheNextAsteroidComesNinetyFramesAfterTheMinerIsAboveTheTop) {

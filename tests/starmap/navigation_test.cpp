@@ -336,6 +336,39 @@ TEST(NavigationPanel, TheWantedPosterShowsTheTargetsThreat) {
     }
 }
 
+// The poster's headings stay inside the boxes of its art (the red header box spans
+// x 36 to 700, the reward box 712 to 964) with a margin, however broad the face:
+// a face twice as wide as the recorder's usual guess makes every heading shrink.
+TEST(NavigationPanel, TheWantedPostersHeadingsSitInsideTheirBoxes) {
+    struct Case {
+        const char* text;
+        float box_left, box_right;
+    };
+    const Case cases[] = {{"WANTED", 36, 700}, {"Threat : Critical", 36, 700}, {"REWARD", 712, 964}};
+    constexpr float kMargin = 15;
+    for (float glyph_width : {0.5f, 1.0f, 1.5f}) {
+        Nav t;
+        t.renderer().glyph_width = glyph_width;
+        t.open();
+        const MapPosition p = t.screen_of(3);  // threat 3: the longest threat word
+        t.tap(p[0], p[1]);
+        t.renderer().calls.clear();
+        t.nav()->scr_Mission_to_surface();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.text) + " at glyph width " + std::to_string(glyph_width));
+            const auto& calls = t.renderer().calls;
+            const auto it = std::find_if(calls.begin(), calls.end(), [&](const DrawCall& d) {
+                return d.kind == DrawCall::Kind::Text && d.text == c.text;
+            });
+            ASSERT_NE(it, calls.end()) << "not drawn";
+            const float w = t.renderer().text_width(it->font, it->text) * it->xscale;
+            const float left = it->x - w * static_cast<float>(it->halign) / 2;
+            EXPECT_GE(left, c.box_left + kMargin);
+            EXPECT_LE(left + w, c.box_right - kMargin);
+        }
+    }
+}
+
 TEST(NavigationPanel, TheCurrentLocationReadsAreaClear) {
     Nav t;
     scr_Gamestate(t.game(), Navigation);
