@@ -8,6 +8,7 @@ namespace zv {
 namespace {
 constexpr const char* kDefaultBox = "s_combat_default_box";
 constexpr double kDefaultBoxSize = 40;
+constexpr Color kWarningYellow{255, 255, 0};
 }  // namespace
 
 void combat_explosion(Game& game, const char* sprite, double speed, double x, double y, double xscale, double yscale,
@@ -69,6 +70,17 @@ int combat_bullet_trail(Game& game) {
         g.pt_bullet_trail = game.world().particle_type_create(t);
     }
     return g.pt_bullet_trail;
+}
+
+void combat_warning(Game& game, const char* text) {
+    const Globals& G = game.g();
+    Draw& d = game.world().draw();
+    d.set_font(game.world().font("fnt_Aero_large"));
+    d.set_halign(1);
+    d.set_valign(1);
+    d.text_color(G.ScreenW / 2, G.ScreenH / 2, text, 1, 1, 0, kWarningYellow, 0.5);
+    d.set_halign(0);
+    d.set_valign(0);
 }
 
 void fit_default_box(Instance& i) {

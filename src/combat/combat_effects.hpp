@@ -17,6 +17,8 @@ void combat_smoke(Game& game, double x, double y, double size, Color colour);
 void combat_burst(Game& game, int particle_type, double x, double y, int n);
 // The hero bullet's trail type, made on first use.
 int combat_bullet_trail(Game& game);
+// A carrier's warning: large half-transparent yellow text in the middle of the screen.
+void combat_warning(Game& game, const char* text);
 
 // An instance whose sprite has no shape (an unknown name) collides as a 40 x 40 box.
 void fit_default_box(Instance& i);
