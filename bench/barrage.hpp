@@ -29,12 +29,23 @@ struct BarrageLoad {
     std::array<int, 3> equip;  // the item in each slot
 };
 
-// range(3): 0 Laser Cannon + Bolter + Shield, 1 Laser Beam + Missiles + Shield,
+// The loadouts the fight benchmarks compare: 0 Laser Cannon + Bolter + Shield, 1 Laser Beam + Missiles + Shield,
 // 2 Laser Cannon + Shotgun + Shield.
 inline std::array<int, 3> loadout(std::int64_t n) {
     if (n == 1) return {1, 0, 0};
     if (n == 2) return {0, 1, 0};
     return {0, 2, 0};
+}
+
+// The secondary fires on a lift: one is asked for every frame, and the gun takes
+// it whenever it has reloaded. The shield is switched on again as it runs out.
+inline void keep_firing(Game& game) {
+    game.g().ActivateEquip[1] = true;
+    if (!game.g().invincible)
+        if (auto* shield = game.world().first_instance<o_equip_2_0>()) {
+            shield->Uses_ = 1;
+            game.g().ActivateEquip[2] = true;
+        }
 }
 
 inline void keep_the_barrage(Game& game, InstanceId boss_id, const BarrageLoad& load) {
@@ -55,14 +66,7 @@ inline void keep_the_barrage(Game& game, InstanceId boss_id, const BarrageLoad& 
         if (auto* d = w.find<o_enemy_0_0>(w.create<o_enemy_0_0>(dx, -300))) d->dive_now();
     }
     if (!w.exists<oCoinShip>()) w.create<oCoinShip>(-500, 600);
-    // The secondary fires on a lift: one is asked for every frame, and the gun takes
-    // it whenever it has reloaded. The shield is switched on again as it runs out.
-    game.g().ActivateEquip[1] = true;
-    if (!game.g().invincible)
-        if (auto* shield = w.first_instance<o_equip_2_0>()) {
-            shield->Uses_ = 1;
-            game.g().ActivateEquip[2] = true;
-        }
+    keep_firing(game);
     const SpriteIndex pellet = w.sprite("s_bullet_1_1");
     while (w.count<o_bullet>() < load.hero_bullets) {
         const double bx = r.real(boss->x - 300, boss->x + 300);
