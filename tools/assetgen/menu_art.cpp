@@ -8,12 +8,6 @@
 namespace assetgen {
 namespace {
 
-std::vector<Canvas> one(Canvas c) {
-    std::vector<Canvas> v;
-    v.push_back(std::move(c));
-    return v;
-}
-
 const RGBA kHolo = rgb(170, 255, 200);  // the projector tints nothing: the emblem carries its own green-white
 
 // Squared letters on a 60 x 90 cell, as polylines: the wordmark needs no font.

@@ -18,12 +18,6 @@ RGBA green(float a) {
     return {kGreen.r, kGreen.g, kGreen.b, a};
 }
 
-std::vector<Canvas> single(Canvas c) {
-    std::vector<Canvas> v;
-    v.push_back(std::move(c));
-    return v;
-}
-
 // The terminal backdrop less 80 px a side (s_Terminal is 1080 x 860); the 6 x 6 map
 // square of the display sits inside it at (150, 40), 620 px a side.
 constexpr int kGridW = 920, kGridH = 700;
@@ -365,26 +359,25 @@ Canvas button() {
 
 Manifest make_starmap_art(const AssetWriter& out) {
     Manifest m;
-    m.sprites.push_back(out.sprite({"s_gui_grid", 0, 0, false}, single(map_grid())));
-    m.sprites.push_back(out.sprite({"s_star", 80, 80, false}, single(star())));
+    m.sprites.push_back(out.sprite({"s_gui_grid", 0, 0, false}, one(map_grid())));
+    m.sprites.push_back(out.sprite({"s_star", 80, 80, false}, one(star())));
     {
         std::vector<Canvas> frames;
         for (int t = 0; t <= 4; ++t) frames.push_back(threat_icon(t));
         m.sprites.push_back(out.sprite({"s_dIcon", kIconM, kIconM, false}, frames));
     }
-    m.sprites.push_back(out.sprite({"s_micon", kIconM, kIconM, false}, single(mining_icon())));
-    m.sprites.push_back(out.sprite({"s_gui_skull", 22, 25, false}, single(skull())));
-    m.sprites.push_back(
-        out.sprite({"s_bounty_display", kDisplayW / 2.0, kDisplayTop, false}, single(bounty_display())));
-    m.sprites.push_back(out.sprite({"s_bounty_target", kEmblemM, kEmblemM, false}, single(bounty_target())));
+    m.sprites.push_back(out.sprite({"s_micon", kIconM, kIconM, false}, one(mining_icon())));
+    m.sprites.push_back(out.sprite({"s_gui_skull", 22, 25, false}, one(skull())));
+    m.sprites.push_back(out.sprite({"s_bounty_display", kDisplayW / 2.0, kDisplayTop, false}, one(bounty_display())));
+    m.sprites.push_back(out.sprite({"s_bounty_target", kEmblemM, kEmblemM, false}, one(bounty_target())));
     {
         std::vector<Canvas> frames;
         frames.push_back(faction_logo(0));
         frames.push_back(faction_logo(1));
         m.sprites.push_back(out.sprite({"s_faction_logo", kEmblemM, kEmblemM, false}, frames));
     }
-    m.sprites.push_back(out.sprite({"s_gui_coin_large", 60, 60, false}, single(coin_large())));
-    m.sprites.push_back(out.sprite({"s_gui_button_0", kButtonW / 2.0, kButtonH / 2.0, false}, single(button())));
+    m.sprites.push_back(out.sprite({"s_gui_coin_large", 60, 60, false}, one(coin_large())));
+    m.sprites.push_back(out.sprite({"s_gui_button_0", kButtonW / 2.0, kButtonH / 2.0, false}, one(button())));
     return m;
 }
 
