@@ -165,9 +165,7 @@ void BM_Faction1CarrierLaserWindow(benchmark::State& state) {
     std::filesystem::remove_all(save);
     Storage storage(save);
     {
-        Game game(GameServices{&host->renderer(), &assets, &host->audio(), &storage, &host->device(), host->display_w(),
-                               host->display_h()},
-                  GameOptions{1, false});
+        Game game(bench::window_services(*host, assets, storage), GameOptions{1, false});
         game.boot();
         const Moment m = build_moment(game, loadout(state.range(0)));
         bench::WindowFloor floor(host->renderer(), assets, game.world().background.sprite);
