@@ -52,23 +52,26 @@ void combat_smoke(Game& game, double x, double y, double size, Color colour) {
     combat_burst(game, type, x, y, 1);
 }
 
+ParticleType bullet_trail_type(SpriteIndex shape, float gravity) {
+    ParticleType t;
+    t.shape = shape;
+    t.set_size(0.1F, 0.25F, 0, 0)
+        .set_scale(2, 2)
+        .set_color3(Color{0, 255, 128}, Color{255, 255, 128}, c_black)
+        .set_alpha3(0.72F, 0.63F, 0.02F)
+        .set_speed(3, 6, -0.5F, 3)
+        .set_direction(0, 359, -1, 0)
+        .set_gravity(gravity, 270)
+        .set_orientation(0, 0, 0, 0, true)
+        .set_blend(true)
+        .set_life(33, 44);
+    return t;
+}
+
 int combat_bullet_trail(Game& game) {
     Globals& g = game.g();
-    if (g.pt_bullet_trail < 0) {
-        ParticleType t;
-        t.shape = game.world().sprite("s_pt_flare");
-        t.set_size(0.1F, 0.25F, 0, 0)
-            .set_scale(2, 2)
-            .set_color3(Color{0, 255, 128}, Color{255, 255, 128}, c_black)
-            .set_alpha3(0.72F, 0.63F, 0.02F)
-            .set_speed(3, 6, -0.5F, 3)
-            .set_direction(0, 359, -1, 0)
-            .set_gravity(0, 270)
-            .set_orientation(0, 0, 0, 0, true)
-            .set_blend(true)
-            .set_life(33, 44);
-        g.pt_bullet_trail = game.world().particle_type_create(t);
-    }
+    if (g.pt_bullet_trail < 0)
+        g.pt_bullet_trail = game.world().particle_type_create(bullet_trail_type(game.world().sprite("s_pt_flare")));
     return g.pt_bullet_trail;
 }
 
