@@ -29,12 +29,23 @@ struct BarrageLoad {
     std::array<int, 3> equip;  // the item in each slot
 };
 
-// range(3): 0 Laser Cannon + Bolter + Shield, 1 Laser Beam + Missiles + Shield,
+// The loadouts the fight benchmarks compare: 0 Laser Cannon + Bolter + Shield, 1 Laser Beam + Missiles + Shield,
 // 2 Laser Cannon + Shotgun + Shield.
 inline std::array<int, 3> loadout(std::int64_t n) {
     if (n == 1) return {1, 0, 0};
     if (n == 2) return {0, 1, 0};
     return {0, 2, 0};
+}
+
+// The secondary fires on a lift: one is asked for every frame, and the gun takes
+// it whenever it has reloaded. The shield is switched on again as it runs out.
+inline void keep_firing(Game& game) {
+    game.g().ActivateEquip[1] = true;
+    if (!game.g().invincible)
+        if (auto* shield = game.world().first_instance<o_equip_2_0>()) {
+            shield->Uses_ = 1;
+            game.g().ActivateEquip[2] = true;
+        }
 }
 
 inline void keep_the_barrage(Game& game, InstanceId boss_id, const BarrageLoad& load) {
@@ -55,14 +66,7 @@ inline void keep_the_barrage(Game& game, InstanceId boss_id, const BarrageLoad& 
         if (auto* d = w.find<o_enemy_0_0>(w.create<o_enemy_0_0>(dx, -300))) d->dive_now();
     }
     if (!w.exists<oCoinShip>()) w.create<oCoinShip>(-500, 600);
-    // The secondary fires on a lift: one is asked for every frame, and the gun takes
-    // it whenever it has reloaded. The shield is switched on again as it runs out.
-    game.g().ActivateEquip[1] = true;
-    if (!game.g().invincible)
-        if (auto* shield = w.first_instance<o_equip_2_0>()) {
-            shield->Uses_ = 1;
-            game.g().ActivateEquip[2] = true;
-        }
+    keep_firing(game);
     const SpriteIndex pellet = w.sprite("s_bullet_1_1");
     while (w.count<o_bullet>() < load.hero_bullets) {
         const double bx = r.real(boss->x - 300, boss->x + 300);
@@ -71,27 +75,35 @@ inline void keep_the_barrage(Game& game, InstanceId boss_id, const BarrageLoad& 
     }
 }
 
+// A one-wave bounty of that faction and threat (boss 1: the boss wave) entered through
+// the state machine, which arms equip on entering Combat; the finger comes down under
+// the ship and stays, so the ship is steered and the guns fire.
+inline void enter_bounty(Game& game, int faction, int threat, int boss, const std::array<int, 3>& equip,
+                         InputFrame& finger) {
+    Globals& g = game.g();
+    g.Hero = game.world().create_by_name("o_Hero", g.ScreenW / 2, g.ScreenH - 300);
+    g.Milestone = 1000;
+    Bounty b;
+    b.faction = faction;
+    b.threat = threat;
+    b.waves = 1;
+    b.boss = boss;
+    g.LIST_Overworld = {b};
+    g.Overworld_Selected = 0;
+    g.Equip = equip;
+    scr_Gamestate(game, Combat);
+    finger.x = static_cast<float>(g.ScreenW / 2);
+    finger.y = static_cast<float>(g.HeroY + g.shipcontroldis);
+    finger.pressed = finger.held = true;
+}
+
 // Takes a booted game to the first real barrage of a boss bounty, the hero out under
 // a held finger. Returns the boss; finger is the input to keep giving every frame.
 // Fewer lead-in frames than the minutes before the barrage reach the same load
 // sooner: the crowd is then topped up from the start.
 inline InstanceId enter_barrage(Game& game, const BarrageLoad& load, InputFrame& finger, int lead_in = 1330) {
     Globals& g = game.g();
-    g.Hero = game.world().create_by_name("o_Hero", g.ScreenW / 2, g.ScreenH - 300);
-    g.Milestone = 1000;
-    Bounty b;
-    b.faction = 0;
-    b.threat = 4;
-    b.waves = 1;
-    b.boss = 1;
-    g.LIST_Overworld = {b};
-    g.Overworld_Selected = 0;
-    g.Equip = load.equip;  // the state machine arms these on entering Combat
-    scr_Gamestate(game, Combat);
-    // The finger comes down under the ship and stays: the ship is steered, the guns fire.
-    finger.x = static_cast<float>(g.ScreenW / 2);
-    finger.y = static_cast<float>(g.HeroY + g.shipcontroldis);
-    finger.pressed = finger.held = true;
+    enter_bounty(game, 0, 4, 1, load.equip, finger);
     InstanceId boss;
     for (int i = 0; i < 10 && !boss; ++i) {
         game.run_frame(finger);

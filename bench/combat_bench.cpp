@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "barrage.hpp"
 #include "combat/enemy_0_carrier.hpp"
 #include "combat/enemy_0_fighter.hpp"
 #include "combat/enemy_projectiles.hpp"
@@ -21,9 +22,9 @@
 #include "core/game.hpp"
 #include "core/gamestate.hpp"
 #include "equipment/weapons/weapons.hpp"
+#include "headless_game.hpp"
 #include "platform/audio_device.hpp"
 #include "platform/recording_renderer.hpp"
-#include "barrage.hpp"
 
 namespace {
 
@@ -78,15 +79,9 @@ void top_up(Game& game, const Load& load) {
 void BM_HeavyFightFrame(benchmark::State& state) {
     const Load load{static_cast<std::size_t>(state.range(0)), static_cast<std::size_t>(state.range(1)),
                     static_cast<std::size_t>(state.range(2)), static_cast<std::size_t>(state.range(3))};
-    const auto save = std::filesystem::temp_directory_path() / "zorvane-bench-combat";
-    std::filesystem::remove_all(save);
-    AssetCatalog assets = load_asset_catalog(ZV_BENCH_ASSET_DIR);
-    RecordingRenderer renderer(assets);
-    NullAudioDevice audio;
-    NullDevice device;
-    Storage storage(save);
-    Game game(GameServices{&renderer, &assets, &audio, &storage, &device, 540, 960}, GameOptions{1, false});
-    game.boot();
+    bench::HeadlessGame h("zorvane-bench-combat");
+    Game& game = h.game;
+    RecordingRenderer& renderer = h.renderer;
     game.world().registry().add<BenchEnemy>();
     for (int i = 0; i < 4; ++i) game.run_frame(InputFrame{});
     Globals& g = game.g();
@@ -111,8 +106,6 @@ void BM_HeavyFightFrame(benchmark::State& state) {
         state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
         state.counters["instances"] = static_cast<double>(game.world().instance_count());
     }
-    game.world().clear();
-    std::filesystem::remove_all(save);
 }
 // enemies, hero bullets, enemy bullets, mines
 BENCHMARK(BM_HeavyFightFrame)
@@ -130,15 +123,9 @@ using namespace zv::bench;
 void BM_Faction0BossBarrage(benchmark::State& state) {
     const BarrageLoad load{static_cast<std::size_t>(state.range(0)), static_cast<std::size_t>(state.range(1)),
                            static_cast<std::size_t>(state.range(2)), loadout(state.range(3))};
-    const auto save = std::filesystem::temp_directory_path() / "zorvane-bench-barrage";
-    std::filesystem::remove_all(save);
-    AssetCatalog assets = load_asset_catalog(ZV_BENCH_ASSET_DIR);
-    RecordingRenderer renderer(assets);
-    NullAudioDevice audio;
-    NullDevice device;
-    Storage storage(save);
-    Game game(GameServices{&renderer, &assets, &audio, &storage, &device, 540, 960}, GameOptions{1, false});
-    game.boot();
+    bench::HeadlessGame h("zorvane-bench-barrage");
+    Game& game = h.game;
+    RecordingRenderer& renderer = h.renderer;
     for (int i = 0; i < 4; ++i) game.run_frame(InputFrame{});
     Globals& g = game.g();
     InputFrame finger;
@@ -176,8 +163,6 @@ void BM_Faction0BossBarrage(benchmark::State& state) {
             if (const ParticleSystem* p = game.world().particle_system(ps)) particles += p->count();
         state.counters["particles"] = static_cast<double>(particles);
     }
-    game.world().clear();
-    std::filesystem::remove_all(save);
 }
 // mines, divers, extra hero bullets, loadout
 BENCHMARK(BM_Faction0BossBarrage)

@@ -24,6 +24,7 @@
 #include "barrage.hpp"
 #include "platform/host.hpp"
 #include "platform/storage.hpp"
+#include "window_floor.hpp"
 
 namespace {
 
@@ -72,9 +73,7 @@ void BM_BarrageDrawn(benchmark::State& state) {
     std::filesystem::remove_all(save);
     {
         Storage storage(save);
-        Game game(GameServices{&host->renderer(), &assets, &host->audio(), &storage, &host->device(),
-                               host->display_w(), host->display_h()},
-                  GameOptions{1, false});
+        Game game(bench::window_services(*host, assets, storage), GameOptions{1, false});
         game.boot();
         for (int i = 0; i < 4; ++i) game.run_frame(InputFrame{});
         InputFrame finger;
@@ -83,23 +82,7 @@ void BM_BarrageDrawn(benchmark::State& state) {
 
         Renderer& r = host->renderer();
         World& w = game.world();
-        const SpriteIndex backdrop = w.background.sprite;
-        const SpriteInfo* bkg = assets.sprite_info(backdrop);
-        const auto floor_frame = [&] {
-            r.begin_frame();
-            r.clear(c_black, 1);
-            if (bkg) {
-                SpriteDraw d;
-                d.sprite = backdrop;
-                d.xscale = static_cast<float>(r.screen_w()) / static_cast<float>(bkg->width);
-                d.yscale = static_cast<float>(r.screen_h()) / static_cast<float>(bkg->height);
-                d.x = bkg->xorig * d.xscale;
-                d.y = bkg->yorig * d.yscale;
-                r.sprite(d);
-            }
-            r.end_frame();
-        };
-        floor_frame();  // its texture is loaded outside the measurement
+        bench::WindowFloor floor(r, assets, w.background.sprite);  // its texture loads outside the timing
 
         using clock = std::chrono::steady_clock;
         std::vector<double> game_ms, floor_ms;
@@ -113,7 +96,7 @@ void BM_BarrageDrawn(benchmark::State& state) {
             game.run_frame(finger);
             const auto t1 = clock::now();
             const double c1 = process_cpu_seconds();
-            floor_frame();
+            floor.floor_frame();
             const auto t2 = clock::now();
             const double c2 = process_cpu_seconds();
             game_ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());

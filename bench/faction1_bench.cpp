@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "barrage.hpp"
 #include "combat/enemy_1_carrier.hpp"
 #include "combat/enemy_1_generator.hpp"
 #include "combat/enemy_1_snarer.hpp"
@@ -32,6 +33,7 @@
 #include "core/game.hpp"
 #include "core/gamestate.hpp"
 #include "equipment/weapons/weapons.hpp"
+#include "headless_game.hpp"
 #include "platform/audio_device.hpp"
 #include "platform/host.hpp"
 #include "platform/recording_renderer.hpp"
@@ -40,14 +42,7 @@
 namespace {
 
 using namespace zv;
-
-// range: 0 Laser Cannon + Bolter + Shield, 1 Laser Beam + Missiles + Shield,
-// 2 Laser Cannon + Shotgun + Shield.
-std::array<int, 3> loadout(std::int64_t n) {
-    if (n == 1) return {1, 0, 0};
-    if (n == 2) return {0, 1, 0};
-    return {0, 2, 0};
-}
+using bench::loadout;
 
 struct Moment {
     InstanceId carrier, generator;
@@ -66,12 +61,7 @@ void keep_the_moment(Game& game, const Moment& m) {
     if (auto* gen = w.find<o_enemy_1_2>(m.generator)) gen->Hp_ = 1e12;
     w.each<o_enemy_1_1>([](o_enemy_1_1& e) { e.Hp_ = 1e12; });
     w.each<o_enemy_1_0>([](o_enemy_1_0& e) { e.Hp_ = 1e12; });
-    g.ActivateEquip[1] = true;
-    if (!g.invincible)
-        if (auto* shield = w.first_instance<o_equip_2_0>()) {
-            shield->Uses_ = 1;
-            g.ActivateEquip[2] = true;
-        }
+    bench::keep_firing(game);
 }
 
 // A faction-1 fight entered through the state machine, then the carrier, the
@@ -80,21 +70,8 @@ Moment build_moment(Game& game, const std::array<int, 3>& equip) {
     for (int i = 0; i < 4; ++i) game.run_frame(InputFrame{});
     Globals& g = game.g();
     World& w = game.world();
-    g.Hero = w.create_by_name("o_Hero", g.ScreenW / 2, g.ScreenH - 300);
-    g.Milestone = 1000;
-    Bounty b;
-    b.faction = 1;
-    b.threat = 0;
-    b.waves = 1;
-    b.boss = 0;
-    g.LIST_Overworld = {b};
-    g.Overworld_Selected = 0;
-    g.Equip = equip;
-    scr_Gamestate(game, Combat);
     Moment m;
-    m.finger.x = static_cast<float>(g.ScreenW / 2);
-    m.finger.y = static_cast<float>(g.HeroY + g.shipcontroldis);
-    m.finger.pressed = m.finger.held = true;
+    bench::enter_bounty(game, 1, 0, 0, equip, m.finger);
     game.run_frame(m.finger);
     m.finger.pressed = false;
     m.carrier = w.create<o_enemy_1_3>(g.ScreenW / 2, 100);
@@ -129,15 +106,9 @@ void report(benchmark::State& state, Game& game, const Moment& m, std::vector<do
 }
 
 void BM_Faction1CarrierLaserRecording(benchmark::State& state) {
-    const auto save = std::filesystem::temp_directory_path() / "zorvane-bench-faction1";
-    std::filesystem::remove_all(save);
-    AssetCatalog assets = load_asset_catalog(ZV_BENCH_ASSET_DIR);
-    RecordingRenderer renderer(assets);
-    NullAudioDevice audio;
-    NullDevice device;
-    Storage storage(save);
-    Game game(GameServices{&renderer, &assets, &audio, &storage, &device, 540, 960}, GameOptions{1, false});
-    game.boot();
+    bench::HeadlessGame h("zorvane-bench-faction1");
+    Game& game = h.game;
+    RecordingRenderer& renderer = h.renderer;
     const Moment m = build_moment(game, loadout(state.range(0)));
     std::vector<double> ms;
     double shots = 0, beams = 0, fields = 0;
@@ -166,8 +137,6 @@ void BM_Faction1CarrierLaserRecording(benchmark::State& state) {
     state.counters["hero_shots_mean"] = shots / n;
     state.counters["lines_mean"] = beams / n;
     state.counters["fields_mean"] = fields / n;
-    game.world().clear();
-    std::filesystem::remove_all(save);
 }
 BENCHMARK(BM_Faction1CarrierLaserRecording)
     ->ArgName("loadout")
@@ -183,9 +152,7 @@ void BM_Faction1CarrierLaserWindow(benchmark::State& state) {
     std::filesystem::remove_all(save);
     Storage storage(save);
     {
-        Game game(GameServices{&host->renderer(), &assets, &host->audio(), &storage, &host->device(), host->display_w(),
-                               host->display_h()},
-                  GameOptions{1, false});
+        Game game(bench::window_services(*host, assets, storage), GameOptions{1, false});
         game.boot();
         const Moment m = build_moment(game, loadout(state.range(0)));
         bench::WindowFloor floor(host->renderer(), assets, game.world().background.sprite);

@@ -23,6 +23,7 @@
 #include "core/game.hpp"
 #include "platform/host.hpp"
 #include "platform/storage.hpp"
+#include "window_floor.hpp"
 
 namespace {
 
@@ -73,9 +74,7 @@ void BM_HeadlessFight(benchmark::State& state) {
         state.ResumeTiming();
         const auto t0 = clock::now();
         // As a headless run: the dev tools on, as the replay's flags ask.
-        Game game(GameServices{&host->renderer(), &assets, &host->audio(), storage.get(), &host->device(),
-                               host->display_w(), host->display_h()},
-                  GameOptions{seed, true});
+        Game game(bench::window_services(*host, assets, *storage), GameOptions{seed, true});
         game.boot();
         std::uint64_t f = 0;
         for (; f < frames; ++f) {

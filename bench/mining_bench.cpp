@@ -237,9 +237,7 @@ void BM_MiningPowerupsWindow(benchmark::State& state) {
     std::filesystem::remove_all(save);
     Storage storage(save);
     {
-        Game game(GameServices{&host->renderer(), &assets, &host->audio(), &storage, &host->device(), host->display_w(),
-                               host->display_h()},
-                  GameOptions{1, false});
+        Game game(bench::window_services(*host, assets, storage), GameOptions{1, false});
         game.boot();
         for (int i = 0; i < 4; ++i) game.run_frame(InputFrame{});
         const auto start_run = [&] {

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "combat/combat_effects.hpp"
 #include "platform/assets.hpp"
 #include "platform/recording_renderer.hpp"
 #include "runtime/particles.hpp"
@@ -89,23 +90,10 @@ void BM_Draw1000(benchmark::State& state) {
 }
 BENCHMARK(BM_Draw1000)->Unit(benchmark::kMicrosecond);
 
-// A bullet's trail spark: slows with a random kick, turns, optionally falls, is drawn
-// along its motion and fades through three colours. Argument 0 is the game's own
-// trail (no gravity), 1 the same spark pulled down.
+// The game's bullet-trail spark; argument 0 is the game's own trail (no gravity), 1 the
+// same spark pulled down.
 std::vector<ParticleType> trail_types(bool gravity) {
-    ParticleType t;
-    t.shape = 0;
-    t.set_size(0.1f, 0.25f, 0, 0)
-        .set_scale(2, 2)
-        .set_color3(Color{0, 255, 128}, Color{255, 255, 128}, c_black)
-        .set_alpha3(0.72f, 0.63f, 0.02f)
-        .set_speed(3, 6, -0.5f, 3)
-        .set_direction(0, 359, -1, 0)
-        .set_gravity(gravity ? 0.2f : 0, 270)
-        .set_orientation(0, 0, 0, 0, true)
-        .set_blend(true)
-        .set_life(33, 44);
-    return {t};
+    return {bullet_trail_type(0, gravity ? 0.2f : 0)};
 }
 
 // 260 bullets climbing the screen, 3 sparks each per frame: about 30k alive.

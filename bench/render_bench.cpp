@@ -34,6 +34,7 @@
 #include "platform/log.hpp"
 #include "platform/png.hpp"
 #include "travel/props.hpp"
+#include "window_floor.hpp"
 
 namespace {
 
@@ -329,20 +330,7 @@ void BM_HeadlessLandedGame(benchmark::State& state) {
     for (int i = 0; i < 900; ++i) game->run_frame(InputFrame{});  // the rocks reach their usual number
 
     Renderer& r = h.host->renderer();
-    const SpriteInfo* bkg = h.assets.sprite_info(w.background.sprite);
-    const auto floor_frame = [&] {
-        r.begin_frame();
-        r.clear(c_black, 1);
-        SpriteDraw d;
-        d.sprite = w.background.sprite;
-        d.x = bkg->xorig * static_cast<float>(r.screen_w()) / static_cast<float>(bkg->width);
-        d.y = bkg->yorig * static_cast<float>(r.screen_h()) / static_cast<float>(bkg->height);
-        d.xscale = static_cast<float>(r.screen_w()) / static_cast<float>(bkg->width);
-        d.yscale = static_cast<float>(r.screen_h()) / static_cast<float>(bkg->height);
-        r.sprite(d);
-        r.end_frame();
-    };
-    floor_frame();
+    bench::WindowFloor floor(r, h.assets, w.background.sprite);
     if (const char* shot = std::getenv("ZV_LANDED_SHOT")) {
         game->run_frame(InputFrame{});
         const std::string file =
@@ -352,27 +340,16 @@ void BM_HeadlessLandedGame(benchmark::State& state) {
             log::error("render_bench: cannot write " + file + ": " + error);
     }
 
-    using clock = std::chrono::steady_clock;
-    double game_s = 0, floor_s = 0, rocks = 0;
+    double rocks = 0;
     for (auto _ : state) {
-        const auto t0 = clock::now();
-        game->run_frame(InputFrame{});
-        const auto t1 = clock::now();
-        floor_frame();
-        const auto t2 = clock::now();
+        state.SetIterationTime(floor.measure([&] { game->run_frame(InputFrame{}); }));
         rocks += static_cast<double>(w.count<o_prop_rock>());
-        const double g = std::chrono::duration<double>(t1 - t0).count();
-        game_s += g;
-        floor_s += std::chrono::duration<double>(t2 - t1).count();
-        state.SetIterationTime(g);
     }
     const auto n = static_cast<double>(state.iterations());
     state.counters["seed"] = static_cast<double>(seed);
     state.counters["rocks"] = rocks / n;
     state.counters["dust"] = static_cast<double>(w.particle_system(game->g().ps_floor)->count());
-    state.counters["ms_per_frame"] = game_s / n * 1000;
-    state.counters["floor_ms"] = floor_s / n * 1000;
-    state.counters["x_floor"] = game_s / floor_s;
+    floor.report(state);
     game.reset();
 }
 BENCHMARK(BM_HeadlessLandedGame)

@@ -25,6 +25,7 @@
 #include "platform/host.hpp"
 #include "platform/log.hpp"
 #include "platform/png.hpp"
+#include "window_floor.hpp"
 
 namespace {
 
@@ -108,23 +109,7 @@ void run(benchmark::State& state, Screen screen, const char* name) {
     std::unique_ptr<Game> game = open(h, screen, storage);
 
     Renderer& r = h.host->renderer();
-    const SpriteIndex bkg = h.assets.sprite("s_bkg_0");
-    const SpriteInfo* info = h.assets.sprite_info(bkg);
-    const auto floor_frame = [&] {
-        r.begin_frame();
-        r.clear(c_black, 1);
-        if (info) {
-            SpriteDraw d;
-            d.sprite = bkg;
-            d.xscale = static_cast<float>(r.screen_w()) / static_cast<float>(info->width);
-            d.yscale = static_cast<float>(r.screen_h()) / static_cast<float>(info->height);
-            d.x = info->xorig * d.xscale;
-            d.y = info->yorig * d.yscale;
-            r.sprite(d);
-        }
-        r.end_frame();
-    };
-    floor_frame();
+    bench::WindowFloor floor(r, h.assets, h.assets.sprite("s_bkg_0"));
     if (const char* shot = std::getenv("ZV_SCREENS_SHOT")) {
         game->run_frame(InputFrame{});
         const std::string file = std::string(shot) + "_" + name + ".png";
@@ -133,23 +118,8 @@ void run(benchmark::State& state, Screen screen, const char* name) {
             log::error("screens_bench: cannot write " + file + ": " + error);
     }
 
-    using clock = std::chrono::steady_clock;
-    double game_s = 0, floor_s = 0;
-    for (auto _ : state) {
-        const auto t0 = clock::now();
-        game->run_frame(InputFrame{});
-        const auto t1 = clock::now();
-        floor_frame();
-        const auto t2 = clock::now();
-        const double g = std::chrono::duration<double>(t1 - t0).count();
-        game_s += g;
-        floor_s += std::chrono::duration<double>(t2 - t1).count();
-        state.SetIterationTime(g);
-    }
-    const auto n = static_cast<double>(state.iterations());
-    state.counters["ms_per_frame"] = game_s / n * 1000;
-    state.counters["floor_ms"] = floor_s / n * 1000;
-    state.counters["x_floor"] = game_s / floor_s;
+    for (auto _ : state) state.SetIterationTime(floor.measure([&] { game->run_frame(InputFrame{}); }));
+    floor.report(state);
     state.counters["state"] = game->g().Gamestate;
     game.reset();
 }

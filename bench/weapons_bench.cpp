@@ -13,6 +13,7 @@
 #include "core/game.hpp"
 #include "core/gamestate.hpp"
 #include "core/sys_game.hpp"
+#include "headless_game.hpp"
 #include "platform/audio_device.hpp"
 #include "platform/recording_renderer.hpp"
 
@@ -33,15 +34,9 @@ public:
 // range(0): 0 cannon + bolter + shield, 1 beam + missiles + shield; range(1): enemies;
 // range(2): 1 keeps the cannon's column empty.
 void BM_ArmedFrame(benchmark::State& state) {
-    const auto save = std::filesystem::temp_directory_path() / "zorvane-bench-weapons";
-    std::filesystem::remove_all(save);
-    AssetCatalog assets = load_asset_catalog(ZV_BENCH_ASSET_DIR);
-    RecordingRenderer renderer(assets);
-    NullAudioDevice audio;
-    NullDevice device;
-    Storage storage(save);
-    Game game(GameServices{&renderer, &assets, &audio, &storage, &device, 540, 960}, GameOptions{1, false});
-    game.boot();
+    bench::HeadlessGame h("zorvane-bench-weapons");
+    Game& game = h.game;
+    RecordingRenderer& renderer = h.renderer;
     for (int i = 0; i < 4; ++i) game.run_frame(InputFrame{});
     Globals& g = game.g();
     World& w = game.world();
@@ -80,8 +75,6 @@ void BM_ArmedFrame(benchmark::State& state) {
         state.counters["max_ms"] = ms.back();
         state.counters["instances"] = static_cast<double>(w.instance_count());
     }
-    w.clear();
-    std::filesystem::remove_all(save);
 }
 BENCHMARK(BM_ArmedFrame)
     ->Args({0, 100, 0})

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/game.hpp"
 #include "platform/host.hpp"
 #include "platform/renderer.hpp"
 
@@ -30,6 +31,12 @@ inline std::unique_ptr<Host> open_window(benchmark::State& state, AssetCatalog& 
         state.SkipWithError((std::string("no window: ") + e.what()).c_str());
         return nullptr;
     }
+}
+
+// What a game drawn in the window runs on.
+inline GameServices window_services(Host& host, AssetCatalog& assets, Storage& storage) {
+    return GameServices{&host.renderer(), &assets,          &host.audio(),   &storage,
+                        &host.device(),   host.display_w(), host.display_h()};
 }
 
 class WindowFloor {

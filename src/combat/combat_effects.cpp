@@ -8,6 +8,7 @@ namespace zv {
 namespace {
 constexpr const char* kDefaultBox = "s_combat_default_box";
 constexpr double kDefaultBoxSize = 40;
+constexpr Color kWarningYellow{255, 255, 0};
 }  // namespace
 
 void combat_explosion(Game& game, const char* sprite, double speed, double x, double y, double xscale, double yscale,
@@ -51,24 +52,38 @@ void combat_smoke(Game& game, double x, double y, double size, Color colour) {
     combat_burst(game, type, x, y, 1);
 }
 
+ParticleType bullet_trail_type(SpriteIndex shape, float gravity) {
+    ParticleType t;
+    t.shape = shape;
+    t.set_size(0.1F, 0.25F, 0, 0)
+        .set_scale(2, 2)
+        .set_color3(Color{0, 255, 128}, Color{255, 255, 128}, c_black)
+        .set_alpha3(0.72F, 0.63F, 0.02F)
+        .set_speed(3, 6, -0.5F, 3)
+        .set_direction(0, 359, -1, 0)
+        .set_gravity(gravity, 270)
+        .set_orientation(0, 0, 0, 0, true)
+        .set_blend(true)
+        .set_life(33, 44);
+    return t;
+}
+
 int combat_bullet_trail(Game& game) {
     Globals& g = game.g();
-    if (g.pt_bullet_trail < 0) {
-        ParticleType t;
-        t.shape = game.world().sprite("s_pt_flare");
-        t.set_size(0.1F, 0.25F, 0, 0)
-            .set_scale(2, 2)
-            .set_color3(Color{0, 255, 128}, Color{255, 255, 128}, c_black)
-            .set_alpha3(0.72F, 0.63F, 0.02F)
-            .set_speed(3, 6, -0.5F, 3)
-            .set_direction(0, 359, -1, 0)
-            .set_gravity(0, 270)
-            .set_orientation(0, 0, 0, 0, true)
-            .set_blend(true)
-            .set_life(33, 44);
-        g.pt_bullet_trail = game.world().particle_type_create(t);
-    }
+    if (g.pt_bullet_trail < 0)
+        g.pt_bullet_trail = game.world().particle_type_create(bullet_trail_type(game.world().sprite("s_pt_flare")));
     return g.pt_bullet_trail;
+}
+
+void combat_warning(Game& game, const char* text) {
+    const Globals& G = game.g();
+    Draw& d = game.world().draw();
+    d.set_font(game.world().font("fnt_Aero_large"));
+    d.set_halign(1);
+    d.set_valign(1);
+    d.text_color(G.ScreenW / 2, G.ScreenH / 2, text, 1, 1, 0, kWarningYellow, 0.5);
+    d.set_halign(0);
+    d.set_valign(0);
 }
 
 void fit_default_box(Instance& i) {

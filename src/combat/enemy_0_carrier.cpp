@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "combat/combat_effects.hpp"
 #include "combat/enemy_0_fighter.hpp"
 #include "combat/enemy_projectiles.hpp"
 #include "combat/obj_mine.hpp"
@@ -132,12 +133,7 @@ void Carrier0::draw_gui() {
 void Carrier0::draw_warning() {
     const Globals& G = g();
     Draw& d = draw_api();
-    d.set_font(world().font("fnt_Aero_large"));
-    d.set_halign(1);
-    d.set_valign(1);
-    d.text_color(G.ScreenW / 2, G.ScreenH / 2, "! WARNING : CHARGING !", 1, 1, 0, kYellow, 0.5);
-    d.set_halign(0);
-    d.set_valign(0);
+    combat_warning(game(), "! WARNING : CHARGING !");
     d.set_color(kYellow);
     d.set_alpha(0.5f);
     d.line_width(x - kWarningOffset, y, x - kWarningOffset, G.ScreenH, warn_width_);

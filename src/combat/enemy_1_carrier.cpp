@@ -12,7 +12,6 @@
 namespace zv {
 namespace {
 constexpr Color kGreen{0, 255, 0};
-constexpr Color kYellow{255, 255, 0};
 constexpr Color kLaserBlue{100, 100, 250};
 
 void stop_sound(World& w, const char* name) {
@@ -228,15 +227,7 @@ void o_enemy_1_3::draw_gui() {
     StatusLabel label;
     label.sprite = world().sprite("s_gui_boss");
     scr_draw_status_bar(game(), Hp_, MaxHp_, 0, 1, kGreen, label);
-    if (!warning()) return;
-    const Globals& G = g();
-    Draw& d = draw_api();
-    d.set_font(world().font("fnt_Aero_large"));
-    d.set_halign(1);
-    d.set_valign(1);
-    d.text_color(G.ScreenW / 2, G.ScreenH / 2, "! WARNING !", 1, 1, 0, kYellow, 0.5);
-    d.set_halign(0);
-    d.set_valign(0);
+    if (warning()) combat_warning(game(), "! WARNING !");
 }
 
 void o_enemy_1_3::on_destroy() {

@@ -45,7 +45,7 @@ void o_enemy_1_2::alarm(int timer) {
     Random& r = world().random();
     switch (timer) {
         case kWaitTimer:
-            cryo_cell_point(game(), 0, gotoX_, gotoY_);
+            formation_cell_point(game(), 0, gotoX_, gotoY_);
             State_ = kMoving;
             break;
         case kShotLoopTimer:

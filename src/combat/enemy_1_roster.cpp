@@ -2,22 +2,36 @@
 
 #include "combat/damage.hpp"
 #include "core/utilities.hpp"
-#include "data/formations.hpp"
 
 namespace zv {
-
-void cryo_cell_point(Game& game, int row, double& px, double& py) {
-    Random& r = game.world().random();
-    const auto column = static_cast<int>(r.irange(0, kFormationColumns - 1));
-    const Region cell = game.g().GRID_formation_regions.get(column, row, Region{});
-    px = r.real(cell.x1, cell.x2);
-    py = r.real(cell.y1, cell.y2);
-}
 
 bool cryo_approach(o_enemyPar& e, double& divisor) {
     divisor = scr_approach(divisor, 15, 0.2);
     e.ease_to_slot(divisor);
     return point_distance(e.x, e.y, e.gotoX_, e.gotoY_) <= 10;
+}
+
+bool cryo_cycle_step(o_enemyPar& e, double& divisor) {
+    if (e.State_ == CryoCycle::kRest) {
+        divisor = 20;
+        return false;
+    }
+    return e.State_ == CryoCycle::kApproach && cryo_approach(e, divisor);
+}
+
+bool cryo_cycle_alarm(o_enemyPar& e, int timer) {
+    switch (timer) {
+        case CryoCycle::kFireTimer:
+            e.set_timer(CryoCycle::kRestTimer, CryoCycle::kRestFrames);
+            e.State_ = CryoCycle::kRest;
+            return true;
+        case CryoCycle::kRestTimer:
+            formation_cell_point(e.game(), 1, e.gotoX_, e.gotoY_);
+            e.State_ = CryoCycle::kApproach;
+            return true;
+        default:
+            return false;
+    }
 }
 
 Beam cryo_beam(Game& game, double x, double y, double direction, double length, double damage) {

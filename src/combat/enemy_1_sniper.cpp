@@ -33,9 +33,7 @@ void o_enemy_1_1::create() {
 void o_enemy_1_1::step() {
     // Plain numbers, no wrap at 360: a new turret visibly spins into place.
     image_angle = scr_approach(image_angle, beam_angle_ + 90, kSpin);
-    if (State_ == kRest) {
-        divisor_ = 20;
-    } else if (State_ == kApproach && cryo_approach(*this, divisor_)) {
+    if (cryo_cycle_step(*this, divisor_)) {
         State_ = kAim;
         set_timer(kAimTimer, kAimFrames);
         // Steeply down, leaning toward the middle.
@@ -46,22 +44,12 @@ void o_enemy_1_1::step() {
 }
 
 void o_enemy_1_1::alarm(int timer) {
-    switch (timer) {
-        case kAimTimer:
-            set_timer(kFireTimer, kFireFrames);
-            State_ = kFire;
-            cryo_sound(world(), "snd_shoot_1_1");
-            break;
-        case kFireTimer:
-            set_timer(kRestTimer, kRestFrames);
-            State_ = kRest;
-            break;
-        case kRestTimer:
-            cryo_cell_point(game(), 1, gotoX_, gotoY_);
-            State_ = kApproach;
-            break;
-        default:
-            break;
+    if (timer == kAimTimer) {
+        set_timer(kFireTimer, kFireFrames);
+        State_ = kFire;
+        cryo_sound(world(), "snd_shoot_1_1");
+    } else {
+        cryo_cycle_alarm(*this, timer);
     }
 }
 
@@ -98,9 +86,7 @@ void o_enemy_1_4::create() {
 }
 
 void o_enemy_1_4::step() {
-    if (State_ == kRest) {
-        divisor_ = 20;
-    } else if (State_ == kApproach && cryo_approach(*this, divisor_)) {
+    if (cryo_cycle_step(*this, divisor_)) {
         State_ = kAim;
         set_timer(kAimTimer, kAimFrames);
     }
@@ -108,22 +94,11 @@ void o_enemy_1_4::step() {
 }
 
 void o_enemy_1_4::alarm(int timer) {
-    switch (timer) {
-        case kAimTimer:
-            set_timer(kFireTimer, kFireFrames);
-            State_ = kFire;
-            break;
-        case kFireTimer:
-            set_timer(kRestTimer, kRestFrames);
-            State_ = kRest;
-            break;
-        case kRestTimer:
-            cryo_cell_point(game(), 1, gotoX_, gotoY_);
-            State_ = kApproach;
-            beam_angle_ = world().random().real(240, 300);
-            break;
-        default:
-            break;
+    if (timer == kAimTimer) {
+        set_timer(kFireTimer, kFireFrames);
+        State_ = kFire;
+    } else if (cryo_cycle_alarm(*this, timer) && timer == kRestTimer) {
+        beam_angle_ = world().random().real(240, 300);
     }
 }
 

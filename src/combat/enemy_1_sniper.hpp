@@ -2,11 +2,17 @@
 // The Cryo snipers: the turret o_enemy_1_1 spins into place, aims 60 frames along a
 // visible line and burns a beam for 60 that stops at the hero; the faction's boss
 // o_enemy_1_4 does the same with a weaker, steadier beam and an unturned hull.
-#include "combat/families.hpp"
+#include "combat/enemy_1_roster.hpp"
 
 namespace zv {
 
-class o_enemy_1_1 final : public o_enemyPar {
+// What both snipers share: the cycle, winding up by aiming for 60 frames, then 60 of fire.
+struct CryoSniper : CryoCycle {
+    static constexpr int kAim = kWindUp, kAimTimer = kWindUpTimer;
+    static constexpr double kAimFrames = 60, kFireFrames = 60;
+};
+
+class o_enemy_1_1 final : public o_enemyPar, public CryoSniper {
     ZV_OBJECT(o_enemy_1_1, o_enemyPar)
 public:
     void create() override;
@@ -14,11 +20,7 @@ public:
     void alarm(int timer) override;
     void draw() override;
 
-    // State_ values.
-    static constexpr int kRest = 0, kApproach = 1, kFire = 2, kAim = 4;
-    static constexpr int kRestTimer = 0, kAimTimer = 1, kFireTimer = 2;
-    static constexpr double kHp = 200, kAimFrames = 60, kFireFrames = 60, kRestFrames = 60;
-    static constexpr double kSpin = 5, kMuzzle = 75, kBeamPerFrame = 0.5;
+    static constexpr double kHp = 200, kSpin = 5, kMuzzle = 75, kBeamPerFrame = 0.5;
 
     double divisor_ = 20;
     double middle_ = 540;
@@ -26,7 +28,7 @@ public:
     double damage_ = kBeamPerFrame;
 };
 
-class o_enemy_1_4 final : public o_enemyPar {
+class o_enemy_1_4 final : public o_enemyPar, public CryoSniper {
     ZV_OBJECT(o_enemy_1_4, o_enemyPar)
 public:
     void create() override;
@@ -34,10 +36,7 @@ public:
     void alarm(int timer) override;
     void draw() override;
 
-    static constexpr int kRest = 0, kApproach = 1, kFire = 2, kAim = 4;
-    static constexpr int kRestTimer = 0, kAimTimer = 1, kFireTimer = 2;
-    static constexpr double kHp = 150, kAimFrames = 60, kFireFrames = 60, kRestFrames = 60;
-    static constexpr double kBeamPerFrame = 0.25, kBeamWidth = 15;
+    static constexpr double kHp = 150, kBeamPerFrame = 0.25, kBeamWidth = 15;
 
     double divisor_ = 20;
     double beam_angle_ = 270;

@@ -37,6 +37,16 @@ private:
     std::filesystem::path dir_;
 };
 
+// run_app on the stand-in host with the test assets; its exit status.
+int run_on(FakeHost& host, Storage& storage, const CommandLine& cli) {
+    AppRun run;
+    run.cli = &cli;
+    run.host = &host;
+    run.assets = &assets();
+    run.storage = &storage;
+    return run_app(std::move(run));
+}
+
 TEST(RunApp, LogicalScreenComesFromThePhoneDisplayElseTheWindow) {
     struct Case {
         std::optional<DisplaySize> phone;
@@ -62,12 +72,7 @@ TEST(RunApp, LogicalScreenComesFromThePhoneDisplayElseTheWindow) {
         cli.seed = 1;
         cli.window_w = c.window.w, cli.window_h = c.window.h;
         cli.dump_state = (dir / "state.json").string();
-        AppRun run;
-        run.cli = &cli;
-        run.host = &host;
-        run.assets = &assets();
-        run.storage = &storage;
-        ASSERT_EQ(run_app(std::move(run)), 0);
+        ASSERT_EQ(run_on(host, storage, cli), 0);
         const auto state = nlohmann::json::parse(std::ifstream(cli.dump_state))["state"]["screen"];
         EXPECT_NEAR(state["ScreenW"].get<double>(), c.w, 1e-6) << c.window.w << "x" << c.window.h;
         EXPECT_NEAR(state["ScreenH"].get<double>(), c.h, 1e-6) << c.window.w << "x" << c.window.h;
@@ -87,12 +92,7 @@ TEST(RunApp, AHeadlessRunNeverAsksTheMachinesNetwork) {
     CommandLine cli;
     cli.headless = true;
     cli.frames = 5;
-    AppRun run;
-    run.cli = &cli;
-    run.host = &host;
-    run.assets = &assets();
-    run.storage = &storage;
-    ASSERT_EQ(run_app(std::move(run)), 0);
+    ASSERT_EQ(run_on(host, storage, cli), 0);
     EXPECT_EQ(host.device_.network_queries, 0);
     std::filesystem::remove_all(dir);
 }

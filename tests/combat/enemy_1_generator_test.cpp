@@ -1,20 +1,21 @@
 // The force-field generator: every other enemy shrugs off hits while one lives, from
 // its first drawn frame, and all are open again the moment it dies; its gun sweeps
 // 240..300 and fires in windows from frame 200.
+#include "combat/enemy_1_generator.hpp"
+
 #include <algorithm>
 
-#include "combat/enemy_1_generator.hpp"
 #include "combat/enemy_1_snarer.hpp"
 #include "combat/enemy_1_sniper.hpp"
 #include "combat/enemy_projectiles.hpp"
 #include "combat/obj_mine.hpp"
-#include "enemy_1_arena.hpp"
+#include "fight_arena.hpp"
 
 namespace zv::test {
 namespace {
 
 TEST(Generator, ShieldsEveryOtherEnemyWhileItLivesAndDropsTheFieldWhenItDies) {
-    CryoArena a;
+    FightArena a;
     auto& gen = a.place<o_enemy_1_2>(540, 300);
     auto& sniper = a.place<o_enemy_1_1>(300, 500);
     a.step();  // the field goes up in the generator's draw
@@ -55,7 +56,7 @@ TEST(Generator, ShieldsEveryOtherEnemyWhileItLivesAndDropsTheFieldWhenItDies) {
 }
 
 TEST(Generator, SweepsItsGunPastEachBoundByOneStepAndFiresEvery16FramesFrom200) {
-    CryoArena a;
+    FightArena a;
     auto& gen = a.place<o_enemy_1_2>(540, 300);
     double lo = 270, hi = 270;
     std::vector<int> shots;

@@ -12,7 +12,7 @@
 #include "combat/enemy_1_sniper.hpp"
 #include "combat/enemy_projectiles.hpp"
 #include "core/sys_game.hpp"
-#include "enemy_1_arena.hpp"
+#include "fight_arena.hpp"
 
 namespace zv::test {
 namespace {
@@ -38,7 +38,7 @@ bool drew_text(const RecordingRenderer& r, const std::string& text) {
 // ---- Snarer and snare --------------------------------------------------------------
 
 TEST(Snarer, DropsOneSlowOrbPerCycleThenRestsAndTakesAFrontCell) {
-    CryoArena a;
+    FightArena a;
     a.park_hero(100, a.g().ScreenH - 200);  // out of the orb's way
     auto& s = a.place<o_enemy_1_0>(800, 300);
     a.step();
@@ -68,7 +68,7 @@ TEST(Snarer, DropsOneSlowOrbPerCycleThenRestsAndTakesAFrontCell) {
 }
 
 TEST(Snare, AnOrbOnTheHeroSnaresDrainsTheHullWhileAbove10AndAStateChangeClearsIt) {
-    CryoArena a;
+    FightArena a;
     const double hy = a.g().ScreenH - 400;
     a.park_hero(kHeroX, hy);
     const double hull = a.g().HULL;
@@ -107,7 +107,7 @@ TEST(Snare, AnOrbOnTheHeroSnaresDrainsTheHullWhileAbove10AndAStateChangeClearsIt
 
 // A sniper settled above the hero with its beam pointing straight down.
 struct SniperAboveHero {
-    CryoArena a;
+    FightArena a;
     o_enemy_1_1* s = nullptr;
     double hero_y = 0;
     SniperAboveHero() {
@@ -121,7 +121,7 @@ struct SniperAboveHero {
 
 TEST(Sniper, AimsSixtyFramesHarmlesslyThenBurnsABeamThatStopsAtTheHero) {
     SniperAboveHero t;
-    CryoArena& a = t.a;
+    FightArena& a = t.a;
     const double hull = a.g().HULL;
     const double mx = t.s->x, my = t.s->y + o_enemy_1_1::kMuzzle;
     ASSERT_EQ(t.s->State_, o_enemy_1_1::kAim);
@@ -155,7 +155,7 @@ TEST(Sniper, AimsSixtyFramesHarmlesslyThenBurnsABeamThatStopsAtTheHero) {
 
 TEST(Sniper, WithoutAnAllyInTheWayTheBeamRunsTheWholeRangeAndCostsNothing) {
     SniperAboveHero t;
-    CryoArena& a = t.a;
+    FightArena& a = t.a;
     t.a.park_hero(100, t.hero_y);
     const double hull = a.g().HULL;
     a.step(70);
@@ -174,7 +174,7 @@ TEST(Sniper, BeamAngleLeansTowardTheMiddleAtCreationAndOnArrival) {
     const Case cases[] = {{900, 210, 270, 250, 270}, {200, 270, 330, 270, 290}};
     for (const Case& c : cases) {
         for (std::uint64_t seed = 1; seed <= 8; ++seed) {
-            CryoArena a(seed);
+            FightArena a(seed);
             auto& s = a.place<o_enemy_1_1>(c.x, 360);
             EXPECT_GE(s.beam_angle_, c.created_lo);
             EXPECT_LT(s.beam_angle_, c.created_hi);
@@ -187,7 +187,7 @@ TEST(Sniper, BeamAngleLeansTowardTheMiddleAtCreationAndOnArrival) {
 }
 
 TEST(Sniper, SpinsIntoPlaceFiveDegreesAFrameWithoutWrapping) {
-    CryoArena a;
+    FightArena a;
     auto& s = a.place<o_enemy_1_1>(900, 360);
     a.step();
     EXPECT_EQ(s.image_angle, 5) << "from 0 toward beam + 90, by plain numbers";
@@ -196,7 +196,7 @@ TEST(Sniper, SpinsIntoPlaceFiveDegreesAFrameWithoutWrapping) {
 }
 
 TEST(CryoBoss, AimsFiresAndRestsSixtyFramesEachWithAWeakerBeamThatStopsAtTheHero) {
-    CryoArena a;
+    FightArena a;
     const double hy = a.g().ScreenH - 300;
     a.park_hero(kHeroX, hy);
     auto& b = a.place<o_enemy_1_4>(kHeroX, 300);
@@ -234,7 +234,7 @@ TEST(CryoBoss, AimsFiresAndRestsSixtyFramesEachWithAWeakerBeamThatStopsAtTheHero
 
 TEST(CryoBoss, KilledItLeavesNoExplosionAndAtMostOneCrate) {
     for (std::uint64_t seed = 1; seed <= 6; ++seed) {
-        CryoArena a(seed);
+        FightArena a(seed);
         auto& b = a.place<o_enemy_1_4>(kHeroX, 300);
         b.Hp_ = 0;
         a.step();
@@ -247,7 +247,7 @@ TEST(CryoBoss, KilledItLeavesNoExplosionAndAtMostOneCrate) {
 // ---- Carrier -------------------------------------------------------------------------
 
 struct CarrierRun {
-    CryoArena a;
+    FightArena a;
     o_enemy_1_3* c = nullptr;
     std::map<std::string, int> phase_start;  // first frame of each phase after creation
     std::vector<int> warning_frames, attack_sound_frames;
@@ -408,7 +408,7 @@ TEST(CryoCarrier, SnarersAreHeldLowInTheChargeAndPushedOutSidewaysInTheLaser) {
 TEST(CryoCarrier, InIdleAndRocketsNoEnemyStaysUnderAForceField) {
     for (const bool carrier_first : {false, true}) {
         SCOPED_TRACE(carrier_first ? "carrier made first" : "generator made first");
-        CryoArena a;
+        FightArena a;
         a.park_hero(60, a.g().ScreenH - 200);
         a.g().invincible = true;
         o_enemy_1_3* carrier = carrier_first ? &a.place<o_enemy_1_3>(668, 100) : nullptr;

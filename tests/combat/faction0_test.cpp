@@ -19,6 +19,7 @@
 #include "combat/obj_mine.hpp"
 #include "combat/pickups.hpp"
 #include "core/gamestate.hpp"
+#include "fight_arena.hpp"
 #include "harness/test_game.hpp"
 
 namespace zv::test {
@@ -46,21 +47,9 @@ std::string name_of(Ev e) {
     return "?";
 }
 
-// A fight without a director: the hero parked at the bottom, the state Combat.
-struct Arena : TestGame {
-    explicit Arena(std::uint64_t seed = 1) : TestGame(TestGameOptions{.seed = seed}) {
-        step(4);
-        g().Gamestate = Combat;
-        park_hero(g().ScreenW / 2, g().ScreenH - 200);
-    }
-    void park_hero(double hx, double hy) {
-        if (!world().exists(g().Hero)) g().Hero = world().create<o_Hero>(hx, hy);
-        Instance* h = world().find(g().Hero);
-        h->x = hx;
-        h->y = hy;
-        g().HeroX = g().HeroGotoX = hx;
-        g().HeroY = g().HeroGotoY = hy;
-    }
+// The director-less fight with a log of what appeared, frame by frame.
+struct Arena : FightArena {
+    using FightArena::FightArena;
 
     // Runs n frames and notes, per frame since the log began, what appeared.
     void run(int n) {

@@ -4,10 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "app/touch_script.hpp"
@@ -15,22 +13,11 @@
 #include "combat/pickups.hpp"
 #include "combat/sys_combat.hpp"
 #include "core/gamestate.hpp"
+#include "harness/replay_script.hpp"
 #include "harness/test_game.hpp"
 
 namespace zv::test {
 namespace {
-
-std::string read(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::uint64_t header_number(const std::string& text, const std::string& name) {
-    const auto at = text.find("# " + name + ": ");
-    return at == std::string::npos ? 0 : std::stoull(text.substr(at + name.size() + 4));
-}
 
 struct Played {
     int state = -1;
@@ -43,11 +30,11 @@ struct Played {
 };
 
 Played play(const std::string& file) {
-    const std::string text = read(file);
+    const std::string text = read_text(file);
     const ScriptParse parsed = parse_touch_script(text);
     EXPECT_TRUE(parsed.error.empty()) << file << ": " << parsed.error;
-    const std::uint64_t frames = header_number(text, "frames");
-    TestGame t(TestGameOptions{.seed = header_number(text, "seed"), .display_w = 1080, .display_h = 1920, .dev = true});
+    const std::uint64_t frames = script_header(text, "frames");
+    TestGame t(TestGameOptions{.seed = script_header(text, "seed"), .display_w = 1080, .display_h = 1920, .dev = true});
     Globals& G = t.g();
     Played p;
     std::set<std::uint64_t> items;
@@ -56,23 +43,7 @@ Played play(const std::string& file) {
     int coin_last = 0;
     for (std::uint64_t f = 0; f < frames; ++f) {
         for (; next < parsed.events.size() && parsed.events[next].frame == f; ++next) {
-            const ScriptEvent& e = parsed.events[next];
-            switch (e.kind) {
-                case ScriptEvent::Kind::Down:
-                    t.touch_down(e.x, e.y);
-                    break;
-                case ScriptEvent::Kind::Move:
-                    t.touch_move(e.x, e.y);
-                    break;
-                case ScriptEvent::Kind::Up:
-                    t.touch_up();
-                    break;
-                case ScriptEvent::Kind::Key:
-                    t.key(e.key);
-                    break;
-                default:
-                    ADD_FAILURE() << "a fight script uses touches and keys only";
-            }
+            if (!play_event(t, parsed.events[next])) ADD_FAILURE() << "a fight script uses touches and keys only";
         }
         t.step();
         if (!in_fight) coin_last = G.Coin;

@@ -32,8 +32,7 @@ TEST(RandomTouches, AWildFingerThroughTestFightsBreaksNothing) {
     const int frames = soak_frames(4000);
     bool down = false;
     int fights = 0, won = 0, deaths = 0, restarts = 0, prev = t.g().Gamestate;
-    const Game* game = &t.game();
-    std::uint64_t last_frame = t.world().frame();
+    NewGameWatch new_game(t);
     for (int f = 0; f < frames;) {
         // A retry builds a new game: its globals are looked up afresh every frame.
         const Globals& G = t.g();
@@ -66,12 +65,7 @@ TEST(RandomTouches, AWildFingerThroughTestFightsBreaksNothing) {
         const int gap = 1 + r.below(down ? 12 : 25);
         for (int i = 0; i < gap && f < frames; ++i, ++f) {
             t.step();
-            // A new game may take the old one's address; its frame count starts again.
-            if (&t.game() != game || t.world().frame() < last_frame) {
-                game = &t.game();
-                ++restarts;
-            }
-            last_frame = t.world().frame();
+            if (new_game.after_frame(t)) ++restarts;
             const Globals& now = t.g();
             if (now.Gamestate != prev) {
                 won += now.Gamestate == Reward;

@@ -29,6 +29,23 @@ inline int soak_frames(int fallback = 4000) {
     return fallback;
 }
 
+// Tells, after each frame, whether it belongs to a new game: a retry's game may take
+// the old one's address, and its frame count starts again.
+class NewGameWatch {
+public:
+    explicit NewGameWatch(TestGame& t) : game_(&t.game()), frame_(t.world().frame()) {}
+    bool after_frame(TestGame& t) {
+        const bool fresh = &t.game() != game_ || t.world().frame() < frame_;
+        game_ = &t.game();
+        frame_ = t.world().frame();
+        return fresh;
+    }
+
+private:
+    const Game* game_;
+    std::uint64_t frame_;
+};
+
 class RandomFinger {
 public:
     explicit RandomFinger(std::uint64_t seed) : r_(seed) {}

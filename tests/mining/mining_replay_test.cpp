@@ -2,45 +2,28 @@
 // finger must finish the run and reach Reward with iron and gems counted (the state
 // hash the replay test compares does not cover the run's iron).
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "app/touch_script.hpp"
+#include "harness/replay_script.hpp"
 #include "mining_fixture.hpp"
 
 namespace zv::test {
 namespace {
 
-std::string read_file(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::uint64_t header_value(const std::string& text, const std::string& key, std::uint64_t fallback) {
-    const auto at = text.find("# " + key + ":");
-    return at == std::string::npos ? fallback : std::stoull(text.substr(at + key.size() + 3));
-}
-
 TEST(MiningReplay, TheScriptedFingerFinishesTheRunWithIronAndGems) {
-    const std::string text = read_file(ZV_REPLAY_DIR "/mining_run.txt");
+    const std::string text = read_text(ZV_REPLAY_DIR "/mining_run.txt");
     ASSERT_FALSE(text.empty());
     const ScriptParse script = parse_touch_script(text);
     ASSERT_TRUE(script.error.empty()) << script.error;
-    TestGame t(TestGameOptions{.seed = header_value(text, "seed", 1), .dev = true});
-    const std::uint64_t frames = header_value(text, "frames", 600);
+    TestGame t(TestGameOptions{.seed = script_header(text, "seed", 1), .dev = true});
+    const std::uint64_t frames = script_header(text, "frames", 600);
     const bool trace = std::getenv("ZV_MINING_TRACE") != nullptr;
     std::size_t next = 0;
     int reward_frame = -1;
     for (std::uint64_t f = 0; f < frames; ++f) {
         for (; next < script.events.size() && script.events[next].frame == f; ++next) {
-            const ScriptEvent& e = script.events[next];
-            if (e.kind == ScriptEvent::Kind::Down) t.touch_down(e.x, e.y);
-            if (e.kind == ScriptEvent::Kind::Move) t.touch_move(e.x, e.y);
-            if (e.kind == ScriptEvent::Kind::Up) t.touch_up();
-            if (e.kind == ScriptEvent::Kind::Key) t.key(e.key);
+            play_event(t, script.events[next]);
         }
         t.step();
         if (reward_frame < 0 && t.g().Gamestate == Reward) reward_frame = static_cast<int>(f);

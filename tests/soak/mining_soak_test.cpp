@@ -67,8 +67,7 @@ TEST_P(MiningSoak, EveryBlockBreaksOnceAndEveryRunEnds) {
         RandomFinger finger(run_seed * 31 + 5);
         BreakCounter counter;
         int iron = t.g().Iron, gem = t.g().Gem, run_frames = 0;
-        const Game* game = &t.game();
-        std::uint64_t last_frame = t.world().frame();
+        NewGameWatch new_game(t);
         bool abandoned = false;
         while (t.g().Gamestate != Reward && !abandoned) {
             ASSERT_LT(run_frames, run_limit) << "run seed " << run_seed << ": the mining run never ended";
@@ -76,9 +75,7 @@ TEST_P(MiningSoak, EveryBlockBreaksOnceAndEveryRunEnds) {
             for (int i = 0; i < gap && t.g().Gamestate != Reward; ++i, ++f, ++run_frames) {
                 t.step();
                 // The pause menu's buttons give the run up by starting the game afresh.
-                // A new game may take the old one's address; its frame count starts again.
-                if ((abandoned = &t.game() != game || t.world().frame() < last_frame)) break;
-                last_frame = t.world().frame();
+                if ((abandoned = new_game.after_frame(t))) break;
                 ASSERT_TRUE(t.g().Gamestate == zv::MiningRun || t.g().Gamestate == Pause || t.g().Gamestate == Reward)
                     << "run seed " << run_seed << " left for state " << t.g().Gamestate;
                 const int gone = counter.blocks_gone(t.world());

@@ -218,18 +218,12 @@ TEST_P(ScreenSoak, RandomInputLeavesTheGameWhole) {
     const int frames = soak_frames(3000);
     std::set<int> states;
     int restarts = 0;
-    const Game* game = &t.game();
-    std::uint64_t last_frame = t.world().frame();
+    NewGameWatch new_game(t);
     for (int f = 0; f < frames;) {
         const int gap = finger.next(t);
         for (int i = 0; i < gap && f < frames; ++i, ++f) {
             t.step();
-            // A new game may take the old one's address; its frame count starts again.
-            if (&t.game() != game || t.world().frame() < last_frame) {
-                game = &t.game();
-                ++restarts;
-            }
-            last_frame = t.world().frame();
+            if (new_game.after_frame(t)) ++restarts;
             states.insert(t.g().Gamestate);
             ASSERT_TRUE(watch.after_frame(t, f)) << c.screen.name;
         }

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace assetgen {
 
@@ -64,5 +66,12 @@ private:
     SurfacePtr surface_;
     ContextPtr cr_;
 };
+
+// A sprite of a single frame.
+inline std::vector<Canvas> one(Canvas c) {
+    std::vector<Canvas> v;
+    v.push_back(std::move(c));
+    return v;
+}
 
 }  // namespace assetgen

@@ -107,12 +107,6 @@ Canvas marker_ring() {
     return c;
 }
 
-std::vector<Canvas> one(Canvas c) {
-    std::vector<Canvas> v;
-    v.push_back(std::move(c));
-    return v;
-}
-
 }  // namespace
 
 Manifest make_dialog_art(const AssetWriter& out) {

@@ -32,6 +32,24 @@ void polygon(cairo_t* cr, const std::vector<Pt>& pts) {
     cairo_close_path(cr);
 }
 
+void circle_path(cairo_t* cr, double x, double y, double r) {
+    cairo_new_path(cr);
+    cairo_arc(cr, x, y, r, 0, 2 * kPi);
+}
+
+void chamfer_path(cairo_t* cr, double x0, double y0, double x1, double y1, double cut) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, x0 + cut, y0);
+    cairo_line_to(cr, x1 - cut, y0);
+    cairo_line_to(cr, x1, y0 + cut);
+    cairo_line_to(cr, x1, y1 - cut);
+    cairo_line_to(cr, x1 - cut, y1);
+    cairo_line_to(cr, x0 + cut, y1);
+    cairo_line_to(cr, x0, y1 - cut);
+    cairo_line_to(cr, x0, y0 + cut);
+    cairo_close_path(cr);
+}
+
 void smooth_closed(cairo_t* cr, const std::vector<Pt>& pts) {
     cairo_new_path(cr);
     const std::size_t n = pts.size();
@@ -162,6 +180,12 @@ void composite(Canvas& dst, const Canvas& src, cairo_operator_t op, double opaci
 void draw_under(Canvas& dst, const Canvas& src, double opacity) { composite(dst, src, CAIRO_OPERATOR_DEST_OVER, opacity); }
 void draw_over(Canvas& dst, const Canvas& src, double opacity) { composite(dst, src, CAIRO_OPERATOR_OVER, opacity); }
 void draw_add(Canvas& dst, const Canvas& src, double opacity) { composite(dst, src, CAIRO_OPERATOR_ADD, opacity); }
+
+void glow_over(Canvas& dst, Canvas& lines, RGBA tint, int radius, float strength) {
+    Canvas glow = glow_of(lines, tint, radius, strength);
+    draw_add(dst, glow, 0.9);
+    draw_over(dst, lines);
+}
 
 void fade(Canvas& canvas, float k) {
     cairo_t* cr = canvas.cr();

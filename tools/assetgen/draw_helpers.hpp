@@ -31,6 +31,9 @@ void polygon(cairo_t* cr, const std::vector<Pt>& pts);
 void smooth_closed(cairo_t* cr, const std::vector<Pt>& pts);
 // A symmetric outline from its right half (top to bottom, x measured from the axis).
 std::vector<Pt> mirrored(const std::vector<Pt>& right_half, double axis_x);
+void circle_path(cairo_t* cr, double x, double y, double r);
+// The rectangle with its corners cut off at 45 degrees, cut px along each side.
+void chamfer_path(cairo_t* cr, double x0, double y0, double x1, double y1, double cut);
 
 using PathFn = std::function<void(cairo_t*)>;
 
@@ -48,6 +51,8 @@ Canvas glow_of(Canvas& src, RGBA tint, int radius, float strength);
 void draw_under(Canvas& dst, const Canvas& src, double opacity = 1.0);  // dst over src
 void draw_over(Canvas& dst, const Canvas& src, double opacity = 1.0);
 void draw_add(Canvas& dst, const Canvas& src, double opacity = 1.0);  // light adds up
+// Crisp lines over a blurred copy of themselves, the interface's glow.
+void glow_over(Canvas& dst, Canvas& lines, RGBA tint, int radius, float strength);
 
 // Multiplies every pixel's alpha (and premultiplied colour) by `k`.
 void fade(Canvas& canvas, float k);

@@ -248,12 +248,6 @@ Canvas boss() {
     return c;
 }
 
-std::vector<Canvas> one(Canvas c) {
-    std::vector<Canvas> v;
-    v.push_back(std::move(c));
-    return v;
-}
-
 }  // namespace
 
 Manifest make_enemies_inferno(const AssetWriter& out) {

@@ -48,12 +48,6 @@ void vein(Canvas& c, std::vector<Pt> pts) {
     neon_line(c, pts, 2.0, kIce, 2);
 }
 
-std::vector<Canvas> frames(Canvas a) {
-    std::vector<Canvas> v;
-    v.push_back(std::move(a));
-    return v;
-}
-
 // --- snarer: a round bell with trailing tendrils and an orb under it.
 Canvas snarer() {
     constexpr int S = 170;
@@ -236,21 +230,21 @@ Canvas boss() {
 
 Manifest make_enemies_cryo(const AssetWriter& out) {
     Manifest m;
-    m.sprites.push_back(out.sprite({"s_enemy_1_0", 85, 85, true}, frames(snarer())));
+    m.sprites.push_back(out.sprite({"s_enemy_1_0", 85, 85, true}, one(snarer())));
     {
         std::vector<Canvas> f;
         f.push_back(sniper_turret());
         f.push_back(sniper_base());
         m.sprites.push_back(out.sprite({"s_enemy_1_1", kSniperS / 2.0, kSniperS / 2.0, true}, f));
     }
-    m.sprites.push_back(out.sprite({"s_enemy_1_2", 140, 130, true}, frames(generator())));
+    m.sprites.push_back(out.sprite({"s_enemy_1_2", 140, 130, true}, one(generator())));
     {
         std::vector<Canvas> f;
         f.push_back(carrier_hull());
         f.push_back(carrier_veil());
         m.sprites.push_back(out.sprite({"s_enemy_1_3", kCarrierW / 2.0, kCarrierH / 2.0, true}, f));
     }
-    m.sprites.push_back(out.sprite({"s_enemy_1_4", 160, 160, true}, frames(boss())));
+    m.sprites.push_back(out.sprite({"s_enemy_1_4", 160, 160, true}, one(boss())));
     return m;
 }
 

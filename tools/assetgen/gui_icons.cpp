@@ -11,12 +11,6 @@ namespace {
 const RGBA kWhite = rgb(255, 255, 255);
 const RGBA kShade = rgb(150, 156, 170);
 
-std::vector<Canvas> one(Canvas c) {
-    std::vector<Canvas> v;
-    v.push_back(std::move(c));
-    return v;
-}
-
 constexpr int kCircleS = 180;
 Canvas target_circle() {
     constexpr double M = kCircleS / 2.0;

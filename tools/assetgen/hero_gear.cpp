@@ -17,12 +17,6 @@ const RGBA kHeroBlue = rgb(90, 180, 255);
 const Tones kSilver{rgb(255, 255, 255), rgb(196, 202, 214), rgb(92, 98, 114), rgb(255, 255, 255), rgb(40, 44, 56)};
 const Tones kGlass{rgb(170, 230, 255), rgb(40, 110, 200), rgb(8, 20, 60), rgb(240, 250, 255), rgb(0, 8, 30)};
 
-std::vector<Canvas> one(Canvas c) {
-    std::vector<Canvas> v;
-    v.push_back(std::move(c));
-    return v;
-}
-
 constexpr int kShieldS = 300;
 Canvas shield() {
     constexpr double M = kShieldS / 2.0, R = 132;

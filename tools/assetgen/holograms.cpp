@@ -17,25 +17,6 @@ RGBA green(float a) {
     return {kGreen.r, kGreen.g, kGreen.b, a};
 }
 
-void glow_over(Canvas& dst, Canvas& lines, RGBA tint, int radius, float strength) {
-    Canvas glow = glow_of(lines, tint, radius, strength);
-    draw_add(dst, glow, 0.9);
-    draw_over(dst, lines);
-}
-
-void chamfer_path(cairo_t* cr, double x0, double y0, double x1, double y1, double cut) {
-    cairo_new_path(cr);
-    cairo_move_to(cr, x0 + cut, y0);
-    cairo_line_to(cr, x1 - cut, y0);
-    cairo_line_to(cr, x1, y0 + cut);
-    cairo_line_to(cr, x1, y1 - cut);
-    cairo_line_to(cr, x1 - cut, y1);
-    cairo_line_to(cr, x0 + cut, y1);
-    cairo_line_to(cr, x0, y1 - cut);
-    cairo_line_to(cr, x0, y0 + cut);
-    cairo_close_path(cr);
-}
-
 // Deep green glass: a soft centre light, a fine grid, faint cloudy noise and
 // scanlines, darker toward the edges.
 Canvas panel_background(std::uint32_t seed, RGBA centre) {

@@ -10,18 +10,6 @@ namespace {
 
 const RGBA kGreen = rgb(150, 250, 150);
 
-// Crisp lines over a blurred copy of themselves.
-void glow_over(Canvas& dst, Canvas& lines, RGBA tint, int radius, float strength) {
-    Canvas glow = glow_of(lines, tint, radius, strength);
-    draw_add(dst, glow, 0.9);
-    draw_over(dst, lines);
-}
-
-void circle_path(cairo_t* cr, double x, double y, double r) {
-    cairo_new_path(cr);
-    cairo_arc(cr, x, y, r, 0, 2 * kPi);
-}
-
 Canvas coin_icon() {
     Canvas c(50, 50);
     cairo_t* cr = c.cr();

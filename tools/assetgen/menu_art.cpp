@@ -8,12 +8,6 @@
 namespace assetgen {
 namespace {
 
-std::vector<Canvas> one(Canvas c) {
-    std::vector<Canvas> v;
-    v.push_back(std::move(c));
-    return v;
-}
-
 const RGBA kHolo = rgb(170, 255, 200);  // the projector tints nothing: the emblem carries its own green-white
 
 // Squared letters on a 60 x 90 cell, as polylines: the wordmark needs no font.
@@ -39,17 +33,6 @@ std::vector<std::vector<Pt>> letter(char ch, double x, double y) {
     }
 }
 
-void chamfer(cairo_t* cr, double x0, double y0, double x1, double y1, double cut) {
-    polygon(cr, {{x0 + cut, y0},
-                 {x1 - cut, y0},
-                 {x1, y0 + cut},
-                 {x1, y1 - cut},
-                 {x1 - cut, y1},
-                 {x0 + cut, y1},
-                 {x0, y1 - cut},
-                 {x0, y0 + cut}});
-}
-
 // The title emblem: the wordmark on top, the button plate in the middle (the label is
 // drawn at the image centre), the projector's rays at the base.
 constexpr int kBeginW = 640, kBeginH = 560;
@@ -59,7 +42,7 @@ Canvas title_emblem() {
     constexpr double cx = kBeginW / 2.0, cy = kBeginH / 2.0;
 
     // Plate: dark glass with a bright chamfered rim and corner ticks.
-    chamfer(cr, cx - 290, cy - 95, cx + 290, cy + 95, 34);
+    chamfer_path(cr, cx - 290, cy - 95, cx + 290, cy + 95, 34);
     auto glass = linear_gradient(0, cy - 95, 0, cy + 95,
                                  {{0, rgb(40, 120, 80, 0.55f)}, {0.5f, rgb(10, 50, 30, 0.35f)}, {1, rgb(40, 120, 80, 0.55f)}});
     cairo_set_source(cr, glass.get());
@@ -67,11 +50,11 @@ Canvas title_emblem() {
 
     Canvas lines(kBeginW, kBeginH);
     cairo_t* lc = lines.cr();
-    chamfer(lc, cx - 290, cy - 95, cx + 290, cy + 95, 34);
+    chamfer_path(lc, cx - 290, cy - 95, cx + 290, cy + 95, 34);
     set_color(lc, kHolo);
     cairo_set_line_width(lc, 5);
     cairo_stroke(lc);
-    chamfer(lc, cx - 272, cy - 78, cx + 272, cy + 78, 26);
+    chamfer_path(lc, cx - 272, cy - 78, cx + 272, cy + 78, 26);
     set_color(lc, rgb(170, 255, 200, 0.45f));
     cairo_set_line_width(lc, 2);
     cairo_stroke(lc);
@@ -104,7 +87,7 @@ Canvas title_emblem() {
         const double top = cx + k * 60, bottom = cx + k * 18;
         line(lc, {{top, cy + 110}, {bottom, kBeginH - 28}}, 2, rgb(170, 255, 200, 0.35f));
     }
-    chamfer(lc, cx - 110, kBeginH - 28, cx + 110, kBeginH - 8, 8);
+    chamfer_path(lc, cx - 110, kBeginH - 28, cx + 110, kBeginH - 8, 8);
     set_color(lc, kHolo);
     cairo_fill(lc);
 
@@ -183,7 +166,7 @@ constexpr int kVideoW = 72, kVideoH = 56;
 Canvas video_icon() {
     Canvas c(kVideoW, kVideoH);
     cairo_t* cr = c.cr();
-    chamfer(cr, 4, 4, kVideoW - 4, kVideoH - 4, 8);
+    chamfer_path(cr, 4, 4, kVideoW - 4, kVideoH - 4, 8);
     set_color(cr, rgb(255, 255, 255));
     cairo_set_line_width(cr, 4);
     cairo_stroke(cr);

@@ -16,12 +16,6 @@ const RGBA kWhite = rgb(255, 255, 255);
 const RGBA kHeroBlue = rgb(80, 170, 255);
 const RGBA kEnemyMagenta = rgb(255, 40, 150);
 
-std::vector<Canvas> one(Canvas c) {
-    std::vector<Canvas> v;
-    v.push_back(std::move(c));
-    return v;
-}
-
 // A soft elongated plasma blob along x: coloured glow round a white-hot core that
 // sits towards the front.
 void plasma(Canvas& c, double cx, double cy, double rx, double ry, RGBA body) {

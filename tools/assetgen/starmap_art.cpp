@@ -18,36 +18,6 @@ RGBA green(float a) {
     return {kGreen.r, kGreen.g, kGreen.b, a};
 }
 
-std::vector<Canvas> single(Canvas c) {
-    std::vector<Canvas> v;
-    v.push_back(std::move(c));
-    return v;
-}
-
-void circle_at(cairo_t* cr, double x, double y, double r) {
-    cairo_new_path(cr);
-    cairo_arc(cr, x, y, r, 0, 2 * kPi);
-}
-
-void chamfer(cairo_t* cr, double x0, double y0, double x1, double y1, double cut) {
-    cairo_new_path(cr);
-    cairo_move_to(cr, x0 + cut, y0);
-    cairo_line_to(cr, x1 - cut, y0);
-    cairo_line_to(cr, x1, y0 + cut);
-    cairo_line_to(cr, x1, y1 - cut);
-    cairo_line_to(cr, x1 - cut, y1);
-    cairo_line_to(cr, x0 + cut, y1);
-    cairo_line_to(cr, x0, y1 - cut);
-    cairo_line_to(cr, x0, y0 + cut);
-    cairo_close_path(cr);
-}
-
-void glow_lines_over(Canvas& dst, Canvas& lines, RGBA tint, int radius, float strength) {
-    Canvas glow = glow_of(lines, tint, radius, strength);
-    draw_add(dst, glow, 0.9);
-    draw_over(dst, lines);
-}
-
 // The terminal backdrop less 80 px a side (s_Terminal is 1080 x 860); the 6 x 6 map
 // square of the display sits inside it at (150, 40), 620 px a side.
 constexpr int kGridW = 920, kGridH = 700;
@@ -83,7 +53,7 @@ Canvas map_grid() {
     // Orbit rings round the star at the map's centre.
     const double cx = kMapX + kMapS / 2, cy = kMapY + kMapS / 2;
     for (int k = 1; k <= 3; ++k) {
-        circle_at(cr, cx, cy, k * kMapS / 6 - 8);
+        circle_path(cr, cx, cy, k * kMapS / 6 - 8);
         set_color(cr, green(0.22f));
         cairo_set_line_width(cr, 1.2);
         double dash[] = {6, 8};
@@ -124,7 +94,7 @@ Canvas map_grid() {
         set_color(cr, green(0.28f));
         cairo_fill(cr);
     }
-    glow_lines_over(c, lines, kGreen, 3, 1.0f);
+    glow_over(c, lines, kGreen, 3, 1.0f);
     return c;
 }
 
@@ -134,7 +104,7 @@ Canvas star() {
     constexpr double m = S / 2.0;
     Canvas c(S, S);
     cairo_t* cr = c.cr();
-    circle_at(cr, m, m, m);
+    circle_path(cr, m, m, m);
     auto corona = radial_gradient(m, m, 0, m,
                                   {{0.0, rgb(255, 255, 255, 0.9f)},
                                    {0.25, rgb(255, 255, 255, 0.45f)},
@@ -152,7 +122,7 @@ Canvas star() {
         set_color(cr, rgb(255, 255, 255, i % 2 == 0 ? 0.85f : 0.5f));
         cairo_fill(cr);
     }
-    circle_at(cr, m, m, 18);
+    circle_path(cr, m, m, 18);
     auto core = radial_gradient(m - 5, m - 5, 1, 20, {{0.0, kWhiteInk}, {1.0, rgb(225, 225, 225)}});
     cairo_set_source(cr, core.get());
     cairo_fill(cr);
@@ -169,7 +139,7 @@ Canvas threat_icon(int threat) {
     cairo_t* cr = lines.cr();
     set_color(cr, kWhiteInk);
     if (threat < 4) {
-        circle_at(cr, kIconM, kIconM, 22);
+        circle_path(cr, kIconM, kIconM, 22);
         cairo_set_line_width(cr, 3);
         cairo_stroke(cr);
         const int pips = threat + 1;
@@ -183,7 +153,7 @@ Canvas threat_icon(int threat) {
         }
     } else {
         for (int k = 0; k < 2; ++k) {
-            circle_at(cr, kIconM, kIconM, 30 - k * 9);
+            circle_path(cr, kIconM, kIconM, 30 - k * 9);
             cairo_set_line_width(cr, k == 0 ? 3 : 2);
             cairo_stroke(cr);
         }
@@ -196,7 +166,7 @@ Canvas threat_icon(int threat) {
             cairo_stroke(cr);
         }
     }
-    glow_lines_over(c, lines, kWhiteInk, 2, 0.8f);
+    glow_over(c, lines, kWhiteInk, 2, 0.8f);
     return c;
 }
 
@@ -232,7 +202,7 @@ Canvas skull() {
     const Tones bone{kWhiteInk, rgb(235, 235, 235), rgb(190, 190, 190), kWhiteInk, rgb(150, 150, 150)};
     plate(cr, sym_smooth({{0, 3}, {14, 6}, {20, 18}, {17, 31}, {12, 36}, {11, 46}, {0, 47}}, m), bone, 1.5, 2.5);
     for (double s : {-1.0, 1.0}) {
-        circle_at(cr, m + s * 8, 22, 6);
+        circle_path(cr, m + s * 8, 22, 6);
         set_color(cr, rgb(30, 30, 30));
         cairo_fill(cr);
     }
@@ -253,7 +223,7 @@ Canvas bounty_display() {
     cairo_t* cr = c.cr();
     // Boxes in panel coordinates less the display's place (20, 390).
     auto box = [&](double x0, double y0, double x1, double y1, RGBA fill, RGBA edge, double width) {
-        chamfer(cr, x0 - 20, y0 - 390, x1 - 20, y1 - 390, 14);
+        chamfer_path(cr, x0 - 20, y0 - 390, x1 - 20, y1 - 390, 14);
         set_color(cr, fill);
         cairo_fill_preserve(cr);
         set_color(cr, edge);
@@ -284,11 +254,11 @@ Canvas bounty_target() {
     Canvas lines(kEmblemS, kEmblemS);
     cairo_t* cr = lines.cr();
     const RGBA red = rgb(255, 70, 50);
-    circle_at(cr, kEmblemM, kEmblemM, 130);
+    circle_path(cr, kEmblemM, kEmblemM, 130);
     set_color(cr, red);
     cairo_set_line_width(cr, 8);
     cairo_stroke(cr);
-    circle_at(cr, kEmblemM, kEmblemM, 112);
+    circle_path(cr, kEmblemM, kEmblemM, 112);
     set_color(cr, rgb(255, 70, 50, 0.5f));
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
@@ -301,10 +271,10 @@ Canvas bounty_target() {
         cairo_set_line_width(cr, 10);
         cairo_stroke(cr);
     }
-    circle_at(cr, kEmblemM, kEmblemM, 104);
+    circle_path(cr, kEmblemM, kEmblemM, 104);
     set_color(cr, rgb(30, 4, 4, 0.6f));
     cairo_fill(cr);
-    glow_lines_over(c, lines, red, 6, 1.2f);
+    glow_over(c, lines, red, 6, 1.2f);
     return c;
 }
 
@@ -329,7 +299,7 @@ Canvas faction_logo(int faction) {
             plate(cr, sym_poly({{0, 28}, {16, 60}, {10, 118}, {0, 132}}, m), ice, 3, 4);
             cairo_restore(cr);
         }
-        circle_at(cr, m, m, 26);
+        circle_path(cr, m, m, 26);
         set_color(cr, rgb(230, 252, 255));
         cairo_fill(cr);
     }
@@ -341,11 +311,11 @@ Canvas coin_large() {
     constexpr double m = S / 2.0;
     Canvas c(S, S);
     cairo_t* cr = c.cr();
-    auto rim = [&](cairo_t* p) { circle_at(p, m, m, 54); };
+    auto rim = [&](cairo_t* p) { circle_path(p, m, m, 54); };
     auto gold = radial_gradient(m - 14, m - 16, 4, 60,
                                 {{0.0, rgb(255, 244, 170)}, {0.55, rgb(242, 182, 40)}, {1.0, rgb(150, 88, 10)}});
     bevel_fill(cr, rim, gold.get(), rgb(255, 252, 215), rgb(100, 55, 0), 6);
-    circle_at(cr, m, m, 38);
+    circle_path(cr, m, m, 38);
     set_color(cr, rgb(160, 100, 15, 0.85f));
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
@@ -370,7 +340,7 @@ Canvas button() {
     Canvas c(kButtonW, kButtonH);
     Canvas body(kButtonW, kButtonH);
     cairo_t* cr = body.cr();
-    chamfer(cr, 6, 6, kButtonW - 6, kButtonH - 6, 16);
+    chamfer_path(cr, 6, 6, kButtonW - 6, kButtonH - 6, 16);
     auto fill = linear_gradient(0, 6, 0, kButtonH - 6,
                                 {{0.0, rgb(40, 120, 60, 0.95f)}, {0.5, rgb(12, 60, 26, 0.95f)}, {1.0, rgb(8, 40, 18)}});
     cairo_set_source(cr, fill.get());
@@ -378,10 +348,10 @@ Canvas button() {
     set_color(cr, rgb(190, 255, 190));
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
-    chamfer(cr, 14, 13, kButtonW - 14, kButtonH / 2.0, 10);
+    chamfer_path(cr, 14, 13, kButtonW - 14, kButtonH / 2.0, 10);
     set_color(cr, rgb(220, 255, 220, 0.18f));
     cairo_fill(cr);
-    glow_lines_over(c, body, kGreen, 5, 1.0f);
+    glow_over(c, body, kGreen, 5, 1.0f);
     return c;
 }
 
@@ -389,26 +359,25 @@ Canvas button() {
 
 Manifest make_starmap_art(const AssetWriter& out) {
     Manifest m;
-    m.sprites.push_back(out.sprite({"s_gui_grid", 0, 0, false}, single(map_grid())));
-    m.sprites.push_back(out.sprite({"s_star", 80, 80, false}, single(star())));
+    m.sprites.push_back(out.sprite({"s_gui_grid", 0, 0, false}, one(map_grid())));
+    m.sprites.push_back(out.sprite({"s_star", 80, 80, false}, one(star())));
     {
         std::vector<Canvas> frames;
         for (int t = 0; t <= 4; ++t) frames.push_back(threat_icon(t));
         m.sprites.push_back(out.sprite({"s_dIcon", kIconM, kIconM, false}, frames));
     }
-    m.sprites.push_back(out.sprite({"s_micon", kIconM, kIconM, false}, single(mining_icon())));
-    m.sprites.push_back(out.sprite({"s_gui_skull", 22, 25, false}, single(skull())));
-    m.sprites.push_back(
-        out.sprite({"s_bounty_display", kDisplayW / 2.0, kDisplayTop, false}, single(bounty_display())));
-    m.sprites.push_back(out.sprite({"s_bounty_target", kEmblemM, kEmblemM, false}, single(bounty_target())));
+    m.sprites.push_back(out.sprite({"s_micon", kIconM, kIconM, false}, one(mining_icon())));
+    m.sprites.push_back(out.sprite({"s_gui_skull", 22, 25, false}, one(skull())));
+    m.sprites.push_back(out.sprite({"s_bounty_display", kDisplayW / 2.0, kDisplayTop, false}, one(bounty_display())));
+    m.sprites.push_back(out.sprite({"s_bounty_target", kEmblemM, kEmblemM, false}, one(bounty_target())));
     {
         std::vector<Canvas> frames;
         frames.push_back(faction_logo(0));
         frames.push_back(faction_logo(1));
         m.sprites.push_back(out.sprite({"s_faction_logo", kEmblemM, kEmblemM, false}, frames));
     }
-    m.sprites.push_back(out.sprite({"s_gui_coin_large", 60, 60, false}, single(coin_large())));
-    m.sprites.push_back(out.sprite({"s_gui_button_0", kButtonW / 2.0, kButtonH / 2.0, false}, single(button())));
+    m.sprites.push_back(out.sprite({"s_gui_coin_large", 60, 60, false}, one(coin_large())));
+    m.sprites.push_back(out.sprite({"s_gui_button_0", kButtonW / 2.0, kButtonH / 2.0, false}, one(button())));
     return m;
 }
 

@@ -19,19 +19,6 @@ constexpr double kLip = 16, kStep = kLip - 6;
 constexpr double kSx0 = kInset, kSy0 = kInset, kSx1 = kW - kInset, kSy1 = kH - kInset;
 const RGBA kGreen = rgb(150, 250, 150);
 
-void chamfered(cairo_t* cr, double x0, double y0, double x1, double y1, double cut) {
-    cairo_new_path(cr);
-    cairo_move_to(cr, x0 + cut, y0);
-    cairo_line_to(cr, x1 - cut, y0);
-    cairo_line_to(cr, x1, y0 + cut);
-    cairo_line_to(cr, x1, y1 - cut);
-    cairo_line_to(cr, x1 - cut, y1);
-    cairo_line_to(cr, x0 + cut, y1);
-    cairo_line_to(cr, x0, y1 - cut);
-    cairo_line_to(cr, x0, y0 + cut);
-    cairo_close_path(cr);
-}
-
 void rounded(cairo_t* cr, double x0, double y0, double x1, double y1, double r) {
     cairo_new_sub_path(cr);
     cairo_arc(cr, x1 - r, y0 + r, r, -kPi / 2, 0);
@@ -45,7 +32,7 @@ void body(Canvas& c) {
     cairo_t* cr = c.cr();
     // Metal plate with the screen cut out (even-odd fill).
     auto plate = [](cairo_t* p) {
-        chamfered(p, 6, 6, kW - 6, kH - 6, 54);
+        chamfer_path(p, 6, 6, kW - 6, kH - 6, 54);
         rounded(p, kSx0 - kLip, kSy0 - kLip, kSx1 + kLip, kSy1 + kLip, 18);
         cairo_set_fill_rule(p, CAIRO_FILL_RULE_EVEN_ODD);
     };
@@ -143,7 +130,7 @@ void trims(cairo_t* cr) {
         }
     // Outer trim: a line along the chamfered edge, broken at the middle of each side.
     cairo_save(cr);
-    chamfered(cr, 20, 20, kW - 20, kH - 20, 44);
+    chamfer_path(cr, 20, 20, kW - 20, kH - 20, 44);
     static const double dash[] = {300, 60};
     cairo_set_dash(cr, dash, 2, 80);
     cairo_set_line_width(cr, 2);

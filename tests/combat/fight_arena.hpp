@@ -1,6 +1,6 @@
 #pragma once
-// A fight without a director for the faction-1 roster: the state Combat, the hero
-// parked where a test wants it, enemies placed by hand and hero shots fired at them.
+// A fight without a director for the roster tests: the state Combat, the hero parked
+// where a test wants it, enemies placed by hand and hero shots fired at them.
 #include <gtest/gtest.h>
 
 #include "combat/families.hpp"
@@ -12,8 +12,8 @@
 
 namespace zv::test {
 
-struct CryoArena : TestGame {
-    explicit CryoArena(std::uint64_t seed = 1) : TestGame(TestGameOptions{.seed = seed}) {
+struct FightArena : TestGame {
+    explicit FightArena(std::uint64_t seed = 1) : TestGame(TestGameOptions{.seed = seed}) {
         step(4);
         g().Gamestate = Combat;
         park_hero(g().ScreenW / 2, g().ScreenH - 200);
