@@ -84,13 +84,14 @@ void SdlRenderer::blit_faded(const Faded& f, int x, int y) {
                 continue;
             }
             for (int k = a; k < b; ++k) {
-                // dst = src + (1 - src alpha) * dst, each channel cut to whole steps as SDL does.
+                // dst = src + (1 - src alpha) * dst, each channel cut to whole steps as SDL does;
+                // two channels at a time, v / 255 as (v + 1 + (v >> 8)) >> 8 (exact below 65535).
                 const Uint32 p = src[k], d = dst[k], ia = 255 - (p >> 24);
-                const Uint32 da = (p >> 24) + ia * (d >> 24) / 255;
-                const Uint32 dr = ((p >> 16) & 255) + ia * ((d >> 16) & 255) / 255;
-                const Uint32 dg = ((p >> 8) & 255) + ia * ((d >> 8) & 255) / 255;
-                const Uint32 db = (p & 255) + ia * (d & 255) / 255;
-                dst[k] = (da << 24) | (dr << 16) | (dg << 8) | db;
+                Uint32 rb = (d & 0x00ff00ffu) * ia;
+                rb = ((rb + 0x00010001u + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+                Uint32 ag = ((d >> 8) & 0x00ff00ffu) * ia;
+                ag = ((ag + 0x00010001u + ((ag >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+                dst[k] = p + (rb | (ag << 8));
             }
         }
     }
