@@ -35,6 +35,15 @@ protected:
         test::save_png(rows, dir_ / "assets/sprites/s_rows.png");
         test::save_png(test::image(512, 512, {0, 0, 255, 255}), dir_ / "assets/sprites/s_big.png");
         test::save_png(test::image(1, 1, {200, 100, 50, 255}), dir_ / "assets/sprites/s_dot.png");
+        // s_soft: 2 frames of 40x30, every colour and opacity from clear to solid.
+        RgbaImage soft = test::image(80, 30);
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 80; ++x)
+                test::set(soft, x, y,
+                          {static_cast<std::uint8_t>(x * 37 + y), static_cast<std::uint8_t>(y * 91 + x * 3),
+                           static_cast<std::uint8_t>((x ^ y) * 11),
+                           static_cast<std::uint8_t>(y < 5 ? 0 : y > 24 ? 255 : (x * 29 + y * 13) & 255)});
+        test::save_png(soft, dir_ / "assets/sprites/s_soft.png");
         std::string fonts;
         has_font_ = std::filesystem::exists(kFont);
         if (has_font_) {
@@ -48,7 +57,8 @@ protected:
             {"name":"s_test","file":"sprites/s_test.png","frames":2,"width":8,"height":4},
             {"name":"s_rows","file":"sprites/s_rows.png","frames":1,"width":8,"height":64},
             {"name":"s_big","file":"sprites/s_big.png","frames":1,"width":512,"height":512,"xorig":256,"yorig":256},
-            {"name":"s_dot","file":"sprites/s_dot.png","frames":1,"width":1,"height":1}],
+            {"name":"s_dot","file":"sprites/s_dot.png","frames":1,"width":1,"height":1},
+            {"name":"s_soft","file":"sprites/s_soft.png","frames":2,"width":40,"height":30,"xorig":20,"yorig":15}],
             "fonts":)" + fonts + "}");
         assets_ = load_asset_catalog(dir_ / "assets");
         HostConfig config;
@@ -339,6 +349,60 @@ TEST_F(Headless, HologramStripsLandRowForRow) {
         EXPECT_EQ(test::at(img, 103, 264), kBlack);
         EXPECT_EQ(test::at(img, 108, 150), kBlack);
     }
+}
+
+// Tinted and faded images, upright or turned (a rock fading in), drawn on the screen by the
+// renderer's own blits: every pixel as SDL's own modulating blend gives it, over a backdrop
+// of every colour, cut at the screen's edges, and the same frame after frame.
+TEST_F(Headless, TintedAndFadedImagesMatchSdlPixelForPixel) {
+    auto* sdl = dynamic_cast<sdl::SdlRenderer*>(&r());
+    ASSERT_NE(sdl, nullptr);
+    const SpriteIndex soft = assets_.sprite("s_soft");
+    const auto draw = [&] {
+        SpriteDraw back;
+        back.sprite = soft;
+        back.x = 540, back.y = 960;
+        back.xscale = 27, back.yscale = 64;  // the image stretched over the whole screen
+        r().sprite(back);
+        const struct {
+            float x, y, angle;
+            int frame;
+            Color color;
+            float alpha;
+        } cases[] = {
+            {100, 100, 0, 0, c_white, 0.65f},             // the HUD's icons
+            {200, 100, 0, 1, Color{255, 128, 0}, 1},      // tinted, opaque pixels stay opaque
+            {300, 100, 0, 0, Color{90, 200, 255}, 0.4f},  // both
+            {10, 5, 0, 1, c_white, 0.5f},                 // cut by the top-left corner
+            {1075, 1915, 0, 0, c_white, 0.5f},            // and by the bottom-right one
+            {400, 300, 90, 0, c_white, 0.5f},             // turned and fading
+            {500, 300, 33, 1, Color{255, 200, 100}, 0.3f},
+            {600, 300, 0, 0, c_white, 0},  // nothing
+        };
+        for (const auto& k : cases) {
+            SpriteDraw d;
+            d.sprite = soft;
+            d.x = k.x, d.y = k.y, d.angle = k.angle, d.frame = k.frame, d.color = k.color, d.alpha = k.alpha;
+            r().sprite(d);
+        }
+    };
+    // SDL's way once turned images are kept (a first sight turns and tints in one go).
+    sdl->use_shortcuts(false);
+    frame(draw);
+    const RgbaImage want = frame(draw);
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE("frame " + std::to_string(k + 1));
+        sdl->use_shortcuts(true);
+        const RgbaImage got = frame(draw);
+        int differ = 0, first = -1;
+        for (std::size_t i = 0; i < got.pixels.size(); ++i)
+            if (got.pixels[i] != want.pixels[i]) {
+                if (first < 0) first = static_cast<int>(i / 4);
+                ++differ;
+            }
+        EXPECT_EQ(differ, 0) << "first at " << first % 1080 << "," << first / 1080;
+    }
+    EXPECT_NE(test::at(want, 100, 100), test::at(want, 100, 80));  // the images did draw over the backdrop
 }
 
 TEST_F(Headless, LargeRotatedAndMirroredSpritesDraw) {

@@ -144,11 +144,16 @@ void SdlRenderer::apply_target() {
 
 void SdlRenderer::begin_frame() {
     geometry_calls_ = 0;
-    // Turned images not drawn in the last few frames go (a few: a frame may be drawn in passes).
+    // Turned and faded images not drawn in the last few frames go (a few: a frame may be drawn in passes).
     ++frames_;
     std::erase_if(turned_, [&](const Turned& t) {
         if (t.used + kTurnedFrames >= frames_) return false;
         turned_pixels_ -= static_cast<long>(t.w) * t.h * (t.pixels ? 2 : 1);
+        return true;
+    });
+    std::erase_if(faded_, [&](const Faded& f) {
+        if (f.used + kTurnedFrames >= frames_) return false;
+        faded_pixels_ -= static_cast<long>(f.key.w) * f.key.h;
         return true;
     });
     if (target_ != kNoAsset) {
@@ -337,6 +342,9 @@ void SdlRenderer::sprite(const SpriteDraw& d) {
                 copy_turned(white, SDL_BLENDMODE_BLEND, info, d, u0, to_sdl(c_white, d.alpha * d.flash));
         return;
     }
+    if (shortcuts_ && direct() && d.angle == 0 && d.xscale == 1 && d.yscale == 1 && d.flash <= 0 &&
+        d.blend == Blend::Normal && sprite_faded(d.sprite, *t, info, d, u0))
+        return;
     float cs = 1, sn = 0;
     if (d.angle != 0) {
         cs = std::cos(d.angle * kDegToRad);

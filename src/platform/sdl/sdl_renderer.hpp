@@ -85,6 +85,8 @@ public:
     bool drawing() const { return drawing_; }
     // SDL_RenderGeometry calls made since the last begin_frame (for the benchmark).
     int geometry_calls() const { return geometry_calls_; }
+    // Off, every draw goes the way SDL draws it (tests compare the shortcuts against it).
+    void use_shortcuts(bool on) { shortcuts_ = on; }
 
 private:
     struct SpriteTex {
@@ -92,6 +94,7 @@ private:
         Texture white;        // the flash silhouette, made on first use
         Texture mirrored[3];  // software renderer: flipped left-right, upside down, both (index mask - 1)
         Surface pixels;       // kept only for sprites made at run time (nowhere else to reload from)
+        Surface native;       // the image in the screen's layout, kept once it is drawn faded
         int w = 0, h = 0;
         bool failed = false;
         bool opaque = false;  // no pixel below full alpha: drawn at full opacity it needs no blending
@@ -117,7 +120,29 @@ private:
         TurnedKey key;
         Texture tex;                     // none yet: seen in one frame only, drawn directly
         Surface pixels;                  // headless: the same image run-length coded, blitted onto the screen
+        std::vector<Uint32> raw;         // headless: the same image as it is, for drawing it faded
         int x = 0, y = 0, w = 0, h = 0;  // the image's box from the origin
+        std::uint64_t used = 0;
+    };
+
+    // A run of pixels in a row of a faded image.
+    struct Span {
+        int x = 0, n = 0;
+        bool opaque = false;  // copied as it is; else blended
+    };
+    // An upright image with its tint and opacity multiplied in (headless), kept while it is
+    // drawn so every frame; its rows as spans, the transparent pixels between them skipped.
+    struct FadedKey {
+        const void* src = nullptr;
+        int u0 = 0, v0 = 0, w = 0, h = 0;
+        Uint8 r = 255, g = 255, b = 255, a = 255;
+        bool operator==(const FadedKey&) const = default;
+    };
+    struct Faded {
+        FadedKey key;
+        std::vector<Uint32> px;      // premultiplied, w x h
+        std::vector<Span> spans;     // row after row
+        std::vector<int> row_first;  // the first span of each row, and one past the last
         std::uint64_t used = 0;
     };
 
@@ -152,6 +177,9 @@ private:
     void copy_turned(SDL_Texture* tex, SDL_BlendMode blend, const SpriteInfo& info, const SpriteDraw& d, float u0,
                      SDL_Color col);
     void clear_turned();
+    const Faded* faded(const FadedKey& key, const Uint32* src, int pitch);
+    void blit_faded(const Faded& f, int x, int y);
+    bool sprite_faded(SpriteIndex s, SpriteTex& t, const SpriteInfo& info, const SpriteDraw& d, float u0);
     void target_size(int& w, int& h) const;
 
     AssetCatalog* assets_;
@@ -182,6 +210,9 @@ private:
     std::vector<Turned> turned_;
     std::uint64_t frames_ = 0;
     long turned_pixels_ = 0;
+    std::vector<Faded> faded_;
+    long faded_pixels_ = 0;
+    bool shortcuts_ = true;
 };
 
 SDL_Color to_sdl(Color c, float alpha);

@@ -8,6 +8,7 @@
 // generic per-pixel blitter, an untinted one its fast one.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include "platform/sdl/sdl_renderer.hpp"
@@ -32,6 +33,8 @@ void SdlRenderer::target_size(int& w, int& h) const {
 void SdlRenderer::clear_turned() {
     turned_.clear();
     turned_pixels_ = 0;
+    faded_.clear();
+    faded_pixels_ = 0;
 }
 
 void SdlRenderer::copy_turned(SDL_Texture* tex, SDL_BlendMode blend, const SpriteInfo& info, const SpriteDraw& d,
@@ -76,7 +79,7 @@ void SdlRenderer::copy_turned(SDL_Texture* tex, SDL_BlendMode blend, const Sprit
     auto it = std::find_if(turned_.begin(), turned_.end(), [&](const Turned& k) { return k.key == key; });
     if (it == turned_.end()) {
         // First sight: drawn directly, and remembered in case the next frame draws it again.
-        turned_.push_back(Turned{key, nullptr, nullptr, 0, 0, 0, 0, frames_});
+        turned_.push_back(Turned{key, nullptr, nullptr, {}, 0, 0, 0, 0, frames_});
         modulate(tex, blend, col);
         turn_into(ox, oy);
         modulate(tex, SDL_BLENDMODE_BLEND, SDL_Color{255, 255, 255, 255});
@@ -108,6 +111,11 @@ void SdlRenderer::copy_turned(SDL_Texture* tex, SDL_BlendMode blend, const Sprit
             // the opaque runs whole, where a texture copy blends every pixel of the box.
             Surface rle(SDL_CreateRGBSurfaceWithFormat(0, iw, ih, 32, native_format_));
             if (rle && SDL_RenderReadPixels(renderer_.get(), nullptr, native_format_, rle->pixels, rle->pitch) == 0) {
+                it->raw.resize(static_cast<std::size_t>(px));
+                for (int row = 0; row < ih; ++row)
+                    std::memcpy(it->raw.data() + static_cast<std::ptrdiff_t>(row) * iw,
+                                static_cast<const Uint8*>(rle->pixels) + static_cast<std::ptrdiff_t>(row) * rle->pitch,
+                                static_cast<std::size_t>(iw) * sizeof(Uint32));
                 SDL_SetSurfaceBlendMode(rle.get(), SDL_BLENDMODE_BLEND);
                 SDL_SetSurfaceRLE(rle.get(), 1);
                 it->pixels = std::move(rle);
@@ -119,13 +127,21 @@ void SdlRenderer::copy_turned(SDL_Texture* tex, SDL_BlendMode blend, const Sprit
         it->x = x, it->y = y, it->w = iw, it->h = ih;
         turned_pixels_ += px;
     }
+    // Where SDL's copy would put it: the corner cut to whole pixels.
+    SDL_Rect at{static_cast<int>(ox + static_cast<float>(it->x)), static_cast<int>(oy + static_cast<float>(it->y)),
+                it->w, it->h};
     if (it->pixels && col.a == 255 && blend == SDL_BLENDMODE_BLEND && direct()) {
         SDL_RenderFlush(renderer_.get());  // what SDL still holds goes first
-        // Where SDL's copy would put it: the corner cut to whole pixels.
-        SDL_Rect at{static_cast<int>(ox + static_cast<float>(it->x)), static_cast<int>(oy + static_cast<float>(it->y)),
-                    it->w, it->h};
         SDL_BlitSurface(it->pixels.get(), nullptr, headless_surface_.get(), &at);
         return;
+    }
+    if (shortcuts_ && !it->raw.empty() && blend == SDL_BLENDMODE_BLEND && direct()) {
+        // Fading in or out: the faded image of the turned one, made once per opacity.
+        const FadedKey fk{it->tex.get(), 0, 0, it->w, it->h, 255, 255, 255, col.a};
+        if (const Faded* f = faded(fk, it->raw.data(), it->w)) {
+            blit_faded(*f, at.x, at.y);
+            return;
+        }
     }
     modulate(it->tex.get(), blend, SDL_Color{255, 255, 255, col.a});
     const SDL_FRect dst{ox + static_cast<float>(it->x), oy + static_cast<float>(it->y), static_cast<float>(it->w),

@@ -1,0 +1,123 @@
+// Tinted or faded images on the headless screen. SDL blends a colour- or alpha-modulated
+// copy through its generic blitter, which unpacks, modulates, premultiplies and blends
+// every pixel of the box, transparent ones too (the HUD's icons at 65% every frame). Here
+// the modulated, premultiplied image is made once and kept while it is drawn every frame;
+// a draw then skips its transparent pixels, copies its opaque ones and blends the rest,
+// with SDL's own arithmetic, so the pixels come out the same.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/sdl/sdl_renderer.hpp"
+
+namespace zv::sdl {
+namespace {
+
+// Pixels of kept faded images in all (16 MB): beyond it, draws go SDL's way.
+constexpr long kFadedPixelBudget = 4L << 20;
+// Larger images are not kept in the screen's layout for this.
+constexpr long kFadedSpriteMax = 1L << 20;
+
+}  // namespace
+
+const SdlRenderer::Faded* SdlRenderer::faded(const FadedKey& key, const Uint32* src, int pitch) {
+    auto it = std::find_if(faded_.begin(), faded_.end(), [&](const Faded& f) { return f.key == key; });
+    if (it != faded_.end()) {
+        it->used = frames_;
+        return &*it;
+    }
+    const long px = static_cast<long>(key.w) * key.h;
+    if (!src || faded_pixels_ + px > kFadedPixelBudget) return nullptr;
+    Faded f;
+    f.key = key;
+    f.used = frames_;
+    f.px.resize(static_cast<std::size_t>(px));
+    f.row_first.reserve(static_cast<std::size_t>(key.h) + 1);
+    for (int y = 0; y < key.h; ++y) {
+        f.row_first.push_back(static_cast<int>(f.spans.size()));
+        const Uint32* in = src + static_cast<std::ptrdiff_t>(y) * pitch;
+        Uint32* out = f.px.data() + static_cast<std::ptrdiff_t>(y) * key.w;
+        for (int x = 0; x < key.w; ++x) {
+            // As SDL's modulating blend does it: tint, opacity, then colour times opacity.
+            const Uint32 p = in[x];
+            Uint32 a = p >> 24, r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
+            r = r * key.r / 255, g = g * key.g / 255, b = b * key.b / 255;
+            a = a * key.a / 255;
+            if (a < 255) r = r * a / 255, g = g * a / 255, b = b * a / 255;
+            out[x] = (a << 24) | (r << 16) | (g << 8) | b;
+            if (a == 0) continue;
+            const bool opaque = a == 255;
+            if (!f.spans.empty() && static_cast<int>(f.spans.size()) > f.row_first.back()) {
+                Span& last = f.spans.back();
+                if (last.x + last.n == x && last.opaque == opaque) {
+                    ++last.n;
+                    continue;
+                }
+            }
+            f.spans.push_back(Span{x, 1, opaque});
+        }
+    }
+    f.row_first.push_back(static_cast<int>(f.spans.size()));
+    faded_pixels_ += px;
+    faded_.push_back(std::move(f));
+    return &faded_.back();
+}
+
+void SdlRenderer::blit_faded(const Faded& f, int x, int y) {
+    flush();
+    SDL_RenderFlush(renderer_.get());  // what SDL still holds goes first
+    SDL_Surface* s = headless_surface_.get();
+    const int y0 = std::max(0, -y), y1 = std::min(f.key.h, s->h - y);
+    const int cx0 = std::max(0, -x), cx1 = std::min(f.key.w, s->w - x);
+    for (int row = y0; row < y1; ++row) {
+        auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) +
+                                              static_cast<std::ptrdiff_t>(y + row) * s->pitch) +
+                    x;
+        const Uint32* src = f.px.data() + static_cast<std::ptrdiff_t>(row) * f.key.w;
+        const int last = f.row_first[static_cast<std::size_t>(row) + 1];
+        for (int i = f.row_first[static_cast<std::size_t>(row)]; i < last; ++i) {
+            const Span& sp = f.spans[static_cast<std::size_t>(i)];
+            const int a = std::max(sp.x, cx0), b = std::min(sp.x + sp.n, cx1);
+            if (a >= b) continue;
+            if (sp.opaque) {
+                std::memcpy(dst + a, src + a, static_cast<std::size_t>(b - a) * sizeof(Uint32));
+                continue;
+            }
+            for (int k = a; k < b; ++k) {
+                // dst = src + (1 - src alpha) * dst, each channel cut to whole steps as SDL does;
+                // two channels at a time, v / 255 as (v + 1 + (v >> 8)) >> 8 (exact below 65535).
+                const Uint32 p = src[k], d = dst[k], ia = 255 - (p >> 24);
+                Uint32 rb = (d & 0x00ff00ffu) * ia;
+                rb = ((rb + 0x00010001u + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+                Uint32 ag = ((d >> 8) & 0x00ff00ffu) * ia;
+                ag = ((ag + 0x00010001u + ((ag >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+                dst[k] = p + (rb | (ag << 8));
+            }
+        }
+    }
+}
+
+bool SdlRenderer::sprite_faded(SpriteIndex s, SpriteTex& t, const SpriteInfo& info, const SpriteDraw& d, float u0) {
+    const SDL_Color col = to_sdl(d.color, d.alpha);
+    if (col.r == 255 && col.g == 255 && col.b == 255 && col.a == 255) return false;  // SDL's fast blit
+    const float fx = d.x - info.xorig + dx_, fy = d.y - info.yorig + dy_;
+    if (fx != std::floor(fx) || fy != std::floor(fy)) return false;
+    if (col.a == 0) return true;
+    if (static_cast<long>(t.w) * t.h > kFadedSpriteMax) return false;
+    if (!t.native) {
+        Surface px = load_sprite_pixels(s);
+        if (!px) return false;
+        t.native = Surface(SDL_ConvertSurfaceFormat(px.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+        if (!t.native) return false;
+    }
+    const int iu = static_cast<int>(u0);
+    if (iu + info.width > t.native->w || info.height > t.native->h) return false;
+    const FadedKey key{t.tex.get(), iu, 0, info.width, info.height, col.r, col.g, col.b, col.a};
+    const Uint32* src = static_cast<const Uint32*>(t.native->pixels) + iu;
+    const Faded* f = faded(key, src, t.native->pitch / 4);
+    if (!f) return false;
+    blit_faded(*f, static_cast<int>(fx), static_cast<int>(fy));
+    return true;
+}
+
+}  // namespace zv::sdl
