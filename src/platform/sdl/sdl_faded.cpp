@@ -20,10 +20,11 @@ constexpr long kFadedSpriteMax = 1L << 20;
 
 }  // namespace
 
-const SdlRenderer::Faded* SdlRenderer::faded(const FadedKey& key, const Uint32* src, int pitch) {
+const SdlRenderer::Faded* SdlRenderer::faded(const FadedKey& key, const Uint32* src, int pitch, bool keep) {
     auto it = std::find_if(faded_.begin(), faded_.end(), [&](const Faded& f) { return f.key == key; });
     if (it != faded_.end()) {
         it->used = frames_;
+        it->keep = it->keep || keep;
         return &*it;
     }
     const long px = static_cast<long>(key.w) * key.h;
@@ -31,6 +32,7 @@ const SdlRenderer::Faded* SdlRenderer::faded(const FadedKey& key, const Uint32* 
     Faded f;
     f.key = key;
     f.used = frames_;
+    f.keep = keep;
     f.px.resize(static_cast<std::size_t>(px));
     f.row_first.reserve(static_cast<std::size_t>(key.h) + 1);
     for (int y = 0; y < key.h; ++y) {

@@ -87,6 +87,10 @@ public:
     int geometry_calls() const { return geometry_calls_; }
     // Off, every draw goes the way SDL draws it (tests compare the shortcuts against it).
     void use_shortcuts(bool on) { shortcuts_ = on; }
+    // Small turned images kept across frames (headless): at most this many, the least
+    // recently drawn going first.
+    static constexpr std::size_t kKeptTurnedMax = 1024;
+    std::size_t kept_turned() const { return kept_turned_; }
 
 private:
     struct SpriteTex {
@@ -123,6 +127,7 @@ private:
         std::vector<Uint32> raw;         // headless: the same image as it is, for drawing it faded
         int x = 0, y = 0, w = 0, h = 0;  // the image's box from the origin
         std::uint64_t used = 0;
+        bool keep = false;  // small, at a snapped angle: kept while frames go by undrawn
     };
 
     // A run of pixels in a row of a faded image.
@@ -144,6 +149,7 @@ private:
         std::vector<Span> spans;     // row after row
         std::vector<int> row_first;  // the first span of each row, and one past the last
         std::uint64_t used = 0;
+        bool keep = false;  // made from a kept turned image, and goes with it
     };
 
     static constexpr std::size_t kMaxRuns = 4;
@@ -177,7 +183,8 @@ private:
     void copy_turned(SDL_Texture* tex, SDL_BlendMode blend, const SpriteInfo& info, const SpriteDraw& d, float u0,
                      SDL_Color col);
     void clear_turned();
-    const Faded* faded(const FadedKey& key, const Uint32* src, int pitch);
+    const Faded* faded(const FadedKey& key, const Uint32* src, int pitch, bool keep = false);
+    void drop_kept_turned();
     void blit_faded(const Faded& f, int x, int y);
     bool sprite_faded(SpriteIndex s, SpriteTex& t, const SpriteInfo& info, const SpriteDraw& d, float u0);
     void target_size(int& w, int& h) const;
@@ -212,6 +219,7 @@ private:
     long turned_pixels_ = 0;
     std::vector<Faded> faded_;
     long faded_pixels_ = 0;
+    std::size_t kept_turned_ = 0;
     bool shortcuts_ = true;
 };
 

@@ -18,6 +18,11 @@ namespace {
 
 // Pixels of kept turned images in all (64 MB): beyond it, turns are drawn directly.
 constexpr long kTurnedPixelBudget = 16L << 20;
+// Images reaching no further from their origin than this are small: headless, their turn
+// snaps to a step of whole-degree fractions, fine enough that no pixel moves by more than
+// half a pixel, and their turned images stay kept. A marker spinning a degree a frame
+// then draws from images it turned a revolution ago, and its points share them.
+constexpr float kSmallTurnRadius = 48;
 
 }  // namespace
 
@@ -35,16 +40,45 @@ void SdlRenderer::clear_turned() {
     turned_pixels_ = 0;
     faded_.clear();
     faded_pixels_ = 0;
+    kept_turned_ = 0;
 }
 
-void SdlRenderer::copy_turned(SDL_Texture* tex, SDL_BlendMode blend, const SpriteInfo& info, const SpriteDraw& d,
+void SdlRenderer::drop_kept_turned() {
+    auto old = turned_.end();
+    for (auto it = turned_.begin(); it != turned_.end(); ++it)
+        if (it->keep && (old == turned_.end() || it->used < old->used)) old = it;
+    if (old == turned_.end()) return;
+    const void* tex = old->tex.get();
+    std::erase_if(faded_, [&](const Faded& f) {
+        if (f.key.src != tex) return false;
+        faded_pixels_ -= static_cast<long>(f.key.w) * f.key.h;
+        return true;
+    });
+    turned_pixels_ -= static_cast<long>(old->w) * old->h * (old->pixels ? 2 : 1);
+    turned_.erase(old);
+    --kept_turned_;
+}
+
+void SdlRenderer::copy_turned(SDL_Texture* tex, SDL_BlendMode blend, const SpriteInfo& info, const SpriteDraw& drawn,
                               float u0, SDL_Color col) {
     if (col.a == 0) return;
+    SpriteDraw d = drawn;
     const float w = static_cast<float>(info.width), h = static_cast<float>(info.height);
     // The unturned image's top-left corner from the origin, mirrored by a negative scale.
     const float left = d.xscale >= 0 ? -info.xorig * d.xscale : (w - info.xorig) * d.xscale;
     const float top = d.yscale >= 0 ? -info.yorig * d.yscale : (h - info.yorig) * d.yscale;
     const float sw = w * std::abs(d.xscale), sh = h * std::abs(d.yscale);
+    bool keep = false;
+    if (shortcuts_ && direct()) {
+        const float reach = std::sqrt(std::max(left * left, (left + sw) * (left + sw)) +
+                                      std::max(top * top, (top + sh) * (top + sh)));
+        if (reach <= kSmallTurnRadius) {
+            // 1/k of a degree turns the farthest pixel by at most half a pixel; whole degrees stay as they are.
+            const float k = std::max(1.0f, std::ceil(2 * reach * std::numbers::pi_v<float> / 180.0f));
+            d.angle = std::round(d.angle * k) / k;
+            keep = true;
+        }
+    }
     // The turned box around the origin; nothing to do when it misses the target.
     const float a = d.angle * std::numbers::pi_v<float> / 180.0f, cs = std::cos(a), sn = std::sin(a);
     float bx0 = 0, by0 = 0, bx1 = 0, by1 = 0;
@@ -78,12 +112,20 @@ void SdlRenderer::copy_turned(SDL_Texture* tex, SDL_BlendMode blend, const Sprit
     const TurnedKey key{tex, src.x, d.angle, d.xscale, d.yscale, col.r, col.g, col.b};
     auto it = std::find_if(turned_.begin(), turned_.end(), [&](const Turned& k) { return k.key == key; });
     if (it == turned_.end()) {
-        // First sight: drawn directly, and remembered in case the next frame draws it again.
-        turned_.push_back(Turned{key, nullptr, nullptr, {}, 0, 0, 0, 0, frames_});
-        modulate(tex, blend, col);
-        turn_into(ox, oy);
-        modulate(tex, SDL_BLENDMODE_BLEND, SDL_Color{255, 255, 255, 255});
-        return;
+        if (keep) {
+            // Small: kept from the first sight, the cache held to its size.
+            if (kept_turned_ >= kKeptTurnedMax) drop_kept_turned();
+            turned_.push_back(Turned{key, nullptr, nullptr, {}, 0, 0, 0, 0, frames_, true});
+            ++kept_turned_;
+            it = turned_.end() - 1;
+        } else {
+            // First sight: drawn directly, and remembered in case the next frame draws it again.
+            turned_.push_back(Turned{key, nullptr, nullptr, {}, 0, 0, 0, 0, frames_});
+            modulate(tex, blend, col);
+            turn_into(ox, oy);
+            modulate(tex, SDL_BLENDMODE_BLEND, SDL_Color{255, 255, 255, 255});
+            return;
+        }
     }
     it->used = frames_;
     if (!it->tex) {
@@ -138,7 +180,7 @@ void SdlRenderer::copy_turned(SDL_Texture* tex, SDL_BlendMode blend, const Sprit
     if (shortcuts_ && !it->raw.empty() && blend == SDL_BLENDMODE_BLEND && direct()) {
         // Fading in or out: the faded image of the turned one, made once per opacity.
         const FadedKey fk{it->tex.get(), 0, 0, it->w, it->h, 255, 255, 255, col.a};
-        if (const Faded* f = faded(fk, it->raw.data(), it->w)) {
+        if (const Faded* f = faded(fk, it->raw.data(), it->w, it->keep)) {
             blit_faded(*f, at.x, at.y);
             return;
         }
