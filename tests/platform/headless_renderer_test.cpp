@@ -197,6 +197,94 @@ TEST_F(Headless, TurnedSpritesDrawnFrameAfterFrameStayPut) {
     }
 }
 
+// Small turns snap headless to a step that moves no pixel by more than half a pixel (whole
+// degrees for an image reaching 25 px from its origin, half degrees at 36 px): each draws
+// exactly as SDL turns it at the snapped angle, from the first frame on.
+TEST_F(Headless, SmallTurnsDrawAsSdlTurnsThemAtTheSnappedAngle) {
+    auto* sdl = dynamic_cast<sdl::SdlRenderer*>(&r());
+    ASSERT_NE(sdl, nullptr);
+    const SpriteIndex soft = assets_.sprite("s_soft"), test_s = assets_.sprite("s_test");
+    const struct {
+        SpriteIndex sprite;
+        float x, y, scale, angle, snapped;
+        Color color;
+        float alpha;
+    } cases[] = {
+        {soft, 100, 100, 1, 33.3f, 33, c_white, 1},
+        {soft, 200, 100, 1, 33.6f, 34, Color{200, 200, 255}, 0.65f},  // the tutorial's marker
+        {soft, 300, 100, 1, -0.4f, 0, c_white, 0.5f},                 // snapped upright
+        {soft, 400, 100, -1, 359.7f, 0, Color{255, 128, 0}, 1},       // mirrored, snapped upright
+        {test_s, 100, 300, 4, 20.3f, 20.5f, c_white, 1},
+        {test_s, 200, 300, 4, 20.2f, 20, Color{90, 200, 255}, 0.4f},
+        {test_s, 300, 300, -4, 137.76f, 138, c_white, 0.8f},
+        {soft, 500, 100, 1, 1113.2f, 33, Color{200, 200, 255}, 0.65f},  // three revolutions on
+        {soft, 600, 100, 1, -30.2f, 330, c_white, 1},
+    };
+    const auto draw = [&](bool snapped) {
+        return [&, snapped] {
+            SpriteDraw back;
+            back.sprite = soft;
+            back.x = 540, back.y = 960;
+            back.xscale = 27, back.yscale = 64;
+            r().sprite(back);
+            for (const auto& k : cases) {
+                SpriteDraw d;
+                d.sprite = k.sprite;
+                d.x = k.x, d.y = k.y, d.xscale = k.scale, d.yscale = std::abs(k.scale);
+                d.angle = snapped ? k.snapped : k.angle, d.color = k.color, d.alpha = k.alpha;
+                r().sprite(d);
+            }
+        };
+    };
+    sdl->use_shortcuts(false);
+    frame(draw(true));
+    const RgbaImage want = frame(draw(true));
+    const RgbaImage exact = frame(draw(false));
+    sdl->use_shortcuts(true);
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE("frame " + std::to_string(k + 1));
+        const RgbaImage got = frame(draw(false));
+        int differ = 0, first = -1;
+        for (std::size_t i = 0; i < got.pixels.size(); ++i)
+            if (got.pixels[i] != want.pixels[i]) {
+                if (first < 0) first = static_cast<int>(i / 4);
+                ++differ;
+            }
+        EXPECT_EQ(differ, 0) << "first at " << first % 1080 << "," << first / 1080;
+    }
+    EXPECT_NE(want.pixels, exact.pixels);  // the snap did move pixels
+}
+
+// A spinning marker's points share the images of one revolution, and however many turns
+// and tints go by, the kept images stay within their bound.
+TEST_F(Headless, KeptTurnsAreSharedAndStayBoundedWhileAnAngleSweeps) {
+    auto* sdl = dynamic_cast<sdl::SdlRenderer*>(&r());
+    ASSERT_NE(sdl, nullptr);
+    r().set_screen_size(200, 200);
+    const SpriteIndex soft = assets_.sprite("s_soft");
+    const auto step = [&](float angle, int points, Color color) {
+        r().begin_frame();
+        r().clear(c_black, 1);
+        for (int i = 0; i < points; ++i) {
+            SpriteDraw d;
+            d.sprite = soft;
+            d.x = 100, d.y = 100, d.angle = angle + 60.0f * static_cast<float>(i), d.color = color, d.alpha = 0.65f;
+            r().sprite(d);
+        }
+        r().end_frame();
+    };
+    for (int f = 0; f < 120; ++f) step(45.0f + static_cast<float>(f), 6, Color{200, 200, 255});
+    EXPECT_EQ(sdl->kept_turned(), 359u);  // whole degrees of one revolution, shared by six points; upright is no turn
+    std::size_t most = 0;
+    for (int f = 0; f < 1500; ++f) {
+        const auto tint = static_cast<std::uint8_t>(f / 360 * 40);
+        step(static_cast<float>(f) * 1.003f, 1, Color{255, tint, 255});
+        most = std::max(most, sdl->kept_turned());
+        ASSERT_LE(sdl->kept_turned(), sdl::SdlRenderer::kKeptTurnedMax) << "frame " << f;
+    }
+    EXPECT_EQ(most, sdl::SdlRenderer::kKeptTurnedMax);
+}
+
 TEST_F(Headless, FlashAdditiveAndPartsBlendAsTheGameExpects) {
     const RgbaImage img = frame([&] {
         SpriteDraw f = sprite(100, 100, 1);

@@ -320,12 +320,14 @@ SDL_Texture* SdlRenderer::mirrored_tex(SpriteIndex s, SpriteTex& t, int mask) {
     return slot.get();
 }
 
-void SdlRenderer::sprite(const SpriteDraw& d) {
+void SdlRenderer::sprite(const SpriteDraw& drawn) {
     if (!drawing_) return;
-    const SpriteInfo* found = assets_->sprite_info(d.sprite);
-    SpriteTex* t = sprite_tex(d.sprite);
+    const SpriteInfo* found = assets_->sprite_info(drawn.sprite);
+    SpriteTex* t = sprite_tex(drawn.sprite);
     if (!t || !found) return;
     const SpriteInfo& info = *found;
+    SpriteDraw d = drawn;
+    if (software_ && d.angle != 0) d.angle = snap_turn(info, d);
     const float w = static_cast<float>(info.width), h = static_cast<float>(info.height);
     const float u0 = static_cast<float>(wrap_frame(d.frame, info.frames)) * w;
     // Frame corners around the origin, scaled (a negative scale mirrors), rotated, moved to (x, y).

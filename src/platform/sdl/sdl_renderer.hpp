@@ -183,6 +183,9 @@ private:
     void copy_turned(SDL_Texture* tex, SDL_BlendMode blend, const SpriteInfo& info, const SpriteDraw& d, float u0,
                      SDL_Color col);
     void clear_turned();
+    // Headless, a small image's turn snaps to 1/steps of a degree (none: 0, not snapped).
+    float turn_steps(const SpriteInfo& info, const SpriteDraw& d) const;
+    float snap_turn(const SpriteInfo& info, const SpriteDraw& d) const;
     const Faded* faded(const FadedKey& key, const Uint32* src, int pitch, bool keep = false);
     void drop_kept_turned();
     void blit_faded(const Faded& f, int x, int y);

@@ -59,26 +59,34 @@ void SdlRenderer::drop_kept_turned() {
     --kept_turned_;
 }
 
-void SdlRenderer::copy_turned(SDL_Texture* tex, SDL_BlendMode blend, const SpriteInfo& info, const SpriteDraw& drawn,
+float SdlRenderer::turn_steps(const SpriteInfo& info, const SpriteDraw& d) const {
+    if (!shortcuts_ || !direct()) return 0;
+    const float w = static_cast<float>(info.width), h = static_cast<float>(info.height);
+    const float x = std::max(info.xorig, w - info.xorig) * std::abs(d.xscale);
+    const float y = std::max(info.yorig, h - info.yorig) * std::abs(d.yscale);
+    const float reach = std::sqrt(x * x + y * y);
+    if (reach > kSmallTurnRadius) return 0;
+    // 1/k of a degree turns the farthest pixel by at most half a pixel; whole degrees stay as they are.
+    return std::max(1.0f, std::ceil(2 * reach * std::numbers::pi_v<float> / 180.0f));
+}
+
+float SdlRenderer::snap_turn(const SpriteInfo& info, const SpriteDraw& d) const {
+    const float k = turn_steps(info, d);
+    if (k == 0) return d.angle;
+    // Within one revolution, so a spinning image meets the turns it made a revolution ago.
+    const float a = std::round(std::fmod(d.angle, 360.0f) * k) / k;
+    return a < 0 ? a + 360 : a >= 360 ? a - 360 : a;
+}
+
+void SdlRenderer::copy_turned(SDL_Texture* tex, SDL_BlendMode blend, const SpriteInfo& info, const SpriteDraw& d,
                               float u0, SDL_Color col) {
     if (col.a == 0) return;
-    SpriteDraw d = drawn;
     const float w = static_cast<float>(info.width), h = static_cast<float>(info.height);
     // The unturned image's top-left corner from the origin, mirrored by a negative scale.
     const float left = d.xscale >= 0 ? -info.xorig * d.xscale : (w - info.xorig) * d.xscale;
     const float top = d.yscale >= 0 ? -info.yorig * d.yscale : (h - info.yorig) * d.yscale;
     const float sw = w * std::abs(d.xscale), sh = h * std::abs(d.yscale);
-    bool keep = false;
-    if (shortcuts_ && direct()) {
-        const float reach = std::sqrt(std::max(left * left, (left + sw) * (left + sw)) +
-                                      std::max(top * top, (top + sh) * (top + sh)));
-        if (reach <= kSmallTurnRadius) {
-            // 1/k of a degree turns the farthest pixel by at most half a pixel; whole degrees stay as they are.
-            const float k = std::max(1.0f, std::ceil(2 * reach * std::numbers::pi_v<float> / 180.0f));
-            d.angle = std::round(d.angle * k) / k;
-            keep = true;
-        }
-    }
+    const bool keep = turn_steps(info, d) > 0;
     // The turned box around the origin; nothing to do when it misses the target.
     const float a = d.angle * std::numbers::pi_v<float> / 180.0f, cs = std::cos(a), sn = std::sin(a);
     float bx0 = 0, by0 = 0, bx1 = 0, by1 = 0;
