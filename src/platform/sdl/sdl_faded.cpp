@@ -20,11 +20,11 @@ constexpr long kFadedSpriteMax = 1L << 20;
 
 }  // namespace
 
-const SdlRenderer::Faded* SdlRenderer::faded(const FadedKey& key, const Uint32* src, int pitch, bool keep) {
-    auto it = std::find_if(faded_.begin(), faded_.end(), [&](const Faded& f) { return f.key == key; });
-    if (it != faded_.end()) {
+const SdlRenderer::Faded* SdlRenderer::faded(std::vector<Faded>& pool, const FadedKey& key, const Uint32* src,
+                                             int pitch) {
+    auto it = std::find_if(pool.begin(), pool.end(), [&](const Faded& f) { return f.key == key; });
+    if (it != pool.end()) {
         it->used = frames_;
-        it->keep = it->keep || keep;
         return &*it;
     }
     const long px = static_cast<long>(key.w) * key.h;
@@ -32,7 +32,6 @@ const SdlRenderer::Faded* SdlRenderer::faded(const FadedKey& key, const Uint32* 
     Faded f;
     f.key = key;
     f.used = frames_;
-    f.keep = keep;
     f.px.resize(static_cast<std::size_t>(px));
     f.row_first.reserve(static_cast<std::size_t>(key.h) + 1);
     for (int y = 0; y < key.h; ++y) {
@@ -61,8 +60,8 @@ const SdlRenderer::Faded* SdlRenderer::faded(const FadedKey& key, const Uint32* 
     }
     f.row_first.push_back(static_cast<int>(f.spans.size()));
     faded_pixels_ += px;
-    faded_.push_back(std::move(f));
-    return &faded_.back();
+    pool.push_back(std::move(f));
+    return &pool.back();
 }
 
 void SdlRenderer::blit_faded(const Faded& f, int x, int y) {
@@ -116,7 +115,7 @@ bool SdlRenderer::sprite_faded(SpriteIndex s, SpriteTex& t, const SpriteInfo& in
     if (iu + info.width > t.native->w || info.height > t.native->h) return false;
     const FadedKey key{t.tex.get(), iu, 0, info.width, info.height, col.r, col.g, col.b, col.a};
     const Uint32* src = static_cast<const Uint32*>(t.native->pixels) + iu;
-    const Faded* f = faded(key, src, t.native->pitch / 4);
+    const Faded* f = faded(faded_, key, src, t.native->pitch / 4);
     if (!f) return false;
     blit_faded(*f, static_cast<int>(fx), static_cast<int>(fy));
     return true;

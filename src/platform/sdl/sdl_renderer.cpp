@@ -147,12 +147,12 @@ void SdlRenderer::begin_frame() {
     // Turned and faded images not drawn in the last few frames go (a few: a frame may be drawn in passes).
     ++frames_;
     std::erase_if(turned_, [&](const Turned& t) {
-        if (t.keep || t.used + kTurnedFrames >= frames_) return false;
+        if (t.used + kTurnedFrames >= frames_) return false;
         turned_pixels_ -= static_cast<long>(t.w) * t.h * (t.pixels ? 2 : 1);
         return true;
     });
     std::erase_if(faded_, [&](const Faded& f) {
-        if (f.keep || f.used + kTurnedFrames >= frames_) return false;
+        if (f.used + kTurnedFrames >= frames_) return false;
         faded_pixels_ -= static_cast<long>(f.key.w) * f.key.h;
         return true;
     });

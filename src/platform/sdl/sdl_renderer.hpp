@@ -7,6 +7,7 @@
 // Window: the logical screen is a render-target texture, letterboxed into the
 // window at end_frame (so read_screen always has the finished frame). Headless:
 // a software renderer on an off-screen surface of the logical size.
+#include <unordered_map>
 #include <vector>
 
 #include "platform/assets.hpp"
@@ -90,7 +91,7 @@ public:
     // Small turned images kept across frames (headless): at most this many, the least
     // recently drawn going first.
     static constexpr std::size_t kKeptTurnedMax = 1024;
-    std::size_t kept_turned() const { return kept_turned_; }
+    std::size_t kept_turned() const { return kept_.size(); }
 
 private:
     struct SpriteTex {
@@ -120,15 +121,6 @@ private:
         Uint8 r = 255, g = 255, b = 255;  // the tint, baked in: a tinted copy is a slow blit
         bool operator==(const TurnedKey&) const = default;
     };
-    struct Turned {
-        TurnedKey key;
-        Texture tex;                     // none yet: seen in one frame only, drawn directly
-        Surface pixels;                  // headless: the same image run-length coded, blitted onto the screen
-        std::vector<Uint32> raw;         // headless: the same image as it is, for drawing it faded
-        int x = 0, y = 0, w = 0, h = 0;  // the image's box from the origin
-        std::uint64_t used = 0;
-        bool keep = false;  // small, at a snapped angle: kept while frames go by undrawn
-    };
 
     // A run of pixels in a row of a faded image.
     struct Span {
@@ -149,7 +141,18 @@ private:
         std::vector<Span> spans;     // row after row
         std::vector<int> row_first;  // the first span of each row, and one past the last
         std::uint64_t used = 0;
-        bool keep = false;  // made from a kept turned image, and goes with it
+    };
+    struct Turned {
+        TurnedKey key;
+        Texture tex;                     // none yet: seen in one frame only, drawn directly
+        Surface pixels;                  // headless: the same image run-length coded, blitted onto the screen
+        std::vector<Uint32> raw;         // headless: the same image as it is, for drawing it faded
+        int x = 0, y = 0, w = 0, h = 0;  // the image's box from the origin
+        std::uint64_t used = 0;
+        std::vector<Faded> fades;        // small ones: the image faded, one per opacity drawn
+    };
+    struct TurnedHash {
+        std::size_t operator()(const TurnedKey& k) const;
     };
 
     static constexpr std::size_t kMaxRuns = 4;
@@ -186,7 +189,7 @@ private:
     // Headless, a small image's turn snaps to 1/steps of a degree (none: 0, not snapped).
     float turn_steps(const SpriteInfo& info, const SpriteDraw& d) const;
     float snap_turn(const SpriteInfo& info, const SpriteDraw& d) const;
-    const Faded* faded(const FadedKey& key, const Uint32* src, int pitch, bool keep = false);
+    const Faded* faded(std::vector<Faded>& pool, const FadedKey& key, const Uint32* src, int pitch);
     void drop_kept_turned();
     void blit_faded(const Faded& f, int x, int y);
     bool sprite_faded(SpriteIndex s, SpriteTex& t, const SpriteInfo& info, const SpriteDraw& d, float u0);
@@ -222,7 +225,7 @@ private:
     long turned_pixels_ = 0;
     std::vector<Faded> faded_;
     long faded_pixels_ = 0;
-    std::size_t kept_turned_ = 0;
+    std::unordered_map<TurnedKey, Turned, TurnedHash> kept_;  // small turns, by their key
     bool shortcuts_ = true;
 };
 

@@ -40,23 +40,26 @@ void SdlRenderer::clear_turned() {
     turned_pixels_ = 0;
     faded_.clear();
     faded_pixels_ = 0;
-    kept_turned_ = 0;
+    kept_.clear();
+}
+
+std::size_t SdlRenderer::TurnedHash::operator()(const TurnedKey& k) const {
+    std::size_t h = std::hash<const void*>{}(k.tex);
+    for (const std::size_t v : {std::hash<int>{}(k.u0), std::hash<float>{}(k.angle), std::hash<float>{}(k.xscale),
+                                std::hash<float>{}(k.yscale), std::size_t{k.r} << 16 | std::size_t{k.g} << 8 | k.b})
+        h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+    return h;
 }
 
 void SdlRenderer::drop_kept_turned() {
-    auto old = turned_.end();
-    for (auto it = turned_.begin(); it != turned_.end(); ++it)
-        if (it->keep && (old == turned_.end() || it->used < old->used)) old = it;
-    if (old == turned_.end()) return;
-    const void* tex = old->tex.get();
-    std::erase_if(faded_, [&](const Faded& f) {
-        if (f.key.src != tex) return false;
-        faded_pixels_ -= static_cast<long>(f.key.w) * f.key.h;
-        return true;
-    });
-    turned_pixels_ -= static_cast<long>(old->w) * old->h * (old->pixels ? 2 : 1);
-    turned_.erase(old);
-    --kept_turned_;
+    auto old = kept_.end();
+    for (auto it = kept_.begin(); it != kept_.end(); ++it)
+        if (old == kept_.end() || it->second.used < old->second.used) old = it;
+    if (old == kept_.end()) return;
+    const Turned& t = old->second;
+    for (const Faded& f : t.fades) faded_pixels_ -= static_cast<long>(f.key.w) * f.key.h;
+    turned_pixels_ -= static_cast<long>(t.w) * t.h * (t.pixels ? 2 : 1);
+    kept_.erase(old);
 }
 
 float SdlRenderer::turn_steps(const SpriteInfo& info, const SpriteDraw& d) const {
@@ -118,22 +121,26 @@ void SdlRenderer::copy_turned(SDL_Texture* tex, SDL_BlendMode blend, const Sprit
     flush();
 
     const TurnedKey key{tex, src.x, d.angle, d.xscale, d.yscale, col.r, col.g, col.b};
-    auto it = std::find_if(turned_.begin(), turned_.end(), [&](const Turned& k) { return k.key == key; });
-    if (it == turned_.end()) {
-        if (keep) {
-            // Small: kept from the first sight, the cache held to its size.
-            if (kept_turned_ >= kKeptTurnedMax) drop_kept_turned();
-            turned_.push_back(Turned{key, nullptr, nullptr, {}, 0, 0, 0, 0, frames_, true});
-            ++kept_turned_;
-            it = turned_.end() - 1;
-        } else {
+    Turned* it = nullptr;
+    if (keep) {
+        // Small: kept from the first sight, the cache held to its size.
+        auto found = kept_.find(key);
+        if (found == kept_.end()) {
+            if (kept_.size() >= kKeptTurnedMax) drop_kept_turned();
+            found = kept_.emplace(key, Turned{key, nullptr, nullptr, {}, 0, 0, 0, 0, frames_, {}}).first;
+        }
+        it = &found->second;
+    } else {
+        auto found = std::find_if(turned_.begin(), turned_.end(), [&](const Turned& k) { return k.key == key; });
+        if (found == turned_.end()) {
             // First sight: drawn directly, and remembered in case the next frame draws it again.
-            turned_.push_back(Turned{key, nullptr, nullptr, {}, 0, 0, 0, 0, frames_});
+            turned_.push_back(Turned{key, nullptr, nullptr, {}, 0, 0, 0, 0, frames_, {}});
             modulate(tex, blend, col);
             turn_into(ox, oy);
             modulate(tex, SDL_BLENDMODE_BLEND, SDL_Color{255, 255, 255, 255});
             return;
         }
+        it = &*found;
     }
     it->used = frames_;
     if (!it->tex) {
@@ -188,7 +195,7 @@ void SdlRenderer::copy_turned(SDL_Texture* tex, SDL_BlendMode blend, const Sprit
     if (shortcuts_ && !it->raw.empty() && blend == SDL_BLENDMODE_BLEND && direct()) {
         // Fading in or out: the faded image of the turned one, made once per opacity.
         const FadedKey fk{it->tex.get(), 0, 0, it->w, it->h, 255, 255, 255, col.a};
-        if (const Faded* f = faded(fk, it->raw.data(), it->w, it->keep)) {
+        if (const Faded* f = faded(keep ? it->fades : faded_, fk, it->raw.data(), it->w)) {
             blit_faded(*f, at.x, at.y);
             return;
         }
