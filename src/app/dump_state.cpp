@@ -35,6 +35,8 @@ nlohmann::json dump_state(Game& game) {
     s["Faction"] = g.Faction;
     s["Biome"] = g.Biome;
     s["CompanyName"] = g.CompanyName;
+    s["company"] = {{"Logo", g.CompanyLogo}, {"Ship", g.Ship}, {"Captain", g.Captain}, {"Engineer", g.Engineer}};
+    s["Iron"] = g.Iron;
     s["equipment"] = {
         {"Equip", g.Equip}, {"LIST_Equip", g.LIST_Equip}, {"ARY_Equip", equip_table_to_json(g.ARY_Equip)}};
     json map = json::array();
