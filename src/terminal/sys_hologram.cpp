@@ -51,6 +51,13 @@ Color flashed(Color c, double flash) {
     return {ch(c.r), ch(c.g), ch(c.b)};
 }
 
+// The first texel column of the shown frame in the sprite's row of frames.
+float frame_u(const SpriteInfo& info, double image_index) {
+    const int frames = std::max(1, info.frames);
+    const int frame = ((static_cast<int>(std::floor(image_index)) % frames) + frames) % frames;
+    return static_cast<float>(frame * info.width);
+}
+
 // One setting the developer tuning walks: its name, its field, and how the arrow keys
 // change it. Numbers step by `by` up to `limit` and round again to 0; colours cycle;
 // a direction flips.
@@ -265,9 +272,7 @@ void sys_Hologram::draw_light(double ax, double ay, double strength, Color tint,
 void sys_Hologram::draw_strips(double ax, double ay, const Measures& m) {
     const SpriteInfo* info = world().assets().sprite_info(sprite_index);
     if (!info || m.H <= 0) return;
-    const int frames = std::max(1, info->frames);
-    const int frame = ((static_cast<int>(std::floor(image_index)) % frames) + frames) % frames;
-    const auto u0 = static_cast<float>(frame * info->width), u1 = u0 + static_cast<float>(info->width);
+    const float u0 = frame_u(*info, image_index), u1 = u0 + static_cast<float>(info->width);
     const double left = ax - m.Bw / 2, w = m.Bw * image_xscale, hgt = image_yscale;
     const int step = skip + 1;
     // A scale grown in steps of 0.05 lands a hair under whole rows (0.45 * 800 = 359.99...).
@@ -337,9 +342,7 @@ void sys_Hologram::draw_fuzz(double ax, double ay, const Measures& m) {
     const SpriteInfo* info = world().assets().sprite_info(sprite_index);
     if (!info) return;
     Random& rnd = world().random();
-    const int frames = std::max(1, info->frames);
-    const int frame = ((static_cast<int>(std::floor(image_index)) % frames) + frames) % frames;
-    const float fu = static_cast<float>(frame * info->width);
+    const float fu = frame_u(*info, image_index);
     const auto sx = image_xscale, sy = image_yscale;
     // One batch for the whole noise field: one quad per pixel, as many pixels as the image.
     fuzz_.clear();
