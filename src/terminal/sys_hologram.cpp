@@ -1,8 +1,8 @@
 #include "terminal/sys_hologram.hpp"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
 #include <string>
 
