@@ -43,16 +43,16 @@ void draw_vignette(SYS_Game& c) {
     // The shield's rim stays a glow along the edges: faded out to the centre, the
     // white would lie over the whole field like milk.
     const auto band = static_cast<float>(std::min<double>(kShieldGlow, std::min(cx, cy)));
-    const auto inward = [&](float p, float mid) { return p < mid ? p + band : p - band; };
+    // Where a triangle ends inside the screen: at the centre, or for the shield one band in.
+    const auto inner = [&](float p, float mid) {
+        if (!G.invincible) return mid;
+        return p < mid ? p + band : p - band;
+    };
     Quad q[4];
     for (int i = 0; i < 4; ++i) {
         const float x0 = edges[i][0], y0 = edges[i][1], x1 = edges[i][2], y1 = edges[i][3];
-        if (G.invincible)
-            q[i] = Quad{
-                {x0, x1, inward(x1, cx), inward(x0, cx)}, {y0, y1, inward(y1, cy), inward(y0, cy)}, 0, 0, uw, vh, tint,
-                static_cast<float>(c.FlashRed_)};
-        else
-            q[i] = Quad{{x0, x1, cx, cx}, {y0, y1, cy, cy}, 0, 0, uw, vh, tint, static_cast<float>(c.FlashRed_)};
+        q[i] = Quad{{x0, x1, inner(x1, cx), inner(x0, cx)}, {y0, y1, inner(y1, cy), inner(y0, cy)}, 0, 0, uw, vh, tint,
+                    static_cast<float>(c.FlashRed_)};
     }
     w.renderer().quads(ramp, q, 4, Blend::Normal);
 }

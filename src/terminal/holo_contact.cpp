@@ -20,26 +20,16 @@ void holo_Contact::create() {
     const auto& nav = G.ARY_region[Navigation];
     Ax_ = G.ScreenW / 2;
     Ay_ = (nav.size() > static_cast<std::size_t>(kRegionWorkArea) ? nav[kRegionWorkArea].y1 : G.ScreenH / 2) - 100;
-    DrawToScreen_ = 1;
-    DrawToRoom_ = 0;
-    color = c_white;
+    // Otherwise the hologram's own defaults: no lights, fuzz, artifacts or reflection.
     opacity = 0.9;
     fade = 1;
-    reflection = 0;
-    backLight = frontLight = static_fuzz = 0;
-    backLightColor = frontLightColor = c_white;
-    backLightScale = frontLightScale = 0;
     glitchSpeed = 10;
     glitchSize = 15;
     glitchTimeOn = 15;
     glitchTimeOff = 20;
-    artifactWidth = artifactHeight = artifactSpeed = 0;
-    artifactOpacity = artifactTimeOn = artifactTimeOff = 0;
     scanLineOpacity = 0.25;
     scanLineWidth = 10;
-    scanLineColor = c_white;
     scanLineSpeed = 8;
-    scanLineDir = 1;
 }
 
 void holo_Contact::end_step() {

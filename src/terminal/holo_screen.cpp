@@ -8,15 +8,9 @@ void holo_Screen::create() {
     sys_Hologram::create();
     image_index = 0;
     image_speed = 0;
-    image_yscale = 0;
-    Ax_ = Ay_ = 0;
-    DrawToScreen_ = 1;
-    DrawToRoom_ = 0;
-    scanLineOpacity = 0;
+    image_yscale = 0;  // grows from the base in begin_step
     scanLineWidth = 30;
-    scanLineColor = c_white;
     scanLineSpeed = 5;
-    scanLineDir = 1;
     glitchSpeed = 1;
     glitchSize = 5;
     glitchTimeOn = 25;

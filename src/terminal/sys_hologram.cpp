@@ -1,8 +1,9 @@
 #include "terminal/sys_hologram.hpp"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <string>
 
 #include "core/utilities.hpp"
@@ -50,60 +51,93 @@ Color flashed(Color c, double flash) {
     return {ch(c.r), ch(c.g), ch(c.b)};
 }
 
+// The first texel column of the shown frame in the sprite's row of frames.
+float frame_u(const SpriteInfo& info, double image_index) {
+    const int frames = std::max(1, info.frames);
+    const int frame = ((static_cast<int>(std::floor(image_index)) % frames) + frames) % frames;
+    return static_cast<float>(frame * info.width);
+}
+
+// One setting the developer tuning walks: its name, its field, and how the arrow keys
+// change it. Numbers step by `by` up to `limit` and round again to 0; colours cycle;
+// a direction flips.
+struct Tuning {
+    enum Kind { Real, Whole, Colour, Flip } kind;
+    const char* name;
+    double sys_Hologram::*real = nullptr;
+    int sys_Hologram::*whole = nullptr;
+    Color sys_Hologram::*colour = nullptr;
+    double by = 0, limit = 0;
+};
+
+constexpr Tuning tune_real(const char* name, double sys_Hologram::*f, double by, double limit) {
+    return {Tuning::Real, name, f, nullptr, nullptr, by, limit};
+}
+constexpr Tuning tune_whole(const char* name, int sys_Hologram::*f, int by, int limit) {
+    return {Tuning::Whole, name, nullptr, f, nullptr, static_cast<double>(by), static_cast<double>(limit)};
+}
+constexpr Tuning tune_colour(const char* name, Color sys_Hologram::*f) {
+    return {Tuning::Colour, name, nullptr, nullptr, f, 0, 0};
+}
+constexpr Tuning tune_flip(const char* name, int sys_Hologram::*f) {
+    return {Tuning::Flip, name, nullptr, f, nullptr, 0, 0};
+}
+
+using H = sys_Hologram;
+constexpr Tuning kTunings[] = {
+    tune_colour("color", &H::color),
+    tune_real("opacity", &H::opacity, 0.1, 1.0),
+    tune_whole("fade", &H::fade, 1, 2),
+    tune_real("reflection", &H::reflection, 0.1, 1.0),
+    tune_real("backLight", &H::backLight, 0.1, 1.0),
+    tune_colour("backLightColor", &H::backLightColor),
+    tune_real("backLightScale", &H::backLightScale, 0.1, 2.0),
+    tune_real("frontLight", &H::frontLight, 0.1, 1.0),
+    tune_colour("frontLightColor", &H::frontLightColor),
+    tune_real("frontLightScale", &H::frontLightScale, 0.1, 2.0),
+    tune_real("static_fuzz", &H::static_fuzz, 0.1, 1.0),
+    tune_whole("artifactWidth", &H::artifactWidth, 1, 10),
+    tune_whole("artifactHeight", &H::artifactHeight, 1, 10),
+    tune_whole("artifactSpeed", &H::artifactSpeed, 1, 10),
+    tune_real("artifactOpacity", &H::artifactOpacity, 0.1, 1.0),
+    tune_real("artifactTimeOn", &H::artifactTimeOn, 10.0, 100.0),
+    tune_real("artifactTimeOff", &H::artifactTimeOff, 10.0, 100.0),
+    tune_real("glitchSpeed", &H::glitchSpeed, 10.0, 100.0),
+    tune_whole("glitchSize", &H::glitchSize, 1, 10),
+    tune_real("glitchTimeOn", &H::glitchTimeOn, 10.0, 100.0),
+    tune_real("glitchTimeOff", &H::glitchTimeOff, 10.0, 100.0),
+    tune_real("scanLineOpacity", &H::scanLineOpacity, 0.1, 1.0),
+    tune_whole("scanLineWidth", &H::scanLineWidth, 1, 10),
+    tune_colour("scanLineColor", &H::scanLineColor),
+    tune_real("scanLineSpeed", &H::scanLineSpeed, 1.0, 10.0),
+    tune_flip("scanLineDir", &H::scanLineDir),
+};
+constexpr int kTuningCount = static_cast<int>(std::size(kTunings));
+
 }  // namespace
 
 std::string sys_Hologram::tuning_readout() const {
-    static constexpr const char* kNames[] = {
-        "color",          "opacity",         "fade",           "reflection",      "backLight",
-        "backLightColor", "backLightScale",  "frontLight",     "frontLightColor", "frontLightScale",
-        "static_fuzz",    "artifactWidth",   "artifactHeight", "artifactSpeed",   "artifactOpacity",
-        "artifactTimeOn", "artifactTimeOff", "glitchSpeed",    "glitchSize",      "glitchTimeOn",
-        "glitchTimeOff",  "scanLineOpacity", "scanLineWidth",  "scanLineColor",   "scanLineSpeed",
-        "scanLineDir"};
     auto colour = [](Color c) { return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b); };
     auto num = [](double v) {
         std::string t = std::to_string(std::round(v * 100) / 100);
         return t.substr(0, t.find('.') + 3);
     };
-    const double values[] = {0,
-                             opacity,
-                             static_cast<double>(fade),
-                             reflection,
-                             backLight,
-                             0,
-                             backLightScale,
-                             frontLight,
-                             0,
-                             frontLightScale,
-                             static_fuzz,
-                             static_cast<double>(artifactWidth),
-                             static_cast<double>(artifactHeight),
-                             static_cast<double>(artifactSpeed),
-                             artifactOpacity,
-                             artifactTimeOn,
-                             artifactTimeOff,
-                             glitchSpeed,
-                             static_cast<double>(glitchSize),
-                             glitchTimeOn,
-                             glitchTimeOff,
-                             scanLineOpacity,
-                             static_cast<double>(scanLineWidth),
-                             0,
-                             scanLineSpeed,
-                             static_cast<double>(scanLineDir)};
-    const int i = std::clamp(optionsIndex, 0, 25);
+    const int i = std::clamp(optionsIndex, 0, kTuningCount - 1);
+    const Tuning& o = kTunings[static_cast<std::size_t>(i)];
     std::string value;
-    if (i == 0)
-        value = colour(color);
-    else if (i == 5)
-        value = colour(backLightColor);
-    else if (i == 8)
-        value = colour(frontLightColor);
-    else if (i == 23)
-        value = colour(scanLineColor);
-    else
-        value = num(values[i]);
-    return std::to_string(i) + " " + kNames[i] + " = " + value + "  (Up/Down, Left/Right)";
+    switch (o.kind) {
+        case Tuning::Real:
+            value = num(this->*o.real);
+            break;
+        case Tuning::Colour:
+            value = colour(this->*o.colour);
+            break;
+        case Tuning::Whole:
+        case Tuning::Flip:
+            value = num(static_cast<double>(this->*o.whole));
+            break;
+    }
+    return std::to_string(i) + " " + o.name + " = " + value + "  (Up/Down, Left/Right)";
 }
 
 Color hologram_next_color(Color c) {
@@ -238,9 +272,7 @@ void sys_Hologram::draw_light(double ax, double ay, double strength, Color tint,
 void sys_Hologram::draw_strips(double ax, double ay, const Measures& m) {
     const SpriteInfo* info = world().assets().sprite_info(sprite_index);
     if (!info || m.H <= 0) return;
-    const int frames = std::max(1, info->frames);
-    const int frame = ((static_cast<int>(std::floor(image_index)) % frames) + frames) % frames;
-    const auto u0 = static_cast<float>(frame * info->width), u1 = u0 + static_cast<float>(info->width);
+    const float u0 = frame_u(*info, image_index), u1 = u0 + static_cast<float>(info->width);
     const double left = ax - m.Bw / 2, w = m.Bw * image_xscale, hgt = image_yscale;
     const int step = skip + 1;
     // A scale grown in steps of 0.05 lands a hair under whole rows (0.45 * 800 = 359.99...).
@@ -310,9 +342,7 @@ void sys_Hologram::draw_fuzz(double ax, double ay, const Measures& m) {
     const SpriteInfo* info = world().assets().sprite_info(sprite_index);
     if (!info) return;
     Random& rnd = world().random();
-    const int frames = std::max(1, info->frames);
-    const int frame = ((static_cast<int>(std::floor(image_index)) % frames) + frames) % frames;
-    const float fu = static_cast<float>(frame * info->width);
+    const float fu = frame_u(*info, image_index);
     const auto sx = image_xscale, sy = image_yscale;
     // One batch for the whole noise field: one quad per pixel, as many pixels as the image.
     fuzz_.clear();
@@ -337,95 +367,29 @@ void sys_Hologram::draw_fuzz(double ax, double ay, const Measures& m) {
 void sys_Hologram::UpdateOptionsIndex() {
     if (!game().options().dev) return;
     for (Key k : world().input().keys) {
-        if (k == Key::Down) optionsIndex = optionsIndex >= nOptions - 1 ? 0 : optionsIndex + 1;
-        if (k == Key::Up) optionsIndex = optionsIndex <= 0 ? nOptions - 1 : optionsIndex - 1;
+        if (k == Key::Down) optionsIndex = optionsIndex >= kTuningCount - 1 ? 0 : optionsIndex + 1;
+        if (k == Key::Up) optionsIndex = optionsIndex <= 0 ? kTuningCount - 1 : optionsIndex - 1;
     }
 }
 
 void sys_Hologram::UpdateOptionsValue() {
     if (!game().options().dev) return;
+    if (optionsIndex < 0 || optionsIndex >= kTuningCount) return;
+    const Tuning& o = kTunings[static_cast<std::size_t>(optionsIndex)];
     for (Key k : world().input().keys) {
         if (k != Key::Left && k != Key::Right) continue;
-        switch (optionsIndex) {
-            case 0:
-                color = hologram_next_color(color);
+        switch (o.kind) {
+            case Tuning::Real:
+                cycle(this->*o.real, o.by, o.limit);
                 break;
-            case 1:
-                cycle(opacity, 0.1, 1.0);
+            case Tuning::Whole:
+                cycle(this->*o.whole, static_cast<int>(o.by), static_cast<int>(o.limit));
                 break;
-            case 2:
-                fade = fade >= 2 ? 0 : fade + 1;
+            case Tuning::Colour:
+                this->*o.colour = hologram_next_color(this->*o.colour);
                 break;
-            case 3:
-                cycle(reflection, 0.1, 1.0);
-                break;
-            case 4:
-                cycle(backLight, 0.1, 1.0);
-                break;
-            case 5:
-                backLightColor = hologram_next_color(backLightColor);
-                break;
-            case 6:
-                cycle(backLightScale, 0.1, 2.0);
-                break;
-            case 7:
-                cycle(frontLight, 0.1, 1.0);
-                break;
-            case 8:
-                frontLightColor = hologram_next_color(frontLightColor);
-                break;
-            case 9:
-                cycle(frontLightScale, 0.1, 2.0);
-                break;
-            case 10:
-                cycle(static_fuzz, 0.1, 1.0);
-                break;
-            case 11:
-                cycle(artifactWidth, 1, 10);
-                break;
-            case 12:
-                cycle(artifactHeight, 1, 10);
-                break;
-            case 13:
-                cycle(artifactSpeed, 1, 10);
-                break;
-            case 14:
-                cycle(artifactOpacity, 0.1, 1.0);
-                break;
-            case 15:
-                cycle(artifactTimeOn, 10.0, 100.0);
-                break;
-            case 16:
-                cycle(artifactTimeOff, 10.0, 100.0);
-                break;
-            case 17:
-                cycle(glitchSpeed, 10.0, 100.0);
-                break;
-            case 18:
-                cycle(glitchSize, 1, 10);
-                break;
-            case 19:
-                cycle(glitchTimeOn, 10.0, 100.0);
-                break;
-            case 20:
-                cycle(glitchTimeOff, 10.0, 100.0);
-                break;
-            case 21:
-                cycle(scanLineOpacity, 0.1, 1.0);
-                break;
-            case 22:
-                cycle(scanLineWidth, 1, 10);
-                break;
-            case 23:
-                scanLineColor = hologram_next_color(scanLineColor);
-                break;
-            case 24:
-                cycle(scanLineSpeed, 1.0, 10.0);
-                break;
-            case 25:
-                scanLineDir = scanLineDir == 1 ? -1 : 1;
-                break;
-            default:
+            case Tuning::Flip:
+                this->*o.whole = this->*o.whole == 1 ? -1 : 1;
                 break;
         }
     }

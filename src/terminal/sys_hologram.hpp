@@ -58,7 +58,7 @@ public:
     double scanIteration = 0;
     int artifactIter = 0;
     int artL = 0, artT = 0, artW = 0, artH = 0, artX = 0, artY = 0;
-    int optionsIndex = 0, nOptions = 26;
+    int optionsIndex = 0;
 
     // The image measures the passes use: full size and the opaque bounding box.
     struct Measures {
