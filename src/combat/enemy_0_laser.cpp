@@ -12,11 +12,10 @@ namespace {
 void keep_playing(World& w, const char* name) {
     Audio& a = w.audio();
     const SoundIndex s = w.sound(name);
-    if (s != kNoAsset && !a.is_playing(s)) a.play(s, false);
+    if (!a.is_playing(s)) a.play(s, false);
 }
 void stop(World& w, const char* name) {
-    const SoundIndex s = w.sound(name);
-    if (s != kNoAsset) w.audio().stop_sound(s);
+    w.audio().stop_sound(w.sound(name));
 }
 }  // namespace
 

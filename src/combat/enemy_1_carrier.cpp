@@ -13,11 +13,6 @@ namespace zv {
 namespace {
 constexpr Color kGreen{0, 255, 0};
 constexpr Color kLaserBlue{100, 100, 250};
-
-void stop_sound(World& w, const char* name) {
-    const SoundIndex s = w.sound(name);
-    if (s != kNoAsset) w.audio().stop_sound(s);
-}
 }  // namespace
 
 std::string_view o_enemy_1_3::phase_name(Phase p) {
@@ -83,7 +78,7 @@ void o_enemy_1_3::alarm(int timer) {
                     enter(Phase::Laser, kLaserFrames);
                     break;
                 case Phase::Laser:
-                    stop_sound(w, "snd_boss_laser");
+                    w.audio().stop_sound(w.sound("snd_boss_laser"));
                     cryo_sound(w, "snd_boss_close");
                     enter(Phase::Idle, kIdleFrames);
                     break;
@@ -231,7 +226,7 @@ void o_enemy_1_3::draw_gui() {
 }
 
 void o_enemy_1_3::on_destroy() {
-    stop_sound(world(), "snd_boss_laser");
+    world().audio().stop_sound(world().sound("snd_boss_laser"));
 }
 
 }  // namespace zv

@@ -45,8 +45,7 @@ Beam cryo_beam(Game& game, double x, double y, double direction, double length, 
 }
 
 void cryo_sound(World& w, const char* name, bool loop) {
-    const SoundIndex s = w.sound(name);
-    if (s != kNoAsset) w.audio().play(s, loop);
+    w.audio().play(w.sound(name), loop);
 }
 
 }  // namespace zv

@@ -6,6 +6,7 @@
 // testing every listener against every instance of its families in creation order.
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "runtime/world.hpp"
 
@@ -29,6 +30,7 @@ public:
         filed.assign(n, Rect{});
         has_box.assign(n, 0);
         moved_flag_.assign(n, 0);
+        moved_.clear();
         stamp_.assign(n, 0);
         double minx = 1e300, miny = 1e300, maxx = -1e300, maxy = -1e300, size = 0;
         int solid = 0;
@@ -59,7 +61,7 @@ public:
             if (pass == 1) {
                 for (std::size_t c = 1; c < start_.size(); ++c) start_[c] += start_[c - 1];
                 items_.assign(static_cast<std::size_t>(start_.back()), 0);
-                fill_ = std::vector<int>(start_.begin(), start_.end() - 1);
+                fill_.assign(start_.begin(), start_.end() - 1);
             }
             for (std::size_t k = 0; k < n; ++k) {
                 if (!has_box[k]) continue;
@@ -147,15 +149,22 @@ private:
 
 void World::run_collisions() {
     const auto snap = snapshot();
-    std::vector<FamilyGrid> grids;
+    // The grids and their cells outlive the pass, so a frame refills them instead of
+    // allocating them anew; the pass never runs inside itself.
+    static thread_local std::vector<FamilyGrid> pool;
+    static thread_local std::vector<const Rect*> boxes;
+    std::size_t used = 0;
     for (const Instance* a : snap)
         for (const ObjectType* fam : a->collides_with_)
-            if (std::none_of(grids.begin(), grids.end(), [&](const FamilyGrid& g) { return g.family == fam; })) {
-                grids.emplace_back();
-                grids.back().family = fam;
+            if (std::none_of(pool.begin(), pool.begin() + static_cast<std::ptrdiff_t>(used),
+                             [&](const FamilyGrid& g) { return g.family == fam; })) {
+                if (used == pool.size()) pool.emplace_back();
+                pool[used].family = fam;
+                pool[used].members.clear();
+                ++used;
             }
-    if (grids.empty()) return;
-    std::vector<const Rect*> boxes;
+    if (used == 0) return;
+    const std::span<FamilyGrid> grids(pool.data(), used);
     for (FamilyGrid& g : grids) {
         for (Instance* i : members(*g.family))
             if (active(*i)) g.members.push_back(i);
@@ -169,7 +178,7 @@ void World::run_collisions() {
 
     tracking_ = true;
     touched_.clear();
-    std::vector<int> near;
+    static thread_local std::vector<int> near;
     for (Instance* a : snap) {
         if (!a->alive_ || a->collides_with_.empty()) continue;
         for (const ObjectType* fam : a->collides_with_) {
