@@ -286,15 +286,10 @@ Manifest make_holograms(const AssetWriter& out) {
         v.push_back(panel_border());
         m.sprites.push_back(out.sprite({"s_holoback", 0, 0, false}, v));
     }
-    auto one = [&](const char* name, Canvas c, double xo, double yo) {
-        std::vector<Canvas> v;
-        v.push_back(std::move(c));
-        m.sprites.push_back(out.sprite({name, xo, yo, false}, v));
-    };
-    one("s_holoback1", reward_background(), 0, 0);
-    one("s_holoback3", gateway_overlay(), 0, 0);
-    one("sLight", light_cone(), 128, 512);
-    one("s_contact", contact_portrait(), 180, 520);
+    m.sprites.push_back(out.sprite({"s_holoback1", 0, 0, false}, one(reward_background())));
+    m.sprites.push_back(out.sprite({"s_holoback3", 0, 0, false}, one(gateway_overlay())));
+    m.sprites.push_back(out.sprite({"sLight", 128, 512, false}, one(light_cone())));
+    m.sprites.push_back(out.sprite({"s_contact", 180, 520, false}, one(contact_portrait())));
     return m;
 }
 

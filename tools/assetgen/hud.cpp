@@ -228,15 +228,10 @@ Canvas vignette_ramp() {
 
 Manifest make_hud(const AssetWriter& out) {
     Manifest m;
-    auto one = [&](const char* name, Canvas c, double xo, double yo) {
-        std::vector<Canvas> v;
-        v.push_back(std::move(c));
-        m.sprites.push_back(out.sprite({name, xo, yo, false}, v));
-    };
-    one("s_gui_coin", coin_icon(), 0, 25);
-    one("s_gui_scrap", scrap_icon(), 0, 25);
-    one("s_gui_steer", steering_ring(), 170, 170);
-    one("s_gui_vignette", vignette_ramp(), 0, 0);
+    m.sprites.push_back(out.sprite({"s_gui_coin", 0, 25, false}, one(coin_icon())));
+    m.sprites.push_back(out.sprite({"s_gui_scrap", 0, 25, false}, one(scrap_icon())));
+    m.sprites.push_back(out.sprite({"s_gui_steer", 170, 170, false}, one(steering_ring())));
+    m.sprites.push_back(out.sprite({"s_gui_vignette", 0, 0, false}, one(vignette_ramp())));
     std::vector<Canvas> icons;
     for (int i = 0; i < 4; ++i) icons.push_back(menu_icon(i));
     m.sprites.push_back(out.sprite({"s_icon_menu", 75, 75, false}, icons));
