@@ -13,6 +13,12 @@ namespace assetgen {
 
 constexpr double kPi = 3.14159265358979323846;
 
+// The interface's hologram green, at full strength or another opacity.
+inline const RGBA kGreen = rgb(150, 250, 150);
+inline RGBA green(float a) {
+    return {kGreen.r, kGreen.g, kGreen.b, a};
+}
+
 struct Pt {
     double x = 0, y = 0;
 };

@@ -11,11 +11,6 @@ namespace assetgen {
 namespace {
 
 constexpr int kPW = 500, kPH = 400;  // half the panel: the game draws these at scale 2
-const RGBA kGreen = rgb(150, 250, 150);
-
-RGBA green(float a) {
-    return {kGreen.r, kGreen.g, kGreen.b, a};
-}
 
 // Deep green glass: a soft centre light, a fine grid, faint cloudy noise and
 // scanlines, darker toward the edges.

@@ -8,8 +8,6 @@
 namespace assetgen {
 namespace {
 
-const RGBA kGreen = rgb(150, 250, 150);
-
 Canvas coin_icon() {
     Canvas c(50, 50);
     cairo_t* cr = c.cr();
@@ -152,7 +150,7 @@ Canvas menu_icon(int which) {
     Canvas lines(kS, kS);
     cairo_t* lc = lines.cr();
     circle_path(lc, c0, c0, 50);
-    set_color(lc, {kGreen.r, kGreen.g, kGreen.b, 0.8f});
+    set_color(lc, green(0.8f));
     cairo_set_line_width(lc, 2);
     cairo_stroke(lc);
     for (int i = 0; i < 4; ++i) {  // rim ticks

@@ -11,12 +11,7 @@
 namespace assetgen {
 namespace {
 
-const RGBA kGreen = rgb(150, 250, 150);
 const RGBA kWhiteInk = rgb(255, 255, 255);
-
-RGBA green(float a) {
-    return {kGreen.r, kGreen.g, kGreen.b, a};
-}
 
 // The terminal backdrop less 80 px a side (s_Terminal is 1080 x 860); the 6 x 6 map
 // square of the display sits inside it at (150, 40), 620 px a side.
