@@ -21,12 +21,7 @@ Canvas coin_icon() {
     set_color(cr, rgb(160, 100, 15, 0.8f));
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
-    std::vector<Pt> star;
-    for (int i = 0; i < 8; ++i) {
-        const double a = i * kPi / 4 - kPi / 2, r = i % 2 == 0 ? 10 : 3.5;
-        star.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
-    }
-    polygon(cr, star);
+    polygon(cr, star_points(cx, cy, 4, 10, 3.5, -kPi / 2));
     set_color(cr, rgb(255, 250, 220));
     cairo_fill_preserve(cr);
     set_color(cr, rgb(150, 90, 10, 0.7f));
@@ -106,12 +101,7 @@ void menu_glyph(cairo_t* cr, int which) {
             break;
         }
         case 2: {  // equipment: a wrench over a gear
-            cairo_new_path(cr);
-            for (int i = 0; i < 16; ++i) {
-                const double a = i * kPi / 8, r = i % 2 == 0 ? 26 : 20;
-                cairo_line_to(cr, r * std::cos(a), r * std::sin(a));
-            }
-            cairo_close_path(cr);
+            polygon(cr, star_points(0, 0, 8, 26, 20));
             cairo_set_line_width(cr, 4);
             cairo_stroke(cr);
             circle_path(cr, 0, 0, 8);
