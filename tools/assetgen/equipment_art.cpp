@@ -108,8 +108,7 @@ Canvas level_ring() {
     Canvas c(S, S);
     Canvas g(S, S);
     for (Canvas* k : {&c, &g}) {
-        cairo_new_path(k->cr());
-        cairo_arc(k->cr(), S / 2.0, S / 2.0, 48, 0, 2 * kPi);
+        circle_path(k->cr(), S / 2.0, S / 2.0, 48);
         set_color(k->cr(), rgb(255, 255, 255));
         cairo_set_line_width(k->cr(), k == &c ? 4 : 8);
         cairo_stroke(k->cr());

@@ -89,8 +89,7 @@ void menu_glyph(cairo_t* cr, int which) {
             cairo_translate(cr, -4, 4);
             cairo_rotate(cr, -0.35);
             cairo_scale(cr, 1.0, 0.32);
-            cairo_new_path(cr);
-            cairo_arc(cr, 0, 0, 27, 0, 2 * kPi);
+            circle_path(cr, 0, 0, 27);
             cairo_restore(cr);
             cairo_set_line_width(cr, 3.5);
             cairo_stroke(cr);
