@@ -46,14 +46,14 @@ struct Rgb {
 class Image {
 public:
     explicit Image(const fs::path& png)
-        : s_(cairo_image_surface_create_from_png(png.c_str()), cairo_surface_destroy),
+        : s_(cairo_image_surface_create_from_png(png.c_str())),
           data_(cairo_image_surface_get_data(s_.get())),
           stride_(cairo_image_surface_get_stride(s_.get())) {}
     int height() const { return cairo_image_surface_get_height(s_.get()); }
     const unsigned char* at(int x, int y) const { return data_ + static_cast<std::ptrdiff_t>(y) * stride_ + x * 4; }
 
 private:
-    std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> s_;
+    SurfacePtr s_;
     const unsigned char* data_;
     int stride_;
 };
