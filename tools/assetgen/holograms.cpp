@@ -55,7 +55,7 @@ Canvas reward_background() {
         cairo_line_to(cr, cx + 600 * std::cos(a1), cy + 600 * std::sin(a1));
         cairo_close_path(cr);
     }
-    auto rays = radial_gradient(cx, cy, 10, 300, {{0.0, rgb(255, 240, 170, 0.28f)}, {1.0, rgb(150, 250, 150, 0)}});
+    auto rays = radial_gradient(cx, cy, 10, 300, {{0.0, rgb(255, 240, 170, 0.28f)}, {1.0, green(0)}});
     cairo_set_source(cr, rays.get());
     cairo_fill(cr);
     circle_path(cr, cx, cy, 120);
