@@ -37,6 +37,15 @@ void circle_path(cairo_t* cr, double x, double y, double r) {
     cairo_arc(cr, x, y, r, 0, 2 * kPi);
 }
 
+std::vector<Pt> star_points(double cx, double cy, int tips, double r_outer, double r_inner, double start) {
+    std::vector<Pt> pts;
+    for (int i = 0; i < 2 * tips; ++i) {
+        const double a = i * kPi / tips + start, r = i % 2 == 0 ? r_outer : r_inner;
+        pts.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
+    }
+    return pts;
+}
+
 void chamfer_path(cairo_t* cr, double x0, double y0, double x1, double y1, double cut) {
     cairo_new_path(cr);
     cairo_move_to(cr, x0 + cut, y0);

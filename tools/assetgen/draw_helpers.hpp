@@ -13,6 +13,12 @@ namespace assetgen {
 
 constexpr double kPi = 3.14159265358979323846;
 
+// The interface's hologram green, at full strength or another opacity.
+inline const RGBA kGreen = rgb(150, 250, 150);
+inline RGBA green(float a) {
+    return {kGreen.r, kGreen.g, kGreen.b, a};
+}
+
 struct Pt {
     double x = 0, y = 0;
 };
@@ -32,6 +38,9 @@ void smooth_closed(cairo_t* cr, const std::vector<Pt>& pts);
 // A symmetric outline from its right half (top to bottom, x measured from the axis).
 std::vector<Pt> mirrored(const std::vector<Pt>& right_half, double axis_x);
 void circle_path(cairo_t* cr, double x, double y, double r);
+// A star's outline: `tips` points at r_outer alternating with notches at r_inner,
+// the first tip at angle `start` (radians, clockwise from +x on screen).
+std::vector<Pt> star_points(double cx, double cy, int tips, double r_outer, double r_inner, double start = 0);
 // The rectangle with its corners cut off at 45 degrees, cut px along each side.
 void chamfer_path(cairo_t* cr, double x0, double y0, double x1, double y1, double cut);
 

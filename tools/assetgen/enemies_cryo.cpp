@@ -119,8 +119,7 @@ Canvas generator() {
     cairo_t* cr = c.cr();
     // Field rings behind it.
     for (double r : {112.0, 92.0}) {
-        cairo_new_path(cr);
-        cairo_arc(cr, A, Y - 10, r, 0, 2 * kPi);
+        circle_path(cr, A, Y - 10, r);
         set_color(cr, rgb(120, 220, 255, 0.25f));
         cairo_set_line_width(cr, 4);
         cairo_stroke(cr);
@@ -217,8 +216,7 @@ Canvas boss() {
     plate(cr, ellipse(M, M, 48, 40),
           {rgb(250, 255, 255), rgb(170, 230, 255), rgb(60, 110, 180), rgb(255, 255, 255), rgb(20, 40, 80)}, 2.0, 3.0);
     orb_eye(c, M, M, 22);
-    cairo_new_path(cr);
-    cairo_arc(cr, M, M, 9, 0, 2 * kPi);
+    circle_path(cr, M, M, 9);
     set_color(cr, rgb(0, 20, 50));
     cairo_fill(cr);
     add_light(c, M - 8, M - 8, 8, rgb(255, 255, 255, 1.0f), rgb(200, 240, 255, 0.5f));

@@ -3,6 +3,7 @@
 // company logos, the crew portraits and the ship outline of the page menu.
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "generators.hpp"
 #include "sprite_kit.hpp"
@@ -107,8 +108,7 @@ Canvas level_ring() {
     Canvas c(S, S);
     Canvas g(S, S);
     for (Canvas* k : {&c, &g}) {
-        cairo_new_path(k->cr());
-        cairo_arc(k->cr(), S / 2.0, S / 2.0, 48, 0, 2 * kPi);
+        circle_path(k->cr(), S / 2.0, S / 2.0, 48);
         set_color(k->cr(), rgb(255, 255, 255));
         cairo_set_line_width(k->cr(), k == &c ? 4 : 8);
         cairo_stroke(k->cr());
@@ -218,21 +218,11 @@ Manifest make_equipment_art(const AssetWriter& out) {
         m.sprites.push_back(out.sprite({"s_equipDisplay_" + std::to_string(slot), 0, 0, false}, display));
         m.sprites.push_back(out.sprite({"s_equipBlue_" + std::to_string(slot), 0, 0, false}, blue));
     }
-    {
-        std::vector<Canvas> v;
-        v.push_back(padlock(1.2));
-        m.sprites.push_back(out.sprite({"s_gui_lock", v[0].width() / 2.0, v[0].height() / 2.0, false}, v));
+    for (const auto& [name, scale] : {std::pair{"s_gui_lock", 1.2}, std::pair{"s_lock", 0.45}}) {
+        auto v = one(padlock(scale));
+        m.sprites.push_back(out.sprite({name, v[0].width() / 2.0, v[0].height() / 2.0, false}, v));
     }
-    {
-        std::vector<Canvas> v;
-        v.push_back(padlock(0.45));
-        m.sprites.push_back(out.sprite({"s_lock", v[0].width() / 2.0, v[0].height() / 2.0, false}, v));
-    }
-    {
-        std::vector<Canvas> v;
-        v.push_back(level_ring());
-        m.sprites.push_back(out.sprite({"s_gui_circle_0", 60, 60, false}, v));
-    }
+    m.sprites.push_back(out.sprite({"s_gui_circle_0", 60, 60, false}, one(level_ring())));
     {
         std::vector<Canvas> v;
         for (int n = 0; n < 8; ++n) v.push_back(logo(n));
@@ -243,11 +233,7 @@ Manifest make_equipment_art(const AssetWriter& out) {
         for (int n = 0; n < 8; ++n) v.push_back(crew(n));
         m.sprites.push_back(out.sprite({"spr_crew", 0, 0, false}, v));
     }
-    {
-        std::vector<Canvas> v;
-        v.push_back(rocket_outline());
-        m.sprites.push_back(out.sprite({"s_gui_rocketoutline", 0, 0, false}, v));
-    }
+    m.sprites.push_back(out.sprite({"s_gui_rocketoutline", 0, 0, false}, one(rocket_outline())));
     return m;
 }
 

@@ -11,11 +11,6 @@ namespace assetgen {
 namespace {
 
 constexpr int kPW = 500, kPH = 400;  // half the panel: the game draws these at scale 2
-const RGBA kGreen = rgb(150, 250, 150);
-
-RGBA green(float a) {
-    return {kGreen.r, kGreen.g, kGreen.b, a};
-}
 
 // Deep green glass: a soft centre light, a fine grid, faint cloudy noise and
 // scanlines, darker toward the edges.
@@ -60,11 +55,10 @@ Canvas reward_background() {
         cairo_line_to(cr, cx + 600 * std::cos(a1), cy + 600 * std::sin(a1));
         cairo_close_path(cr);
     }
-    auto rays = radial_gradient(cx, cy, 10, 300, {{0.0, rgb(255, 240, 170, 0.28f)}, {1.0, rgb(150, 250, 150, 0)}});
+    auto rays = radial_gradient(cx, cy, 10, 300, {{0.0, rgb(255, 240, 170, 0.28f)}, {1.0, green(0)}});
     cairo_set_source(cr, rays.get());
     cairo_fill(cr);
-    cairo_new_path(cr);
-    cairo_arc(cr, cx, cy, 120, 0, 2 * kPi);
+    circle_path(cr, cx, cy, 120);
     auto core = radial_gradient(cx, cy, 0, 120, {{0.0, rgb(255, 235, 160, 0.22f)}, {1.0, rgb(255, 235, 160, 0)}});
     cairo_set_source(cr, core.get());
     cairo_fill(cr);
@@ -148,8 +142,7 @@ Canvas gateway_overlay() {
         cairo_save(lc);
         cairo_translate(lc, gx, gy);
         cairo_scale(lc, 1.0, 0.9);
-        cairo_new_path(lc);
-        cairo_arc(lc, 0, 0, 70.0 - k * 12, 0, 2 * kPi);
+        circle_path(lc, 0, 0, 70.0 - k * 12);
         cairo_restore(lc);
         set_color(lc, green(0.9f - k * 0.25f));
         cairo_set_line_width(lc, k == 0 ? 3 : 1.2);
@@ -165,8 +158,7 @@ Canvas gateway_overlay() {
         cairo_stroke(lc);
     }
     glow_over(c, lines, kGreen, 5, 1.5f);
-    cairo_new_path(cr);
-    cairo_arc(cr, gx, gy, 48, 0, 2 * kPi);
+    circle_path(cr, gx, gy, 48);
     auto vortex = radial_gradient(gx, gy, 0, 48, {{0.0, rgb(230, 255, 230, 0.7f)}, {1.0, rgb(60, 200, 90, 0)}});
     cairo_set_source(cr, vortex.get());
     cairo_fill(cr);
@@ -234,8 +226,7 @@ Canvas contact_portrait() {
     set_color(lc, rgb(200, 255, 210, 0.9f));
     cairo_fill(lc);
     // Headset: ear cup and a microphone boom to the mouth.
-    cairo_new_path(lc);
-    cairo_arc(lc, cx + 92, 210, 18, 0, 2 * kPi);
+    circle_path(lc, cx + 92, 210, 18);
     set_color(lc, kGreen);
     cairo_set_line_width(lc, 5);
     cairo_stroke(lc);
@@ -251,8 +242,7 @@ Canvas contact_portrait() {
     cairo_set_line_width(lc, 4);
     cairo_stroke(lc);
     for (int i = 0; i < 3; ++i) {
-        cairo_new_path(lc);
-        cairo_arc(lc, 90 + i * 18, 372, 4, 0, 2 * kPi);
+        circle_path(lc, 90 + i * 18, 372, 4);
         cairo_fill(lc);
     }
     cairo_rectangle(lc, 230, 366, 50, 10);
@@ -286,15 +276,10 @@ Manifest make_holograms(const AssetWriter& out) {
         v.push_back(panel_border());
         m.sprites.push_back(out.sprite({"s_holoback", 0, 0, false}, v));
     }
-    auto one = [&](const char* name, Canvas c, double xo, double yo) {
-        std::vector<Canvas> v;
-        v.push_back(std::move(c));
-        m.sprites.push_back(out.sprite({name, xo, yo, false}, v));
-    };
-    one("s_holoback1", reward_background(), 0, 0);
-    one("s_holoback3", gateway_overlay(), 0, 0);
-    one("sLight", light_cone(), 128, 512);
-    one("s_contact", contact_portrait(), 180, 520);
+    m.sprites.push_back(out.sprite({"s_holoback1", 0, 0, false}, one(reward_background())));
+    m.sprites.push_back(out.sprite({"s_holoback3", 0, 0, false}, one(gateway_overlay())));
+    m.sprites.push_back(out.sprite({"sLight", 128, 512, false}, one(light_cone())));
+    m.sprites.push_back(out.sprite({"s_contact", 180, 520, false}, one(contact_portrait())));
     return m;
 }
 

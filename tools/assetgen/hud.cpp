@@ -8,8 +8,6 @@
 namespace assetgen {
 namespace {
 
-const RGBA kGreen = rgb(150, 250, 150);
-
 Canvas coin_icon() {
     Canvas c(50, 50);
     cairo_t* cr = c.cr();
@@ -23,12 +21,7 @@ Canvas coin_icon() {
     set_color(cr, rgb(160, 100, 15, 0.8f));
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
-    std::vector<Pt> star;
-    for (int i = 0; i < 8; ++i) {
-        const double a = i * kPi / 4 - kPi / 2, r = i % 2 == 0 ? 10 : 3.5;
-        star.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
-    }
-    polygon(cr, star);
+    polygon(cr, star_points(cx, cy, 4, 10, 3.5, -kPi / 2));
     set_color(cr, rgb(255, 250, 220));
     cairo_fill_preserve(cr);
     set_color(cr, rgb(150, 90, 10, 0.7f));
@@ -96,8 +89,7 @@ void menu_glyph(cairo_t* cr, int which) {
             cairo_translate(cr, -4, 4);
             cairo_rotate(cr, -0.35);
             cairo_scale(cr, 1.0, 0.32);
-            cairo_new_path(cr);
-            cairo_arc(cr, 0, 0, 27, 0, 2 * kPi);
+            circle_path(cr, 0, 0, 27);
             cairo_restore(cr);
             cairo_set_line_width(cr, 3.5);
             cairo_stroke(cr);
@@ -108,12 +100,7 @@ void menu_glyph(cairo_t* cr, int which) {
             break;
         }
         case 2: {  // equipment: a wrench over a gear
-            cairo_new_path(cr);
-            for (int i = 0; i < 16; ++i) {
-                const double a = i * kPi / 8, r = i % 2 == 0 ? 26 : 20;
-                cairo_line_to(cr, r * std::cos(a), r * std::sin(a));
-            }
-            cairo_close_path(cr);
+            polygon(cr, star_points(0, 0, 8, 26, 20));
             cairo_set_line_width(cr, 4);
             cairo_stroke(cr);
             circle_path(cr, 0, 0, 8);
@@ -152,7 +139,7 @@ Canvas menu_icon(int which) {
     Canvas lines(kS, kS);
     cairo_t* lc = lines.cr();
     circle_path(lc, c0, c0, 50);
-    set_color(lc, {kGreen.r, kGreen.g, kGreen.b, 0.8f});
+    set_color(lc, green(0.8f));
     cairo_set_line_width(lc, 2);
     cairo_stroke(lc);
     for (int i = 0; i < 4; ++i) {  // rim ticks
@@ -228,15 +215,10 @@ Canvas vignette_ramp() {
 
 Manifest make_hud(const AssetWriter& out) {
     Manifest m;
-    auto one = [&](const char* name, Canvas c, double xo, double yo) {
-        std::vector<Canvas> v;
-        v.push_back(std::move(c));
-        m.sprites.push_back(out.sprite({name, xo, yo, false}, v));
-    };
-    one("s_gui_coin", coin_icon(), 0, 25);
-    one("s_gui_scrap", scrap_icon(), 0, 25);
-    one("s_gui_steer", steering_ring(), 170, 170);
-    one("s_gui_vignette", vignette_ramp(), 0, 0);
+    m.sprites.push_back(out.sprite({"s_gui_coin", 0, 25, false}, one(coin_icon())));
+    m.sprites.push_back(out.sprite({"s_gui_scrap", 0, 25, false}, one(scrap_icon())));
+    m.sprites.push_back(out.sprite({"s_gui_steer", 170, 170, false}, one(steering_ring())));
+    m.sprites.push_back(out.sprite({"s_gui_vignette", 0, 0, false}, one(vignette_ramp())));
     std::vector<Canvas> icons;
     for (int i = 0; i < 4; ++i) icons.push_back(menu_icon(i));
     m.sprites.push_back(out.sprite({"s_icon_menu", 75, 75, false}, icons));

@@ -152,8 +152,7 @@ Canvas developer_portrait() {
     cairo_restore(cr);
 
     // Frame ring.
-    cairo_new_path(cr);
-    cairo_arc(cr, M, M, 141, 0, 2 * kPi);
+    circle_path(cr, M, M, 141);
     set_color(cr, rgb(150, 250, 150));
     cairo_set_line_width(cr, 5);
     cairo_stroke(cr);

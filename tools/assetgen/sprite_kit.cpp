@@ -27,18 +27,22 @@ void plate(cairo_t* cr, const PathFn& path, const Tones& t, double bevel, double
     bevel_fill(cr, path, fill.get(), t.bevel_light, t.bevel_dark, bevel);
 }
 
-PathFn sym_poly(const std::vector<Pt>& right_half, double axis_x, double dy) {
+namespace {
+
+std::vector<Pt> mirrored_down(const std::vector<Pt>& right_half, double axis_x, double dy) {
     std::vector<Pt> pts;
     for (const auto& p : right_half) pts.push_back({p.x, p.y + dy});
-    auto all = mirrored(pts, axis_x);
-    return [all](cairo_t* cr) { polygon(cr, all); };
+    return mirrored(pts, axis_x);
+}
+
+}  // namespace
+
+PathFn sym_poly(const std::vector<Pt>& right_half, double axis_x, double dy) {
+    return [all = mirrored_down(right_half, axis_x, dy)](cairo_t* cr) { polygon(cr, all); };
 }
 
 PathFn sym_smooth(const std::vector<Pt>& right_half, double axis_x, double dy) {
-    std::vector<Pt> pts;
-    for (const auto& p : right_half) pts.push_back({p.x, p.y + dy});
-    auto all = mirrored(pts, axis_x);
-    return [all](cairo_t* cr) { smooth_closed(cr, all); };
+    return [all = mirrored_down(right_half, axis_x, dy)](cairo_t* cr) { smooth_closed(cr, all); };
 }
 
 PathFn pair_poly(const std::vector<Pt>& right_shape, double axis_x, double dy) {

@@ -11,12 +11,7 @@
 namespace assetgen {
 namespace {
 
-const RGBA kGreen = rgb(150, 250, 150);
 const RGBA kWhiteInk = rgb(255, 255, 255);
-
-RGBA green(float a) {
-    return {kGreen.r, kGreen.g, kGreen.b, a};
-}
 
 // The terminal backdrop less 80 px a side (s_Terminal is 1080 x 860); the 6 x 6 map
 // square of the display sits inside it at (150, 40), 620 px a side.
@@ -319,12 +314,7 @@ Canvas coin_large() {
     set_color(cr, rgb(160, 100, 15, 0.85f));
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
-    std::vector<Pt> st;
-    for (int i = 0; i < 8; ++i) {
-        const double a = i * kPi / 4 - kPi / 2, r = i % 2 == 0 ? 27 : 9;
-        st.push_back({m + r * std::cos(a), m + r * std::sin(a)});
-    }
-    polygon(cr, st);
+    polygon(cr, star_points(m, m, 4, 27, 9, -kPi / 2));
     set_color(cr, rgb(255, 250, 220));
     cairo_fill_preserve(cr);
     set_color(cr, rgb(150, 90, 10, 0.8f));

@@ -17,7 +17,6 @@ constexpr int kW = 1080, kH = 860, kInset = 120;
 // whole; the trims around it step out by the same amount.
 constexpr double kLip = 16, kStep = kLip - 6;
 constexpr double kSx0 = kInset, kSy0 = kInset, kSx1 = kW - kInset, kSy1 = kH - kInset;
-const RGBA kGreen = rgb(150, 250, 150);
 
 void rounded(cairo_t* cr, double x0, double y0, double x1, double y1, double r) {
     cairo_new_sub_path(cr);
@@ -134,7 +133,7 @@ void trims(cairo_t* cr) {
     static const double dash[] = {300, 60};
     cairo_set_dash(cr, dash, 2, 80);
     cairo_set_line_width(cr, 2);
-    set_color(cr, {kGreen.r, kGreen.g, kGreen.b, 0.7f});
+    set_color(cr, green(0.7f));
     cairo_stroke(cr);
     cairo_restore(cr);
     // Tick marks up the side bezels.
@@ -148,7 +147,7 @@ void trims(cairo_t* cr) {
             cairo_move_to(cr, x, y);
             cairo_line_to(cr, x + d * len, y);
             cairo_set_line_width(cr, 2);
-            set_color(cr, {kGreen.r, kGreen.g, kGreen.b, 0.6f});
+            set_color(cr, green(0.6f));
             cairo_stroke(cr);
         }
     }
@@ -164,7 +163,7 @@ void trims(cairo_t* cr) {
     // A long slot light on the top bezel.
     cairo_new_path(cr);
     rounded(cr, kW / 2.0 - 120, 44, kW / 2.0 + 120, 52, 4);
-    set_color(cr, {kGreen.r, kGreen.g, kGreen.b, 0.85f});
+    set_color(cr, green(0.85f));
     cairo_fill(cr);
 }
 
@@ -176,7 +175,7 @@ void screen_glass(cairo_t* cr) {
     // Inner glow from the trim, falling off over 40 px.
     const double edge = 40;
     auto side = [&](double x0, double y0, double x1, double y1, double gx0, double gy0, double gx1, double gy1) {
-        auto g = linear_gradient(gx0, gy0, gx1, gy1, {{0.0, {kGreen.r, kGreen.g, kGreen.b, 0.22f}}, {1.0, {kGreen.r, kGreen.g, kGreen.b, 0}}});
+        auto g = linear_gradient(gx0, gy0, gx1, gy1, {{0.0, green(0.22f)}, {1.0, green(0)}});
         cairo_rectangle(cr, x0, y0, x1 - x0, y1 - y0);
         cairo_set_source(cr, g.get());
         cairo_fill(cr);
@@ -187,7 +186,7 @@ void screen_glass(cairo_t* cr) {
     side(kSx0 - l, kSy0 - l, kSx0 + edge, kSy1 + l, kSx0 - l, 0, kSx0 + edge, 0);
     side(kSx1 - edge, kSy0 - l, kSx1 + l, kSy1 + l, kSx1 + l, 0, kSx1 - edge, 0);
     // Faint scanlines and a tint, light enough that text below stays crisp.
-    set_color(cr, {kGreen.r, kGreen.g, kGreen.b, 0.025f});
+    set_color(cr, green(0.025f));
     cairo_paint(cr);
     for (double y = kSy0 - kLip; y < kSy1 + kLip; y += 4) {
         cairo_rectangle(cr, kSx0 - kLip, y, kSx1 - kSx0 + 2 * kLip, 1);

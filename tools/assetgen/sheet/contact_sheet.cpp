@@ -15,16 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "canvas.hpp"
+
 namespace {
 
-struct SurfaceDeleter {
-    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
-};
-struct ContextDeleter {
-    void operator()(cairo_t* c) const { cairo_destroy(c); }
-};
-using Surface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
-using Context = std::unique_ptr<cairo_t, ContextDeleter>;
+using Surface = assetgen::SurfacePtr;
+using Context = assetgen::ContextPtr;
 
 struct Item {
     std::string name;

@@ -42,17 +42,31 @@ struct Rgb {
     double r = 0, g = 0, b = 0;
 };
 
+// A PNG's premultiplied ARGB pixels, four bytes each, blue first.
+class Image {
+public:
+    explicit Image(const fs::path& png)
+        : s_(cairo_image_surface_create_from_png(png.c_str())),
+          data_(cairo_image_surface_get_data(s_.get())),
+          stride_(cairo_image_surface_get_stride(s_.get())) {}
+    int height() const { return cairo_image_surface_get_height(s_.get()); }
+    const unsigned char* at(int x, int y) const { return data_ + static_cast<std::ptrdiff_t>(y) * stride_ + x * 4; }
+
+private:
+    SurfacePtr s_;
+    const unsigned char* data_;
+    int stride_;
+};
+
 // Alpha-weighted mean colour of frame 0, straight (not premultiplied).
 Rgb mean_color(const fs::path& png, int frame_w) {
-    std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> s(cairo_image_surface_create_from_png(png.c_str()),
-                                                                   cairo_surface_destroy);
-    const unsigned char* data = cairo_image_surface_get_data(s.get());
-    const int stride = cairo_image_surface_get_stride(s.get()), h = cairo_image_surface_get_height(s.get());
+    const Image img(png);
+    const int h = img.height();
     double r = 0, g = 0, b = 0, a = 0;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < frame_w; ++x) {
             std::uint32_t p;
-            std::memcpy(&p, data + static_cast<std::ptrdiff_t>(y) * stride + x * 4, 4);
+            std::memcpy(&p, img.at(x, y), 4);
             r += (p >> 16) & 0xFFU;  // premultiplied sums weight by alpha already
             g += (p >> 8) & 0xFFU;
             b += p & 0xFFU;
@@ -197,15 +211,10 @@ TEST_F(CombatArtTest, CryoWeaponsReachWhereTheirShotsStart) {
 TEST_F(CombatArtTest, TurnedShotsFaceRight) {
     for (const char* name : {"s_missile_01", "s_boss_missile"}) {
         const zv::SpriteInfo& s = info(name);
-        const std::string png = (*dir_ / "sprites" / (std::string(name) + ".png")).string();
-        std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> surf(
-            cairo_image_surface_create_from_png(png.c_str()), cairo_surface_destroy);
-        const unsigned char* d = cairo_image_surface_get_data(surf.get());
-        const int stride = cairo_image_surface_get_stride(surf.get());
+        const Image img(*dir_ / s.file);
         auto height_at = [&](int x) {
             int n = 0;
-            for (int y = 0; y < s.height; ++y)
-                n += d[static_cast<std::ptrdiff_t>(y) * stride + x * 4 + 3] > 200 ? 1 : 0;
+            for (int y = 0; y < s.height; ++y) n += img.at(x, y)[3] > 200 ? 1 : 0;
             return n;
         };
         int left = s.width, right = 0;  // the solid body, without its glow
@@ -217,15 +226,11 @@ TEST_F(CombatArtTest, TurnedShotsFaceRight) {
     }
     for (const char* name : {"s_bullet_1_1", "s_bullet_1_2", "s_Ebullet_04"}) {
         const zv::SpriteInfo& s = info(name);
-        const std::string png = (*dir_ / "sprites" / (std::string(name) + ".png")).string();
-        std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> surf(
-            cairo_image_surface_create_from_png(png.c_str()), cairo_surface_destroy);
-        const unsigned char* d = cairo_image_surface_get_data(surf.get());
-        const int stride = cairo_image_surface_get_stride(surf.get());
+        const Image img(*dir_ / s.file);
         double sum = 0, n = 0;
         for (int y = 0; y < s.height; ++y)
             for (int x = 0; x < s.width; ++x) {
-                const unsigned char* p = d + static_cast<std::ptrdiff_t>(y) * stride + x * 4;
+                const unsigned char* p = img.at(x, y);
                 if (p[0] + p[1] + p[2] > 600) sum += x, n += 1;  // the brightest, hottest part
             }
         ASSERT_GT(n, 0) << name << " has no hot core";
@@ -236,11 +241,11 @@ TEST_F(CombatArtTest, TurnedShotsFaceRight) {
 // Hero fire is white and blue; enemy fire is warm or green, never blue.
 TEST_F(CombatArtTest, EnemyShotsAreNotTheHerosColour) {
     for (const char* name : {"s_bullet_1_1", "s_bullet_1_2", "s_muzzleflash"}) {
-        const Rgb c = mean_color(*dir_ / "sprites" / (std::string(name) + ".png"), info(name).width);
+        const Rgb c = mean_color(*dir_ / info(name).file, info(name).width);
         EXPECT_GT(c.b, c.r + 20) << name;
     }
     for (const char* name : {"s_ebullet0", "s_ebullet_01", "s_Ebullet_04", "s_boss_missile"}) {
-        const Rgb c = mean_color(*dir_ / "sprites" / (std::string(name) + ".png"), info(name).width);
+        const Rgb c = mean_color(*dir_ / info(name).file, info(name).width);
         EXPECT_GT(std::max(c.r, c.g), c.b + 40) << name;
     }
 }

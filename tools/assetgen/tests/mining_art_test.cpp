@@ -27,8 +27,7 @@ struct AlphaImage {
 };
 
 AlphaImage load_alpha(const fs::path& png) {
-    std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> s(cairo_image_surface_create_from_png(png.c_str()),
-                                                                   cairo_surface_destroy);
+    const SurfacePtr s(cairo_image_surface_create_from_png(png.c_str()));
     AlphaImage img;
     img.w = cairo_image_surface_get_width(s.get());
     img.h = cairo_image_surface_get_height(s.get());
