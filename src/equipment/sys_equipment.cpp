@@ -9,10 +9,6 @@
 
 namespace zv {
 
-std::array<double, 2> equip_panel_point(const Globals& G, double mx, double my) {
-    return {mx - (G.ScreenW / 2 - G.HoloScreenW / 2), my - (G.TerminalDrawData.terminaly - G.HoloScreenH)};
-}
-
 void sys_Equipment::create() {
     Globals& G = g();
     for (auto& list : G.LIST_Equip) std::sort(list.begin(), list.end());

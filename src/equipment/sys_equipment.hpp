@@ -45,9 +45,6 @@ private:
     ProjectedPanel panel_;
 };
 
-// Panel point of a screen point (the panel's top-left is its origin).
-std::array<double, 2> equip_panel_point(const Globals& G, double mx, double my);
-
 // The terminal part: tabs, and the slot column with the item grid or the page menu.
 // Handles their touches and stores the selection in the screen.
 void scr_Equip_to_Terminal(sys_Equipment& s, Color colour, double alpha);
