@@ -94,8 +94,6 @@ void sys_Navigation::create() {
     }
 
     panel_.open(game(), Navigation);
-    HoloX_ = G.ScreenW / 2;
-    HoloY_ = G.ARY_region[Navigation][kRegionWorkArea].y1;
     scr_Mission_to_surface();
 }
 

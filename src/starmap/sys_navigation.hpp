@@ -59,7 +59,6 @@ public:
     bool locked_ = true;
     int SelectBiome_ = -1;
     int selloc_ = -1;
-    double HoloX_ = 0, HoloY_ = 0;
     OverworldView view_;
 
     const ProjectedPanel& panel() const { return panel_; }
