@@ -9,6 +9,10 @@
 
 namespace zv {
 
+bool pressed_in(const Globals& G, double x1, double y1, double x2, double y2) {
+    return G.k_TOUCH0 && G.Mx >= x1 && G.Mx <= x2 && G.My >= y1 && G.My <= y2;
+}
+
 void sys_Equipment::create() {
     Globals& G = g();
     for (auto& list : G.LIST_Equip) std::sort(list.begin(), list.end());

@@ -45,6 +45,9 @@ private:
     ProjectedPanel panel_;
 };
 
+// A touch-down this frame within x1..x2, y1..y2 (edges included): the terminal's and the pages' buttons.
+bool pressed_in(const Globals& G, double x1, double y1, double x2, double y2);
+
 // The terminal part: tabs, and the slot column with the item grid or the page menu.
 // Handles their touches and stores the selection in the screen.
 void scr_Equip_to_Terminal(sys_Equipment& s, Color colour, double alpha);
