@@ -80,7 +80,6 @@ void sys_Navigation::create() {
     locked_ = true;
     set_timer(0, 1);
     view_ = gen_Overworld(G, w.random());
-    SelectBiome_ = -1;
     G.Overworld_Selected = G.Overworld_Location;
     selloc_ = G.Overworld_Selected;
 
@@ -116,7 +115,6 @@ void sys_Navigation::select_nearest_marker() {
 }
 
 void sys_Navigation::draw_gui_end() {
-    SelectBiome_ = -1;
     if (locked_) return;
     Globals& G = g();
     World& w = world();
@@ -143,9 +141,8 @@ void sys_Navigation::draw_gui_end() {
         return;
     }
     if (choice.action == kNavHyperJump) {
-        SelectBiome_ = choice.biome;
-        G.Biome = SelectBiome_;
-        G.Faction = SelectBiome_;
+        G.Biome = choice.biome;
+        G.Faction = choice.biome;
         scr_Gamestate(game(), HyperWarp);
         return;
     }

@@ -57,7 +57,6 @@ public:
     void scr_NavMap_to_Terminal(Color c);
 
     bool locked_ = true;
-    int SelectBiome_ = -1;
     int selloc_ = -1;
     OverworldView view_;
 
