@@ -34,10 +34,6 @@ Pic pic(const World& w, const char* name) {
     return p;
 }
 
-bool pressed_in(const Globals& G, double x1, double y1, double x2, double y2) {
-    return G.k_TOUCH0 && G.Mx >= x1 && G.Mx <= x2 && G.My >= y1 && G.My <= y2;
-}
-
 bool listed(const std::vector<int>& list, int n) {
     return n >= 0 && static_cast<std::size_t>(n) < list.size() && list[static_cast<std::size_t>(n)] != 0;
 }

@@ -7,6 +7,7 @@
 #include "core/widgets.hpp"
 #include "equipment/economy.hpp"
 #include "equipment/sys_equipment.hpp"
+#include "terminal/terminal_geometry.hpp"
 
 namespace zv {
 namespace {
@@ -129,7 +130,7 @@ bool scr_Equip_panel_input(sys_Equipment& s) {
     const int slot = s.Slot_Select_, item = s.Equip_Select_;
     const EquipmentEntry* e = equip_entry(G.EquipmentData, slot, item);
     if (!e) return false;
-    const auto p = equip_panel_point(G, G.Mx, G.My);
+    const auto p = holo_panel(G.TerminalDrawData, G.ScreenW, G.HoloScreenW, G.HoloScreenH).to_panel(G.Mx, G.My);
     const double px = p[0], py = p[1];
 
     if (!equip_owned(G, slot, item)) {

@@ -30,10 +30,6 @@ int sprite_frames(const World& w, SpriteIndex s) {
     return info ? info->frames : 0;
 }
 
-bool pressed_in(const Globals& G, double x1, double y1, double x2, double y2) {
-    return G.k_TOUCH0 && G.Mx >= x1 && G.Mx <= x2 && G.My >= y1 && G.My <= y2;
-}
-
 void outline(Draw& d, double x1, double y1, double x2, double y2, double width) {
     d.line_width(x1, y1, x2, y1, width);
     d.line_width(x2, y1, x2, y2, width);

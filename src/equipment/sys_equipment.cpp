@@ -9,8 +9,8 @@
 
 namespace zv {
 
-std::array<double, 2> equip_panel_point(const Globals& G, double mx, double my) {
-    return {mx - (G.ScreenW / 2 - G.HoloScreenW / 2), my - (G.TerminalDrawData.terminaly - G.HoloScreenH)};
+bool pressed_in(const Globals& G, double x1, double y1, double x2, double y2) {
+    return G.k_TOUCH0 && G.Mx >= x1 && G.Mx <= x2 && G.My >= y1 && G.My <= y2;
 }
 
 void sys_Equipment::create() {

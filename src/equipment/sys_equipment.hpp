@@ -45,8 +45,8 @@ private:
     ProjectedPanel panel_;
 };
 
-// Panel point of a screen point (the panel's top-left is its origin).
-std::array<double, 2> equip_panel_point(const Globals& G, double mx, double my);
+// A touch-down this frame within x1..x2, y1..y2 (edges included): the terminal's and the pages' buttons.
+bool pressed_in(const Globals& G, double x1, double y1, double x2, double y2);
 
 // The terminal part: tabs, and the slot column with the item grid or the page menu.
 // Handles their touches and stores the selection in the screen.

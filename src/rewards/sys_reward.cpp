@@ -8,6 +8,7 @@
 #include "platform/log.hpp"
 #include "rewards/o_gotcoin.hpp"
 #include "rewards/o_reward_video.hpp"
+#include "starmap/overworld.hpp"
 #include "terminal/terminal_screen.hpp"
 
 namespace zv {
@@ -15,12 +16,12 @@ namespace {
 
 int bounty_coin(const Globals& G) {
     const int at = G.Overworld_Selected;
-    if (at < 0 || static_cast<std::size_t>(at) >= G.LIST_Overworld.size() ||
-        !G.LIST_Overworld[static_cast<std::size_t>(at)]) {
+    const Bounty* b = overworld_entry(G.LIST_Overworld, at);
+    if (!b) {
         log::warn("reward screen: no bounty record at Overworld_Selected " + std::to_string(at) + "; paying 0");
         return 0;
     }
-    return G.LIST_Overworld[static_cast<std::size_t>(at)]->coin;
+    return b->coin;
 }
 
 bool inside(double px, double py, double cx, double cy, double w, double h) {

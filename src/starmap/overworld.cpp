@@ -107,6 +107,12 @@ int live_location_count(const OverworldList& list) {
     return n;
 }
 
+const Bounty* overworld_entry(const OverworldList& list, int i) {
+    if (i < 0 || static_cast<std::size_t>(i) >= list.size()) return nullptr;
+    const OverworldEntry& e = list[static_cast<std::size_t>(i)];
+    return e ? &*e : nullptr;
+}
+
 void scr_Add_mining(CampaignGlobals& g, Random& rng, double count, const std::vector<MapPosition>& positions) {
     for (std::size_t i = 0; i < positions.size() && static_cast<double>(i) < count; ++i) {
         const MapPosition& p = positions[i];

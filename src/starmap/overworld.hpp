@@ -35,6 +35,8 @@ std::vector<int> get_location_placement(Random& rng);
 std::vector<MapPosition> get_grid_value_locations(int value, const Grid<int>& grid, Random& rng);
 int get_mission_mining_number(const OverworldList& list);
 int live_location_count(const OverworldList& list);
+// The live record at i; none when i lies outside the list or its place was cleared.
+const Bounty* overworld_entry(const OverworldList& list, int i);
 
 // Appends a mining record at positions[i] for every whole i below count (and within
 // positions) and marks its cell.

@@ -16,12 +16,6 @@ constexpr double kTerminalDim = 0.65;  // the backdrop's opacity, which the map'
 constexpr double kTextSep = 75, kTextWrap = 710;
 constexpr double kLocationTop = 518;  // just under the poster's header band
 
-const Bounty* entry_at(const CampaignGlobals& g, int i) {
-    if (i < 0 || i >= static_cast<int>(g.LIST_Overworld.size())) return nullptr;
-    const OverworldEntry& e = g.LIST_Overworld[static_cast<std::size_t>(i)];
-    return e ? &*e : nullptr;
-}
-
 // Our face runs wider than the poster's columns were laid out for: a heading too wide
 // for its column is shrunk to fit, never grown.
 double fit(Draw& d, const std::string& text, double scale, double width) {
@@ -36,7 +30,7 @@ bool in_rect(double px, double py, double x1, double y1, double x2, double y2) {
 }  // namespace
 
 NavLayout nav_layout(const CampaignGlobals& g) {
-    const Bounty* b = entry_at(g, g.Overworld_Selected);
+    const Bounty* b = overworld_entry(g.LIST_Overworld, g.Overworld_Selected);
     if (!b) return NavLayout::None;
     if (b->threat == kThreatGateway) return NavLayout::Gateway;
     return g.Overworld_Selected == g.Overworld_Location ? NavLayout::Current : NavLayout::Target;
@@ -80,13 +74,12 @@ void sys_Navigation::create() {
     locked_ = true;
     set_timer(0, 1);
     view_ = gen_Overworld(G, w.random());
-    SelectBiome_ = -1;
     G.Overworld_Selected = G.Overworld_Location;
     selloc_ = G.Overworld_Selected;
 
     for (int i = 0; i < static_cast<int>(G.LIST_Overworld.size()); ++i) {
         if (!nav_position_shown(G, i)) break;
-        const Bounty* b = entry_at(G, i);
+        const Bounty* b = overworld_entry(G.LIST_Overworld, i);
         if (!b) continue;
         const MapPosition p = view_.to_screen(b->x, b->y);
         const GuiPos at = scr_gui_to_pos(G, p[0], p[1]);
@@ -94,8 +87,6 @@ void sys_Navigation::create() {
     }
 
     panel_.open(game(), Navigation);
-    HoloX_ = G.ScreenW / 2;
-    HoloY_ = G.ARY_region[Navigation][kRegionWorkArea].y1;
     scr_Mission_to_surface();
 }
 
@@ -118,7 +109,6 @@ void sys_Navigation::select_nearest_marker() {
 }
 
 void sys_Navigation::draw_gui_end() {
-    SelectBiome_ = -1;
     if (locked_) return;
     Globals& G = g();
     World& w = world();
@@ -145,9 +135,8 @@ void sys_Navigation::draw_gui_end() {
         return;
     }
     if (choice.action == kNavHyperJump) {
-        SelectBiome_ = choice.biome;
-        G.Biome = SelectBiome_;
-        G.Faction = SelectBiome_;
+        G.Biome = choice.biome;
+        G.Faction = choice.biome;
         scr_Gamestate(game(), HyperWarp);
         return;
     }
@@ -173,7 +162,7 @@ void sys_Navigation::scr_NavMap_to_Terminal(Color c) {
     MapPosition from{}, to{};
     for (int i = 0; i < static_cast<int>(G.LIST_Overworld.size()); ++i) {
         if (!nav_position_shown(G, i)) break;
-        const Bounty* b = entry_at(G, i);
+        const Bounty* b = overworld_entry(G.LIST_Overworld, i);
         if (!b) continue;
         const MapPosition p = view_.to_screen(b->x, b->y);
         d.circle(p[0], p[1], 15, false);
@@ -214,7 +203,7 @@ void sys_Navigation::draw_panel(Draw& d) {
     scr_draw_holo_panel(game(), 0, 0, [&] {
         // The current system's world looms in the corner.
         d.sprite_ext(w.sprite("s_planet"), G.Biome, 960, 0, 1, 1, 0, c_white, 1);
-        const Bounty& b = *entry_at(G, G.Overworld_Selected);
+        const Bounty& b = *overworld_entry(G.LIST_Overworld, G.Overworld_Selected);
         switch (nav_layout(G)) {
             case NavLayout::Gateway:
                 draw_gateway(d);

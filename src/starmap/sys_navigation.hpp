@@ -57,9 +57,7 @@ public:
     void scr_NavMap_to_Terminal(Color c);
 
     bool locked_ = true;
-    int SelectBiome_ = -1;
     int selloc_ = -1;
-    double HoloX_ = 0, HoloY_ = 0;
     OverworldView view_;
 
     const ProjectedPanel& panel() const { return panel_; }

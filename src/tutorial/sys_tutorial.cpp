@@ -1,7 +1,5 @@
 #include "tutorial/sys_tutorial.hpp"
 
-#include <cmath>
-
 #include "core/gamestate.hpp"
 #include "core/input_regions.hpp"
 #include "core/sys_game.hpp"
@@ -11,8 +9,6 @@
 
 namespace zv {
 namespace {
-
-constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
 
 InstanceId ring_on_hero(Game& game) {
     World& w = game.world();
@@ -153,8 +149,8 @@ void o_GUI_target_out::draw_gui() {
     const SpriteIndex tri = w.sprite("s_triangle");
     for (int i = 0; i < points_; ++i) {
         const double dir = i * 60 + angoffset_;
-        const double px = gx + radius_ * std::cos(dir * kDegToRad);
-        const double py = gy - radius_ * std::sin(dir * kDegToRad);
+        const double px = gx + lengthdir_x(radius_, dir);
+        const double py = gy + lengthdir_y(radius_, dir);
         draw_api().sprite_ext(tri, 0, px, py, 1, 1, dir, G.GuiColor[0], G.guialpha[0]);
     }
 }
@@ -186,8 +182,8 @@ void o_GUI_target::draw_gui() {
     const SpriteIndex arrow = world().sprite("s_gui_target_arrow");
     for (int i = 0; i < 6; ++i) {
         const double dir = i * 60.0;
-        const double px = X_ + count_ * std::cos(dir * kDegToRad);
-        const double py = Y_ - count_ * std::sin(dir * kDegToRad);
+        const double px = X_ + lengthdir_x(count_, dir);
+        const double py = Y_ + lengthdir_y(count_, dir);
         d.sprite_ext(arrow, 0, px, py, 1, 1, dir - 180, c_white, 0.85);
     }
 }

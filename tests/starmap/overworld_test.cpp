@@ -284,5 +284,24 @@ TEST(Overworld, MapIsACentredSquareOfTheTerminalScreen) {
     EXPECT_DOUBLE_EQ(star[1], 1020 + 310);
 }
 
+TEST(Overworld, EntryLookupGivesOnlyLiveRecordsWithinTheList) {
+    Bounty live;
+    live.coin = 7;
+    const OverworldList list{live, std::nullopt, live};
+    struct Case {
+        int at;
+        bool found;
+    };
+    for (const Case c : {Case{-1, false}, Case{0, true}, Case{1, false}, Case{2, true}, Case{3, false}}) {
+        SCOPED_TRACE(c.at);
+        const Bounty* b = overworld_entry(list, c.at);
+        ASSERT_EQ(b != nullptr, c.found);
+        if (b) {
+            EXPECT_EQ(b, &*list[static_cast<std::size_t>(c.at)]);
+        }
+    }
+    EXPECT_EQ(overworld_entry({}, 0), nullptr);
+}
+
 }  // namespace
 }  // namespace zv
