@@ -58,4 +58,9 @@ GuiPos scr_gui_to_pos(const SystemGlobals& g, double x, double y) {
     return {x + g.ViewX, y + g.ViewY};
 }
 
+double work_area_top(const SystemGlobals& g, int state, double fallback) {
+    const auto& regions = g.ARY_region[static_cast<std::size_t>(state)];
+    return regions.size() > static_cast<std::size_t>(kRegionWorkArea) ? regions[kRegionWorkArea].y1 : fallback;
+}
+
 }  // namespace zv

@@ -26,4 +26,7 @@ GuiPos scr_gui_to_pos(const SystemGlobals& g, double x, double y);
 
 bool is_terminal_layout(int state);
 
+// Top edge of a state's work area, where its holograms stand; fallback before the regions are built.
+double work_area_top(const SystemGlobals& g, int state, double fallback);
+
 }  // namespace zv

@@ -21,9 +21,7 @@ void sys_Equipment::create() {
     surfw_ = G.HoloScreenW;
     surfh_ = G.HoloScreenH;
     HoloX_ = G.ScreenW / 2;
-    const auto& regions = G.ARY_region[Equipment];
-    HoloY_ = regions.size() > static_cast<std::size_t>(kRegionWorkArea) ? regions[kRegionWorkArea].y1
-                                                                        : G.TerminalDrawData.terminaly;
+    HoloY_ = work_area_top(G, Equipment, G.TerminalDrawData.terminaly);
     open_panel();
     set_timer(0, 1);
 }

@@ -4,6 +4,7 @@
 
 #include "core/campaign_bridge.hpp"
 #include "core/gamestate.hpp"
+#include "core/input_regions.hpp"
 #include "core/sys_game.hpp"
 #include "menus/sys_devnotes.hpp"
 
@@ -28,12 +29,8 @@ void holo_Main_menu::create() {
     sprite_index = w.sprite("s_gui_begin");
     image_index = 0;
     image_speed = 0;
-    const auto& regions = G.ARY_region[MainMenu];
-    const double work_top = regions.size() > static_cast<std::size_t>(kRegionWorkArea)
-                                ? regions[static_cast<std::size_t>(kRegionWorkArea)].y1
-                                : G.TerminalDrawData.terminaly;
     Ax_ = G.ScreenW / 2;
-    Ay_ = work_top - 100;
+    Ay_ = work_area_top(G, MainMenu, G.TerminalDrawData.terminaly) - 100;
     DrawToScreen_ = 1;
     DrawToRoom_ = 0;
     scanLineOpacity = 0.85;

@@ -1,6 +1,7 @@
 #include "terminal/holo_contact.hpp"
 
 #include "core/gamestate.hpp"
+#include "core/input_regions.hpp"
 #include "core/sys_game.hpp"
 #include "menus/sys_devnotes.hpp"
 
@@ -17,9 +18,8 @@ void holo_Contact::create() {
     image_speed = 0;
     if (auto* notes = w.first_instance<sys_Devnotes>()) notes->Page_ = sys_Devnotes::PageSkip;
 
-    const auto& nav = G.ARY_region[Navigation];
     Ax_ = G.ScreenW / 2;
-    Ay_ = (nav.size() > static_cast<std::size_t>(kRegionWorkArea) ? nav[kRegionWorkArea].y1 : G.ScreenH / 2) - 100;
+    Ay_ = work_area_top(G, Navigation, G.ScreenH / 2) - 100;
     // Otherwise the hologram's own defaults: no lights, fuzz, artifacts or reflection.
     opacity = 0.9;
     fade = 1;

@@ -1,5 +1,6 @@
 #include "terminal/holo_screen.hpp"
 
+#include "core/input_regions.hpp"
 #include "core/utilities.hpp"
 
 namespace zv {
@@ -26,10 +27,7 @@ void ProjectedPanel::open(Game& game, int state) {
     World& w = game.world();
     const Globals& G = game.g();
     surface_ = w.draw().surface_create(static_cast<int>(G.HoloScreenW), static_cast<int>(G.HoloScreenH));
-    const auto& regions = G.ARY_region[static_cast<std::size_t>(state)];
-    const double top = regions.size() > static_cast<std::size_t>(kRegionWorkArea)
-                           ? regions[static_cast<std::size_t>(kRegionWorkArea)].y1
-                           : G.TerminalDrawData.terminaly;
+    const double top = work_area_top(G, state, G.TerminalDrawData.terminaly);
     holo_ = w.create<holo_Screen>(0, 0);
     if (auto* h = w.find<holo_Screen>(holo_)) {
         h->Ax_ = G.ScreenW / 2;
