@@ -10,6 +10,7 @@
 #include "core/widgets.hpp"
 #include "data/shuffle.hpp"
 #include "platform/log.hpp"
+#include "starmap/overworld.hpp"
 #include "tutorial/tutorial_next.hpp"
 
 namespace zv {
@@ -55,9 +56,8 @@ void sys_Combat::create() {
 
     Bounty bounty;
     const int sel = G.Overworld_Selected;
-    if (sel >= 0 && static_cast<std::size_t>(sel) < G.LIST_Overworld.size() &&
-        G.LIST_Overworld[static_cast<std::size_t>(sel)])
-        bounty = *G.LIST_Overworld[static_cast<std::size_t>(sel)];
+    if (const Bounty* selected = overworld_entry(G.LIST_Overworld, sel))
+        bounty = *selected;
     else
         log::warn("sys_Combat: no bounty at the selected location " + std::to_string(sel) + "; the fight has no waves");
     faction_ = bounty.faction;
