@@ -145,7 +145,9 @@ void ship_page(sys_Equipment& s, double ax, double ay) {
     World& w = s.world();
     Draw& d = w.draw();
     const Pic ship = pic(w, "s_rocket");
-    d.sprite_ext(ship.sprite, G.Ship, ax + 80, ay + 400, 2, 2, 0, c_white, 1);
+    // The large ship fits the strip left of the grid: up to twice its size, 20 px from each side.
+    const double big = ship.w > 0 ? std::min(2.0, (260 - 40) / ship.w) : 2.0;
+    d.sprite_ext(ship.sprite, G.Ship, ax + 20 + ship.w * big / 2, ay + 400, big, big, 0, c_white, 1);
     // Six hulls abreast must fit the page beside the large ship: the cells shrink to fit.
     const double room = G.HoloScreenW - 60 - 260 - 40 - 5 * kGridGap;
     const double scale = std::min(1.0, room / (6 * ship.w));

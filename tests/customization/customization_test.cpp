@@ -118,5 +118,24 @@ TEST(Customization, PicksChangeOnlyTheirOwnGlobalAndTheHeroWearsTheShip) {
     EXPECT_EQ(t.world().find(t.g().Hero)->image_index, 1);
 }
 
+TEST(Customization, TheLargeShipStaysInsideThePageLeftOfTheGrid) {
+    Customize t;
+    t.page(1);
+    t.renderer().calls.clear();
+    t.step();
+    const SpriteIndex rocket = t.world().sprite("s_rocket");
+    const SpriteInfo* ship = t.world().assets().sprite_info(rocket);
+    ASSERT_NE(ship, nullptr);
+    int large = 0;
+    for (const DrawCall& c : t.renderer().calls) {
+        if (c.kind != DrawCall::Kind::Sprite || c.sprite != rocket || c.xscale <= 1) continue;
+        ++large;
+        // Panel coordinates: the page starts at 100 and the hull grid at 360.
+        EXPECT_GE(c.x - ship->xorig * c.xscale, 100);
+        EXPECT_LE(c.x + (ship->width - ship->xorig) * c.xscale, 360);
+    }
+    EXPECT_EQ(large, 1);
+}
+
 }  // namespace
 }  // namespace zv::test
