@@ -88,7 +88,8 @@ void write_equipped(const CampaignGlobals& g, ordered_json& out, std::string_vie
     out[std::string(key)] = g.Equip[Slot];
 }
 
-// The player types the name and nothing limits its length: only the file's size bounds it.
+// The name field cuts typing short, but the loader keeps whatever name the file holds:
+// only the file's size bounds it.
 bool read_company(CampaignGlobals& g, const json& j) {
     if (!j.is_string()) return false;
     g.CompanyName = j.get<std::string>();
