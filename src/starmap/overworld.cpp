@@ -1,6 +1,8 @@
 #include "starmap/overworld.hpp"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "data/shuffle.hpp"
 #include "starmap/mission_roster.hpp"
@@ -65,6 +67,33 @@ void top_up_mining(CampaignGlobals& g, Random& rng) {
     scr_Add_mining(g, rng, r - m, positions);
 }
 
+bool has_gateway(const OverworldList& list) {
+    for (const auto& entry : list)
+        if (entry && entry->threat == kThreatGateway) return true;
+    return false;
+}
+
+// A seed that follows from the map as it stands: the places of its live records.
+std::uint64_t map_seed(const CampaignGlobals& g) {
+    std::uint64_t h = 0xcbf29ce484222325ULL ^ static_cast<std::uint64_t>(g.Faction);
+    for (const auto& entry : g.LIST_Overworld)
+        if (entry)
+            for (const double v : {entry->x, entry->y}) h = (h ^ std::bit_cast<std::uint64_t>(v)) * 0x100000001b3ULL;
+    return h;
+}
+
+// Its place and waves come from a generator seeded by the map, not from the game's
+// own draws, so the gateway's arrival leaves every fight after it as it would have been.
+void place_gateway(CampaignGlobals& g) {
+    if (g.Milestone < kGatewayMilestone || has_gateway(g.LIST_Overworld)) return;
+    Random local(map_seed(g));
+    const std::vector<MapPosition> positions = get_grid_value_locations(kCellEmpty, g.GRID_Overworld, local);
+    if (positions.empty()) return;
+    const MapPosition& p = positions.front();
+    g.LIST_Overworld.emplace_back(gateway_bounty(p[0], p[1], g.Faction, local));
+    g.GRID_Overworld.set(cell_of(p[0]), cell_of(p[1]), kCellPoint);
+}
+
 }  // namespace
 
 OverworldView overworld_view(const TerminalDrawData& t) {
@@ -126,6 +155,7 @@ OverworldView gen_Overworld(CampaignGlobals& g, Random& rng) {
     const auto threshold = rng.irange(2, 3);
     if (live_location_count(g.LIST_Overworld) <= threshold) regenerate(g, rng);
     top_up_mining(g, rng);
+    place_gateway(g);
     return view;
 }
 

@@ -18,6 +18,9 @@ inline constexpr int kCellPoint = 1;  // a live location lies here
 inline constexpr int kOverworldSize = 6;
 inline constexpr int kPlacementEntries = 32;  // one per free cell
 
+// From this milestone on (the tutorial over) every map holds a gateway to the other system.
+inline constexpr int kGatewayMilestone = 5;
+
 using MapPosition = std::array<double, 2>;
 
 // How the map is drawn on the terminal screen: a square of side screenh, centred.
@@ -43,7 +46,8 @@ const Bounty* overworld_entry(const OverworldList& list, int i);
 void scr_Add_mining(CampaignGlobals& g, Random& rng, double count, const std::vector<MapPosition>& positions);
 
 // Rebuilds the map when 2 or 3 or fewer locations are live (the limit drawn each
-// call), then tops up mining sites. Returns how the map is drawn.
+// call), then tops up mining sites and, past the tutorial, adds the gateway when the
+// map has none. Returns how the map is drawn.
 OverworldView gen_Overworld(CampaignGlobals& g, Random& rng);
 
 // The ship leaves Overworld_Location for Overworld_Selected: the location left is

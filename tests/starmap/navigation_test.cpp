@@ -114,7 +114,8 @@ TEST(Navigation, OpensOnTheCurrentLocationWithAMarkerPerShownLiveRecord) {
         EXPECT_EQ(t.g().Overworld_Selected, t.g().Overworld_Location);
         std::vector<int> nums;
         for (InstanceId id : n->markers()) nums.push_back(t.world().find<o_point_of_interest>(id)->num_);
-        const std::vector<int> want = milestone >= 5 ? std::vector<int>{0, 1, 3, 4, 5} : std::vector<int>{0, 1};
+        // Past the tutorial every record shows, and the gateway the map gains is the 7th.
+        const std::vector<int> want = milestone >= 5 ? std::vector<int>{0, 1, 3, 4, 5, 6} : std::vector<int>{0, 1};
         EXPECT_EQ(nums, want) << "milestone " << milestone;
         EXPECT_EQ(t.world().count<o_point_of_interest>(), want.size());
         t.step();

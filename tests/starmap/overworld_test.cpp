@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -15,12 +16,14 @@ using test::campaign;
 using test::expect_map_consistent;
 
 constexpr int kSeeds = 300;
+// Past the tutorial but before the gateway: the map holds only what its generation makes.
+constexpr int kBeforeGateway = kGatewayMilestone - 1;
 
 TEST(Overworld, FreshMapHoldsEighteenRegularThenFourToSixMiningRecords) {
     std::map<int, int> mining_counts;
     for (int seed = 1; seed <= kSeeds; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        CampaignGlobals g = campaign();
+        CampaignGlobals g = campaign(kBeforeGateway);
         g.Faction = seed % 2;
         Random rng(static_cast<std::uint64_t>(seed));
         gen_Overworld(g, rng);
@@ -81,7 +84,7 @@ TEST(Overworld, SameSeedBuildsTheSameMap) {
 // A map with `regular` live regular records, `mining` live mining records and one
 // cleared marker, so a regeneration shows as the marker's disappearance.
 CampaignGlobals worn_map(int regular, int mining, std::uint64_t seed) {
-    CampaignGlobals g = campaign();
+    CampaignGlobals g = campaign(kBeforeGateway);
     Random rng(seed);
     gen_Overworld(g, rng);
     int kept_regular = 0, kept_mining = 0;
@@ -147,6 +150,41 @@ INSTANTIATE_TEST_SUITE_P(Cases, OverworldThresholds,
                                            ThresholdCase{"one mining site tops up half the time", 3, 1, 0.0, 0.5, 3, 5},
                                            ThresholdCase{"two mining sites never top up", 2, 2, 0.0, 0.0, 0, 0}),
                          [](const auto& p) { return "case" + std::to_string(p.index); });
+
+TEST(Overworld, PastTheTutorialEveryMapHoldsOneGatewayWithoutTouchingTheGamesDraws) {
+    for (int seed = 1; seed <= kSeeds; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        CampaignGlobals before = campaign(kBeforeGateway), after = campaign(kGatewayMilestone);
+        before.Faction = after.Faction = seed % 2;
+        Random rb(static_cast<std::uint64_t>(seed)), ra(static_cast<std::uint64_t>(seed));
+        gen_Overworld(before, rb);
+        gen_Overworld(after, ra);
+        // The same records and the same next draw: fights after the map play as before.
+        ASSERT_EQ(after.LIST_Overworld.size(), before.LIST_Overworld.size() + 1);
+        EXPECT_TRUE(
+            std::equal(before.LIST_Overworld.begin(), before.LIST_Overworld.end(), after.LIST_Overworld.begin()));
+        EXPECT_EQ(ra.irange(0, 1 << 30), rb.irange(0, 1 << 30));
+        expect_map_consistent(after);
+
+        const Bounty& gate = *after.LIST_Overworld.back();
+        Random same(0);
+        Bounty standard = gateway_bounty(gate.x, gate.y, after.Faction, same);
+        standard.waves = gate.waves;
+        EXPECT_EQ(gate, standard);
+        EXPECT_GE(gate.waves, 12);
+        EXPECT_LE(gate.waves, 15);
+
+        // A map that already has its gateway gets no second one, and keeps the first
+        // where it is.
+        const auto count_gates = [](const CampaignGlobals& g) {
+            return std::count_if(g.LIST_Overworld.begin(), g.LIST_Overworld.end(),
+                                 [](const OverworldEntry& e) { return e && e->threat == kThreatGateway; });
+        };
+        gen_Overworld(after, ra);
+        EXPECT_EQ(count_gates(after), 1);
+        EXPECT_EQ(*after.LIST_Overworld[before.LIST_Overworld.size()], gate);
+    }
+}
 
 TEST(Overworld, AListOfClearedMarkersRegenerates) {
     CampaignGlobals g = campaign();
