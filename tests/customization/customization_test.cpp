@@ -137,5 +137,38 @@ TEST(Customization, TheLargeShipStaysInsideThePageLeftOfTheGrid) {
     EXPECT_EQ(large, 1);
 }
 
+TEST(Customization, TheCompanyNameEndsInsideItsButtonAndAShortOneKeepsItsSize) {
+    // A wider glyph stands in for a broad face, where a name of the field's full length
+    // ran over the page title.
+    for (float glyph_width : {0.5f, 1.0f, 1.5f}) {
+        for (const std::string& name : {std::string("Ace"), std::string(kCompanyNameMax, 'W')}) {
+            SCOPED_TRACE(name + " at glyph width " + std::to_string(glyph_width));
+            Customize t;
+            t.renderer().glyph_width = glyph_width;
+            t.g().CompanyName = name;
+            t.renderer().calls.clear();
+            t.step();
+            const SpriteIndex button = t.world().sprite("s_gui_button_0");
+            const SpriteInfo* info = t.world().assets().sprite_info(button);
+            ASSERT_NE(info, nullptr);
+            double button_right = -1;
+            for (const DrawCall& c : t.renderer().calls)
+                if (c.kind == DrawCall::Kind::Sprite && c.sprite == button)
+                    button_right = c.x + info->width - info->xorig;
+            ASSERT_GT(button_right, 0);
+            int drawn = 0;
+            for (const DrawCall& c : t.renderer().calls) {
+                if (c.kind != DrawCall::Kind::Text || c.text != name || c.color != c_white) continue;
+                ++drawn;
+                EXPECT_LE(c.x + t.renderer().text_width(c.font, name) * c.xscale, button_right);
+                if (name == "Ace" && glyph_width == 0.5f) {
+                    EXPECT_FLOAT_EQ(c.xscale, 1);
+                }
+            }
+            EXPECT_EQ(drawn, 1);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace zv::test
