@@ -1,7 +1,14 @@
 // The customize tab: the company name typed through the platform's text input, and
 // the logo, ship and crew picks.
+#include <filesystem>
+
+#include <nlohmann/json.hpp>
+
+#include "app/touch_script.hpp"
 #include "customization/company_name.hpp"
 #include "equipment/equipment_screen_fixture.hpp"
+#include "harness/replay_script.hpp"
+#include "persistence/save_settings.hpp"
 
 namespace zv::test {
 namespace {
@@ -168,6 +175,44 @@ TEST(Customization, TheCompanyNameEndsInsideItsButtonAndAShortOneKeepsItsSize) {
             EXPECT_EQ(drawn, 1);
         }
     }
+}
+
+// The recorded name replay: what its state hash cannot show, the text input stopped
+// once the field is left and the name in the save file the return to Idle writes.
+TEST(Customization, TheNameReplayStopsTextInputOnLeavingAndSavesTheName) {
+    const std::string dir = ZV_REPLAY_DIR;
+    const std::string text = read_text(dir + "/customize_company_name.txt");
+    ASSERT_FALSE(text.empty());
+    const ScriptParse script = parse_touch_script(text);
+    ASSERT_TRUE(script.error.empty()) << script.error;
+    const auto saves = std::filesystem::temp_directory_path() / "zorvane-customize-name-replay";
+    std::filesystem::remove_all(saves);
+    std::filesystem::create_directories(saves);
+    std::filesystem::copy_file(dir + "/" + script_header_text(text, "save"), saves / "savedgame1.save");
+    {
+        TestGame t(TestGameOptions{.seed = script_header(text, "seed"), .save_dir = saves});
+        bool typing_seen = false;
+        std::size_t next = 0;
+        for (std::uint64_t f = 0; f < script_header(text, "frames"); ++f) {
+            for (; next < script.events.size() && script.events[next].frame == f; ++next)
+                ASSERT_TRUE(play_event(t, script.events[next]));
+            t.step();
+            typing_seen = typing_seen || t.device().text_input;
+            if (f == 230) {
+                EXPECT_FALSE(t.device().text_input) << "the touch beside the field left it open";
+                EXPECT_EQ(t.g().CompanyName, "Orion Salvage Co");
+            }
+        }
+        EXPECT_TRUE(typing_seen);
+        EXPECT_EQ(t.g().Gamestate, Idle);
+        EXPECT_EQ(t.g().CompanyName, "Orion Salvage Co");
+        const auto saved = t.storage().read(std::string(save_settings::kSaveFile));
+        ASSERT_TRUE(saved.has_value());
+        const auto end = saved->find_last_of('}');
+        ASSERT_NE(end, std::string::npos);
+        EXPECT_EQ(nlohmann::json::parse(saved->substr(0, end + 1)).value("Company", ""), "Orion Salvage Co");
+    }
+    std::filesystem::remove_all(saves);
 }
 
 }  // namespace

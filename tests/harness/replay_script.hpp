@@ -35,7 +35,7 @@ inline std::string script_header_text(const std::string& text, const std::string
     return value;
 }
 
-// Gives t a touch or a key; false for the kinds the harness does not play.
+// Gives t a touch, a key or typed text; false for the kinds the harness does not play.
 inline bool play_event(TestGame& t, const ScriptEvent& e) {
     switch (e.kind) {
         case ScriptEvent::Kind::Down:
@@ -49,6 +49,9 @@ inline bool play_event(TestGame& t, const ScriptEvent& e) {
             return true;
         case ScriptEvent::Kind::Key:
             t.key(e.key);
+            return true;
+        case ScriptEvent::Kind::Text:
+            t.text(e.text);
             return true;
         default:
             return false;
