@@ -14,12 +14,14 @@ namespace {
 
 constexpr double kGridGap = 30, kCellWiden = 14;
 constexpr double kPageW = 400, kPageH = 80;
+constexpr double kNameInset = 30;  // the button's rounded end, kept clear of the name
 constexpr const char* kPageNames[3] = {"Company", "Ship", "Crew"};
 constexpr const char* kPageTitles[3] = {"COMPANY", "SHIP", "CREW"};
 
 struct Pic {
     SpriteIndex sprite = kNoAsset;
     double w = 100, h = 100;
+    double xorig = 0;
     int frames = 0;
 };
 
@@ -29,6 +31,7 @@ Pic pic(const World& w, const char* name) {
     if (const SpriteInfo* info = w.assets().sprite_info(p.sprite)) {
         p.w = info->width;
         p.h = info->height;
+        p.xorig = info->xorig;
         p.frames = info->frames;
     }
     return p;
@@ -131,7 +134,11 @@ void company_page(sys_Equipment& s, double ax, double ay, double px, double py) 
     if (!s.text_input && picked < logo.frames) G.CompanyLogo = picked;
     const Pic button = pic(w, "s_gui_button_0");
     d.sprite_ext(button.sprite, 0, ax + 200, ay + 40, 1, 1, 0, c_white, 1);
-    title(d, ax + 60, ay + 15, G.CompanyName, 1, 1);
+    // Our face runs wider than the button was cut for: a name of the field's full length
+    // would spill over the page title, so a long one is shrunk to end inside the button.
+    const double room = ax + 200 + (button.w - button.xorig) - kNameInset - (ax + 60);
+    const double name_w = d.string_width(G.CompanyName);
+    title(d, ax + 60, ay + 15, G.CompanyName, name_w > room ? room / name_w : 1, 1);
     if (!s.text_input && pressed_in(G, ax, ay, ax + button.w, ay + 80)) {
         s.newCompanyName.clear();
         s.set_text_input(true);

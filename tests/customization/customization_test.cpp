@@ -1,7 +1,14 @@
 // The customize tab: the company name typed through the platform's text input, and
 // the logo, ship and crew picks.
+#include <filesystem>
+
+#include <nlohmann/json.hpp>
+
+#include "app/touch_script.hpp"
 #include "customization/company_name.hpp"
 #include "equipment/equipment_screen_fixture.hpp"
+#include "harness/replay_script.hpp"
+#include "persistence/save_settings.hpp"
 
 namespace zv::test {
 namespace {
@@ -135,6 +142,77 @@ TEST(Customization, TheLargeShipStaysInsideThePageLeftOfTheGrid) {
         EXPECT_LE(c.x + (ship->width - ship->xorig) * c.xscale, 360);
     }
     EXPECT_EQ(large, 1);
+}
+
+TEST(Customization, TheCompanyNameEndsInsideItsButtonAndAShortOneKeepsItsSize) {
+    // A wider glyph stands in for a broad face, where a name of the field's full length
+    // ran over the page title.
+    for (float glyph_width : {0.5f, 1.0f, 1.5f}) {
+        for (const std::string& name : {std::string("Ace"), std::string(kCompanyNameMax, 'W')}) {
+            SCOPED_TRACE(name + " at glyph width " + std::to_string(glyph_width));
+            Customize t;
+            t.renderer().glyph_width = glyph_width;
+            t.g().CompanyName = name;
+            t.renderer().calls.clear();
+            t.step();
+            const SpriteIndex button = t.world().sprite("s_gui_button_0");
+            const SpriteInfo* info = t.world().assets().sprite_info(button);
+            ASSERT_NE(info, nullptr);
+            double button_right = -1;
+            for (const DrawCall& c : t.renderer().calls)
+                if (c.kind == DrawCall::Kind::Sprite && c.sprite == button)
+                    button_right = c.x + info->width - info->xorig;
+            ASSERT_GT(button_right, 0);
+            int drawn = 0;
+            for (const DrawCall& c : t.renderer().calls) {
+                if (c.kind != DrawCall::Kind::Text || c.text != name || c.color != c_white) continue;
+                ++drawn;
+                EXPECT_LE(c.x + t.renderer().text_width(c.font, name) * c.xscale, button_right);
+                if (name == "Ace" && glyph_width == 0.5f) {
+                    EXPECT_FLOAT_EQ(c.xscale, 1);
+                }
+            }
+            EXPECT_EQ(drawn, 1);
+        }
+    }
+}
+
+// The recorded name replay: what its state hash cannot show, the text input stopped
+// once the field is left and the name in the save file the return to Idle writes.
+TEST(Customization, TheNameReplayStopsTextInputOnLeavingAndSavesTheName) {
+    const std::string dir = ZV_REPLAY_DIR;
+    const std::string text = read_text(dir + "/customize_company_name.txt");
+    ASSERT_FALSE(text.empty());
+    const ScriptParse script = parse_touch_script(text);
+    ASSERT_TRUE(script.error.empty()) << script.error;
+    const auto saves = std::filesystem::temp_directory_path() / "zorvane-customize-name-replay";
+    std::filesystem::remove_all(saves);
+    std::filesystem::create_directories(saves);
+    std::filesystem::copy_file(dir + "/" + script_header_text(text, "save"), saves / "savedgame1.save");
+    {
+        TestGame t(TestGameOptions{.seed = script_header(text, "seed"), .save_dir = saves});
+        bool typing_seen = false;
+        std::size_t next = 0;
+        for (std::uint64_t f = 0; f < script_header(text, "frames"); ++f) {
+            for (; next < script.events.size() && script.events[next].frame == f; ++next)
+                ASSERT_TRUE(play_event(t, script.events[next]));
+            t.step();
+            typing_seen = typing_seen || t.device().text_input;
+            if (f == 230) {
+                EXPECT_FALSE(t.device().text_input) << "the touch beside the field left it open";
+                EXPECT_EQ(t.g().CompanyName, "Orion Salvage Co");
+            }
+        }
+        EXPECT_TRUE(typing_seen);
+        EXPECT_EQ(t.g().Gamestate, Idle);
+        EXPECT_EQ(t.g().CompanyName, "Orion Salvage Co");
+        const auto saved = t.storage().read(std::string(save_settings::kSaveFile));
+        ASSERT_TRUE(saved.has_value());
+        const auto end = saved->find_last_of('}');
+        ASSERT_NE(end, std::string::npos);
+        EXPECT_EQ(nlohmann::json::parse(saved->substr(0, end + 1)).value("Company", ""), "Orion Salvage Co");
+    }
+    std::filesystem::remove_all(saves);
 }
 
 }  // namespace

@@ -25,7 +25,17 @@ inline std::uint64_t script_header(const std::string& text, const std::string& n
     return at == std::string::npos ? fallback : std::stoull(text.substr(at + name.size() + 3));
 }
 
-// Gives t a touch or a key; false for the kinds the harness does not play.
+// The rest of the script's "# name:" line, or empty without one.
+inline std::string script_header_text(const std::string& text, const std::string& name) {
+    const std::string key = "# " + name + ":";
+    const auto at = text.find(key);
+    if (at == std::string::npos) return {};
+    std::string value = text.substr(at + key.size(), text.find('\n', at) - at - key.size());
+    value.erase(0, value.find_first_not_of(' '));
+    return value;
+}
+
+// Gives t a touch, a key or typed text; false for the kinds the harness does not play.
 inline bool play_event(TestGame& t, const ScriptEvent& e) {
     switch (e.kind) {
         case ScriptEvent::Kind::Down:
@@ -39,6 +49,9 @@ inline bool play_event(TestGame& t, const ScriptEvent& e) {
             return true;
         case ScriptEvent::Kind::Key:
             t.key(e.key);
+            return true;
+        case ScriptEvent::Kind::Text:
+            t.text(e.text);
             return true;
         default:
             return false;

@@ -10,6 +10,10 @@
   make_touch_script.py continued FRAMES SEED LIFT  a game continued from the fixture save: no
                                                   developer tools, the star map, a bounty, the
                                                   sweep until LIFT, the reward's Continue
+  make_touch_script.py mining FRAMES SEED LIFT MINE_AT REWARD_AT
+                                                  the same from the fixture save to its mining
+                                                  record: the sweep until LIFT, the mining run
+                                                  worked from MINE_AT, Continue at REWARD_AT
 
 Both start the same way: developer tools on (F12), a touch-down in the main menu that
 starts play equipped, then the test-fight key of the threat. The sweep lifts the
@@ -111,6 +115,35 @@ def random_touches(frames, seed):
     return out
 
 
+def continued_opening(marker):
+    """Continue on the title hologram, the star-map icon, a touch on the terminal at MARKER
+    (the nearest bounty is picked), WARP NOW."""
+    return ["10 down 540 1200", "11 up",  # Continue on the title hologram
+            "40 down 330 1820", "41 up",  # the star-map icon
+            f"70 down {marker[0]} {marker[1]}", "71 up",  # the bounty's marker on the terminal
+            "100 down 890 810", "101 up"]  # WARP NOW
+
+
+def continued_sweep(lift, shield_at):
+    """The finger down before the fight starts, sweeping until LIFT."""
+    start = 450  # Arrived: the finger goes down before the fight starts
+    body = [f"{start} down {LO} {FINGER_Y}"]
+    for f in range(start + 4, lift, 4):
+        phase = ((f - start) % SWEEP) / SWEEP
+        x = LO + (HI - LO) * (2 * phase if phase < 0.5 else 2 - 2 * phase)
+        if shield_at is not None and f <= shield_at < f + 4:
+            body += [f"{f} up", f"{f + 1} down {SHIELD[0]} {SHIELD[1]}", f"{f + 2} up", f"{f + 3} down {x:.0f} {FINGER_Y}"]
+        elif (f - start) % LIFT_EVERY == 0:
+            body += [f"{f} up", f"{f + 1} down {x:.0f} {FINGER_Y}"]
+        else:
+            body.append(f"{f} move {x:.0f} {FINGER_Y}")
+    body.append(f"{lift} up")
+    return body
+
+
+REWARD_CONTINUE = (332, 827)
+
+
 def continued(frames, seed, lift, shield_at=2500):
     """Continue, the star-map icon, Ixion on the terminal, WARP NOW; the sweep from the
     fight's start to LIFT (the shield tapped once), then the reward screen's Continue."""
@@ -124,23 +157,52 @@ def continued(frames, seed, lift, shield_at=2500):
         "to Idle, which saves.",
         "Made by make_touch_script.py."]]
     out += ["# save: fixtures/continued_game.json", f"# seed: {seed}", f"# frames: {frames}"]
-    body = ["10 down 540 1200", "11 up",  # Continue on the title hologram
-            "40 down 330 1820", "41 up",  # the star-map icon
-            "70 down 737 1527", "71 up",  # Ixion's marker on the terminal
-            "100 down 890 810", "101 up"]  # WARP NOW
-    start = 450  # Arrived: the finger goes down before the fight starts
-    body.append(f"{start} down {LO} {FINGER_Y}")
-    for f in range(start + 4, lift, 4):
-        phase = ((f - start) % SWEEP) / SWEEP
-        x = LO + (HI - LO) * (2 * phase if phase < 0.5 else 2 - 2 * phase)
-        if f <= shield_at < f + 4:
-            body += [f"{f} up", f"{f + 1} down {SHIELD[0]} {SHIELD[1]}", f"{f + 2} up", f"{f + 3} down {x:.0f} {FINGER_Y}"]
-        elif (f - start) % LIFT_EVERY == 0:
-            body += [f"{f} up", f"{f + 1} down {x:.0f} {FINGER_Y}"]
-        else:
-            body.append(f"{f} move {x:.0f} {FINGER_Y}")
-    body.append(f"{lift} up")
-    body += [f"{lift + 70} down 332 827", f"{lift + 71} up"]  # the reward's Continue
+    body = continued_opening((737, 1527)) + continued_sweep(lift, shield_at)
+    body += [f"{lift + 70} down {REWARD_CONTINUE[0]} {REWARD_CONTINUE[1]}", f"{lift + 71} up"]  # the reward's Continue
+    return out + body
+
+
+MINING_ABOUT = [
+    "A mining bounty with no developer tools, from the fixture's save: Continue, the",
+    "star-map icon, the threat-0 mining record in the map's lower left corner (4 waves,",
+    "100 coins) on the terminal, WARP NOW. A finger sweeps the ship through the fight",
+    "(the coin ship shot down on the way, +500) and lifts once it is won; the fight ends",
+    "in the mining run. There the finger works three asteroids: it drills a neighbour,",
+    "fires the breaker from slot 0 and swipes it right, flies the miner right under the",
+    "second rock and fires the breaker a power-up block gave from slot 1, swiped left;",
+    "on the third the breaker from slot 0, then the explosive from slot 1 blows the rock",
+    "open and it goes by, which ends the run. The reward pays 100 on entry and its",
+    "Continue returns to Idle (940 coins, milestone 8, the run's iron and gems kept).",
+]
+# Frames after the run starts. The power-up slots are at (150, 960) and (150, 810).
+MINING_TOUCHES = [
+    # first asteroid: held right of the miner while drilling, then lifted (a tap)
+    (100, "down 600 1500"), (110, "up"),
+    # the breaker from slot 0, then a swipe to the right gives its direction
+    (140, "down 150 960"), (141, "up"),
+    (145, "down 300 1400"), (148, "move 550 1400"), (151, "move 800 1400"), (152, "up"),
+    # second asteroid: the miner flown to the right before it comes down
+    (380, "down 700 1100"), (430, "up"),
+    # slot 1 while drilling it (the breaker a power-up block gave), swiped to the left
+    (600, "down 150 810"), (601, "up"),
+    (605, "down 800 1400"), (608, "move 550 1400"), (611, "move 300 1400"), (612, "up"),
+    # third asteroid: slot 0 while drilling, and a swipe to the left in case it is the breaker
+    (905, "down 150 960"), (906, "up"),
+    (910, "down 800 1400"), (913, "move 550 1400"), (916, "move 300 1400"), (917, "up"),
+    # slot 1, the explosive a power-up block gave, blows the rest of the rock open
+    (1015, "down 150 810"), (1016, "up"),
+]
+
+
+def mining_bounty(frames, seed, lift, mine_at, reward_at):
+    """The fixture's threat-0 mining record on the star map, its fight swept until LIFT,
+    the mining run from MINE_AT (the frame it starts) worked by the finger, and the
+    reward's Continue at REWARD_AT."""
+    out = [f"# {l}" for l in MINING_ABOUT] + ["# Made by make_touch_script.py."]
+    out += ["# save: fixtures/continued_game.json", f"# seed: {seed}", f"# frames: {frames}"]
+    body = continued_opening((277, 1583)) + continued_sweep(lift, None)
+    body += [f"{mine_at + f} {what}" for f, what in MINING_TOUCHES]
+    body += [f"{reward_at} down {REWARD_CONTINUE[0]} {REWARD_CONTINUE[1]}", f"{reward_at + 1} up"]
     return out + body
 
 
@@ -151,6 +213,8 @@ def main(argv):
         lines = sweep(4, int(argv[2]), int(argv[3]), int(argv[4]), skip_waves=9)
     elif len(argv) == 5 and argv[1] == "continued":
         lines = continued(int(argv[2]), int(argv[3]), int(argv[4]))
+    elif len(argv) == 7 and argv[1] == "mining":
+        lines = mining_bounty(*(int(a) for a in argv[2:7]))
     elif len(argv) == 4 and argv[1] == "random":
         lines = random_touches(int(argv[2]), int(argv[3]))
     else:
