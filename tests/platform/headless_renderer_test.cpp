@@ -42,7 +42,9 @@ protected:
                 test::set(soft, x, y,
                           {static_cast<std::uint8_t>(x * 37 + y), static_cast<std::uint8_t>(y * 91 + x * 3),
                            static_cast<std::uint8_t>((x ^ y) * 11),
-                           static_cast<std::uint8_t>(y < 5 ? 0 : y > 24 ? 255 : (x * 29 + y * 13) & 255)});
+                           static_cast<std::uint8_t>(y < 5    ? 0
+                                                     : y > 24 ? 255
+                                                              : (x * 29 + y * 13) & 255)});
         test::save_png(soft, dir_ / "assets/sprites/s_soft.png");
         std::string fonts;
         has_font_ = std::filesystem::exists(kFont);
@@ -491,6 +493,72 @@ TEST_F(Headless, TintedAndFadedImagesMatchSdlPixelForPixel) {
         EXPECT_EQ(differ, 0) << "first at " << first % 1080 << "," << first / 1080;
     }
     EXPECT_NE(test::at(want, 100, 100), test::at(want, 100, 80));  // the images did draw over the backdrop
+}
+
+// Scaled quads that are tinted, faded or added (the exhaust's sparks, a stretched flame
+// frame) are blended by the renderer from the frame stretched once: every pixel as SDL's
+// own stretch and modulating blit give it, at fractional corners, cut at each edge of the
+// screen, and the same frame after frame.
+TEST_F(Headless, ScaledTintedAndAddedQuadsMatchSdlPixelForPixel) {
+    auto* sdl = dynamic_cast<sdl::SdlRenderer*>(&r());
+    ASSERT_NE(sdl, nullptr);
+    const SpriteIndex soft = assets_.sprite("s_soft");
+    const struct {
+        float x, y, w, h;
+        Color color;
+        float alpha;
+        Blend blend;
+    } quads[] = {
+        {100.3f, 100.7f, 41.2f, 37.9f, Color{240, 246, 113}, 0.7f, Blend::Additive},  // a spark
+        {200, 100, 80, 30, Color{255, 128, 0}, 1, Blend::Additive},                   // its own size: not stretched
+        {300.5f, 100, 23.4f, 61.6f, c_white, 0.4f, Blend::Normal},
+        {400, 100, 120, 90, Color{90, 200, 255}, 1, Blend::Normal},
+        {-17.6f, 300, 50, 40, Color{200, 100, 50}, 0.9f, Blend::Additive},  // cut by each edge
+        {500, -20.2f, 50, 40, c_white, 0.5f, Blend::Normal},
+        {1060.4f, 300, 50, 40, Color{200, 255, 50}, 1, Blend::Additive},
+        {600, 1900.5f, 50, 40, Color{10, 255, 250}, 0.3f, Blend::Normal},
+        {700, 30000, 50, 40, c_white, 1, Blend::Additive},  // far below the screen
+        {800, 100, 0.6f, 40, c_white, 1, Blend::Additive},  // less than a pixel wide
+    };
+    const auto draw = [&] {
+        SpriteDraw back;
+        back.sprite = soft;
+        back.x = 540, back.y = 960;
+        back.xscale = 27, back.yscale = 64;
+        r().sprite(back);
+        for (const auto& k : quads) {
+            const Quad q{
+                {k.x, k.x + k.w, k.x + k.w, k.x}, {k.y, k.y, k.y + k.h, k.y + k.h}, 0, 0, 80, 30, k.color, k.alpha};
+            r().quads(soft, &q, 1, k.blend);
+        }
+        // One frame of the strip, stretched, inside the screen and across its edge.
+        for (const float x : {300.0f, 1070.0f}) {
+            SpriteDraw d;
+            d.sprite = soft;
+            d.frame = 1;
+            d.x = x, d.y = 500.5f, d.xscale = 1.3f, d.yscale = 2.6f, d.color = Color{255, 200, 160}, d.alpha = 0.8f;
+            r().sprite(d);
+        }
+        r().set_offset(13.5f, -7);
+        const Quad moved{{900, 940, 940, 900}, {400, 400, 433, 433}, 0, 0, 80, 30, Color{255, 0, 255}, 0.6f};
+        r().quads(soft, &moved, 1, Blend::Additive);
+        r().set_offset(0, 0);
+    };
+    sdl->use_shortcuts(false);
+    const RgbaImage want = frame(draw);
+    sdl->use_shortcuts(true);
+    for (int f = 0; f < 3; ++f) {
+        SCOPED_TRACE("frame " + std::to_string(f + 1));
+        const RgbaImage got = frame(draw);
+        int differ = 0, first = -1;
+        for (std::size_t i = 0; i < got.pixels.size(); ++i)
+            if (got.pixels[i] != want.pixels[i]) {
+                if (first < 0) first = static_cast<int>(i / 4);
+                ++differ;
+            }
+        EXPECT_EQ(differ, 0) << "first at " << first % 1080 << "," << first / 1080;
+    }
+    EXPECT_NE(test::at(want, 120, 120), test::at(want, 120, 160));  // the sparks did draw over the backdrop
 }
 
 TEST_F(Headless, LargeRotatedAndMirroredSpritesDraw) {

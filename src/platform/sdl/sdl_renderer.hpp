@@ -142,6 +142,19 @@ private:
         std::vector<int> row_first;  // the first span of each row, and one past the last
         std::uint64_t used = 0;
     };
+    // A frame stretched to a size on the screen (headless), as SDL stretches it, kept while it
+    // is drawn so every frame; each row's first and one past its last pixel that shows.
+    struct ScaledKey {
+        SDL_Texture* tex = nullptr;
+        int u = 0, v = 0, uw = 0, vh = 0, w = 0, h = 0;
+        bool operator==(const ScaledKey&) const = default;
+    };
+    struct Scaled {
+        ScaledKey key;
+        std::vector<Uint32> px;  // w x h
+        std::vector<std::pair<int, int>> rows;
+        std::uint64_t used = 0;
+    };
     struct Turned {
         TurnedKey key;
         Texture tex;                     // none yet: seen in one frame only, drawn directly
@@ -149,7 +162,7 @@ private:
         std::vector<Uint32> raw;         // headless: the same image as it is, for drawing it faded
         int x = 0, y = 0, w = 0, h = 0;  // the image's box from the origin
         std::uint64_t used = 0;
-        std::vector<Faded> fades;        // small ones: the image faded, one per opacity drawn
+        std::vector<Faded> fades;  // small ones: the image faded, one per opacity drawn
     };
     struct TurnedHash {
         std::size_t operator()(const TurnedKey& k) const;
@@ -193,6 +206,8 @@ private:
     void drop_kept_turned();
     void blit_faded(const Faded& f, int x, int y);
     bool sprite_faded(SpriteIndex s, SpriteTex& t, const SpriteInfo& info, const SpriteDraw& d, float u0);
+    const Scaled* scaled(SpriteIndex s, SpriteTex& t, const SDL_Rect& src, int w, int h);
+    bool blit_scaled(SpriteIndex s, SpriteTex& t, const Corner c[4], SDL_Color col, SDL_BlendMode blend);
     void target_size(int& w, int& h) const;
 
     AssetCatalog* assets_;
@@ -225,6 +240,8 @@ private:
     long turned_pixels_ = 0;
     std::vector<Faded> faded_;
     long faded_pixels_ = 0;
+    std::vector<Scaled> scaled_;
+    long scaled_pixels_ = 0;
     std::unordered_map<TurnedKey, Turned, TurnedHash> kept_;  // small turns, by their key
     bool shortcuts_ = true;
 };

@@ -40,6 +40,8 @@ void SdlRenderer::clear_turned() {
     turned_pixels_ = 0;
     faded_.clear();
     faded_pixels_ = 0;
+    scaled_.clear();
+    scaled_pixels_ = 0;
     kept_.clear();
 }
 
