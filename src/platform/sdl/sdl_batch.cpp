@@ -1,9 +1,11 @@
 // The vertex batch: quads and triangles gathered per texture and blend mode, strips
 // joined into runs, and one SDL_RenderGeometry call per batch.
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/log.hpp"
+#include "platform/sdl/pixels.hpp"
 #include "platform/sdl/sdl_renderer.hpp"
 
 namespace zv::sdl {
@@ -302,8 +304,12 @@ void SdlRenderer::direct_fill(const SDL_Rect* rects, std::size_t n, SDL_Color co
                     row[x] = (d & 0xff000000u) | sat(16) | sat(8) | sat(0);
                 }
             } else {
-                // dst * (1 - a) + src, two channels at a time, each divided by 255 exactly.
-                for (int x = x0; x < x1; ++x) {
+                // dst * (1 - a) + src, each channel divided by 255 exactly.
+                const px::Lanes src2 = px::load(std::array<std::uint32_t, 2>{src, src}.data());
+                int x = x0;
+                for (; x + 2 <= x1; x += 2)
+                    px::store(row + x, px::div255_round(px::load(row + x) * static_cast<Uint16>(ia)) + src2);
+                for (; x < x1; ++x) {
                     const std::uint32_t d = row[x];
                     std::uint32_t rb = (d & 0x00ff00ffu) * ia + 0x00800080u;
                     rb = ((rb + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;

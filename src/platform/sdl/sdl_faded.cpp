@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/sdl/pixels.hpp"
 #include "platform/sdl/sdl_renderer.hpp"
 
 namespace zv::sdl {
@@ -84,7 +85,12 @@ void SdlRenderer::blit_faded(const Faded& f, int x, int y) {
                 std::memcpy(dst + a, src + a, static_cast<std::size_t>(b - a) * sizeof(Uint32));
                 continue;
             }
-            for (int k = a; k < b; ++k) {
+            int k = a;
+            for (; k + 2 <= b; k += 2) {
+                const px::Lanes p = px::load(src + k);
+                px::store(dst + k, p + px::div255(px::load(dst + k) * (255 - px::alphas(p))));
+            }
+            for (; k < b; ++k) {
                 // dst = src + (1 - src alpha) * dst, each channel cut to whole steps as SDL does;
                 // two channels at a time, v / 255 as (v + 1 + (v >> 8)) >> 8 (exact below 65535).
                 const Uint32 p = src[k], d = dst[k], ia = 255 - (p >> 24);

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/sdl/pixels.hpp"
 #include "platform/sdl/sdl_renderer.hpp"
 
 namespace zv::sdl {
@@ -31,37 +32,24 @@ inline Uint32 div255(Uint32 v) {
     return (v + 1 + (v >> 8)) >> 8;
 }
 
-// Two pixels at a time, each channel in a 16-bit lane (screen order: blue, green, red, alpha).
-using Px4 = Uint8 __attribute__((vector_size(8)));
-using Ch16 = Uint16 __attribute__((vector_size(16)));
-
-inline Ch16 div255(Ch16 v) {
-    return (v + 1 + (v >> 8)) >> 8;
-}
-
-// SDL's modulating blit, for pixels src over dst: the tint and opacity in mod, then the colour
+// SDL's modulating blit, two pixels src over dst: the tint and opacity in mod, then the colour
 // times its opacity, then added (the screen's alpha kept) or blended, every step cut to a whole step.
 template <bool Add>
-inline void blend2(const Uint32* src, Uint32* dst, Ch16 mod) {
-    Px4 s8, d8;
-    std::memcpy(&s8, src, 8);
-    std::memcpy(&d8, dst, 8);
-    Ch16 s = div255(__builtin_convertvector(s8, Ch16) * mod);
-    const Ch16 a = __builtin_shufflevector(s, s, 3, 3, 3, 3, 7, 7, 7, 7);
-    constexpr Ch16 keep_a = {0, 0, 0, 255, 0, 0, 0, 255};
-    constexpr Ch16 rgb = {255, 255, 255, 0, 255, 255, 255, 0};
+inline void blend2(const Uint32* src, Uint32* dst, px::Lanes mod) {
+    using px::Lanes;
+    Lanes s = px::div255(px::load(src) * mod);
+    const Lanes a = px::alphas(s);
+    constexpr Lanes keep_a = {0, 0, 0, 255, 0, 0, 0, 255};
+    constexpr Lanes rgb = {255, 255, 255, 0, 255, 255, 255, 0};
     // Colour times opacity; the alpha lane times 255 / 255 stays as it is.
-    s = div255(s * ((a & rgb) | keep_a));
-    const Ch16 d = __builtin_convertvector(d8, Ch16);
-    Ch16 out;
+    s = px::div255(s * ((a & rgb) | keep_a));
+    const Lanes d = px::load(dst);
     if constexpr (Add) {
-        const Ch16 sum = d + (s & rgb);
-        out = sum > 255 ? Ch16{} + 255 : sum;
+        const Lanes sum = d + (s & rgb);
+        px::store(dst, sum > 255 ? Lanes{} + 255 : sum);
     } else {
-        out = s + div255(d * (255 - a));
+        px::store(dst, s + px::div255(d * (255 - a)));
     }
-    d8 = __builtin_convertvector(out, Px4);
-    std::memcpy(dst, &d8, 8);
 }
 
 }  // namespace
@@ -169,9 +157,9 @@ bool SdlRenderer::blit_scaled(SpriteIndex s, SpriteTex& t, const Corner c[4], SD
                     x;
         const Uint32* in = k->px.data() + static_cast<std::ptrdiff_t>(row) * w;
         int i = a;
-        const Ch16 mod = {static_cast<Uint16>(mb), static_cast<Uint16>(mg), static_cast<Uint16>(mr),
-                          static_cast<Uint16>(ma), static_cast<Uint16>(mb), static_cast<Uint16>(mg),
-                          static_cast<Uint16>(mr), static_cast<Uint16>(ma)};
+        const px::Lanes mod = {static_cast<Uint16>(mb), static_cast<Uint16>(mg), static_cast<Uint16>(mr),
+                               static_cast<Uint16>(ma), static_cast<Uint16>(mb), static_cast<Uint16>(mg),
+                               static_cast<Uint16>(mr), static_cast<Uint16>(ma)};
         for (; i + 2 <= b; i += 2) {
             if (add)
                 blend2<true>(in + i, dst + i, mod);

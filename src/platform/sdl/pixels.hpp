@@ -1,0 +1,40 @@
+#pragma once
+// Screen pixels two at a time, each channel in a 16-bit lane (in memory order: blue, green,
+// red, alpha), so the blends that SDL does a channel at a time cost a few vector steps.
+#include <SDL.h>
+
+#include <cstring>
+
+namespace zv::sdl::px {
+
+using Pair8 = Uint8 __attribute__((vector_size(8)));
+using Lanes = Uint16 __attribute__((vector_size(16)));
+
+inline Lanes load(const Uint32* p) {
+    Pair8 v;
+    std::memcpy(&v, p, sizeof v);
+    return __builtin_convertvector(v, Lanes);
+}
+
+inline void store(Uint32* p, Lanes v) {
+    const Pair8 b = __builtin_convertvector(v, Pair8);
+    std::memcpy(p, &b, sizeof b);
+}
+
+// v / 255 rounded down, exact for v up to 255 * 255.
+inline Lanes div255(Lanes v) {
+    return (v + 1 + (v >> 8)) >> 8;
+}
+
+// v / 255 rounded to the nearest, exact for v up to 255 * 255.
+inline Lanes div255_round(Lanes v) {
+    v += 128;
+    return (v + (v >> 8)) >> 8;
+}
+
+// Each pixel's alpha in all four of its lanes.
+inline Lanes alphas(Lanes v) {
+    return __builtin_shufflevector(v, v, 3, 3, 3, 3, 7, 7, 7, 7);
+}
+
+}  // namespace zv::sdl::px
