@@ -441,9 +441,10 @@ TEST_F(Headless, HologramStripsLandRowForRow) {
     }
 }
 
-// Tinted and faded images, upright or turned (a rock fading in), drawn on the screen by the
-// renderer's own blits: every pixel as SDL's own modulating blend gives it, over a backdrop
-// of every colour, cut at the screen's edges, and the same frame after frame.
+// Tinted and faded images, upright or turned (a rock fading in, rocks drifting), drawn on
+// the screen by the renderer's own blits: every pixel as SDL's own modulating blend and
+// run-length blit give it, over a backdrop of every colour, cut at the screen's edges, and
+// the same frame after frame.
 TEST_F(Headless, TintedAndFadedImagesMatchSdlPixelForPixel) {
     auto* sdl = dynamic_cast<sdl::SdlRenderer*>(&r());
     ASSERT_NE(sdl, nullptr);
@@ -473,6 +474,13 @@ TEST_F(Headless, TintedAndFadedImagesMatchSdlPixelForPixel) {
             SpriteDraw d;
             d.sprite = soft;
             d.x = k.x, d.y = k.y, d.angle = k.angle, d.frame = k.frame, d.color = k.color, d.alpha = k.alpha;
+            r().sprite(d);
+        }
+        // Large turned rocks at full opacity, one across the left edge, one across the bottom.
+        for (const auto& [x, y] : {std::pair{20.0f, 700.0f}, std::pair{700.0f, 1900.0f}}) {
+            SpriteDraw d;
+            d.sprite = soft;
+            d.x = x, d.y = y, d.xscale = d.yscale = 3.5f, d.angle = 71.3f, d.color = Color{160, 120, 90};
             r().sprite(d);
         }
     };

@@ -162,7 +162,9 @@ private:
         std::vector<Uint32> raw;         // headless: the same image as it is, for drawing it faded
         int x = 0, y = 0, w = 0, h = 0;  // the image's box from the origin
         std::uint64_t used = 0;
-        std::vector<Faded> fades;  // small ones: the image faded, one per opacity drawn
+        std::vector<Faded> fades;    // small ones: the image faded, one per opacity drawn
+        std::vector<Span> spans;     // headless: raw's rows as runs, the transparent pixels left out
+        std::vector<int> row_first;  // the first span of each row, and one past the last
     };
     struct TurnedHash {
         std::size_t operator()(const TurnedKey& k) const;
@@ -205,6 +207,8 @@ private:
     const Faded* faded(std::vector<Faded>& pool, const FadedKey& key, const Uint32* src, int pitch);
     void drop_kept_turned();
     void blit_faded(const Faded& f, int x, int y);
+    static void make_spans(const Uint32* px, int w, int h, std::vector<Span>& spans, std::vector<int>& row_first);
+    void blit_turned(const Turned& t, int x, int y);
     bool sprite_faded(SpriteIndex s, SpriteTex& t, const SpriteInfo& info, const SpriteDraw& d, float u0);
     const Scaled* scaled(SpriteIndex s, SpriteTex& t, const SDL_Rect& src, int w, int h);
     bool blit_scaled(SpriteIndex s, SpriteTex& t, const Corner c[4], SDL_Color col, SDL_BlendMode blend);
