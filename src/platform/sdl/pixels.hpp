@@ -3,6 +3,7 @@
 // red, alpha), so the blends that SDL does a channel at a time cost a few vector steps.
 #include <SDL.h>
 
+#include <cstddef>
 #include <cstring>
 
 namespace zv::sdl::px {
@@ -35,6 +36,17 @@ inline Lanes div255_round(Lanes v) {
 // Each pixel's alpha in all four of its lanes.
 inline Lanes alphas(Lanes v) {
     return __builtin_shufflevector(v, v, 3, 3, 3, 3, 7, 7, 7, 7);
+}
+
+// Rows this far ahead are asked for while a row is drawn: the screen under a backdrop that
+// SDL copied with streaming stores is out of the cache, and a draw a few hundred pixels wide
+// waits on every row otherwise.
+constexpr int kRowsAhead = 6;
+
+// Asks for the pixels x0 .. x1 of a screen row.
+inline void prefetch_row(const void* row, int x0, int x1) {
+    const auto* p = static_cast<const Uint8*>(row);
+    for (int x = x0 & ~15; x < x1; x += 16) __builtin_prefetch(p + static_cast<std::ptrdiff_t>(x) * 4, 1);
 }
 
 }  // namespace zv::sdl::px

@@ -76,6 +76,10 @@ void SdlRenderer::blit_faded(const Faded& f, int x, int y) {
                                               static_cast<std::ptrdiff_t>(y + row) * s->pitch) +
                     x;
         const Uint32* src = f.px.data() + static_cast<std::ptrdiff_t>(row) * f.key.w;
+        if (row + px::kRowsAhead < y1)
+            px::prefetch_row(
+                static_cast<Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y + row + px::kRowsAhead) * s->pitch,
+                x + cx0, x + cx1);
         const int last = f.row_first[static_cast<std::size_t>(row) + 1];
         for (int i = f.row_first[static_cast<std::size_t>(row)]; i < last; ++i) {
             const Span& sp = f.spans[static_cast<std::size_t>(i)];

@@ -137,16 +137,12 @@ bool SdlRenderer::blit_scaled(SpriteIndex s, SpriteTex& t, const Corner c[4], SD
     const int ry0 = std::max(0, -y), ry1 = std::min(h, screen->h - y);
     const int cx0 = std::max(0, -x), cx1 = std::min(w, screen->w - x);
     const Uint32 mr = col.r, mg = col.g, mb = col.b, ma = col.a;
-    // The screen under a backdrop copied with streaming stores is out of the cache: every
-    // line of the box asked for at once, so the misses overlap instead of queueing.
+    // A spark is small: the whole box asked for at once, so the misses overlap.
     for (int row = ry0; row < ry1; ++row) {
         const auto [a0, b0] = k->rows[static_cast<std::size_t>(row)];
-        const int a = std::max(a0, cx0), b = std::min(b0, cx1);
-        if (a >= b) continue;
-        const auto* line =
-            static_cast<const Uint8*>(screen->pixels) + static_cast<std::ptrdiff_t>(y + row) * screen->pitch;
-        for (int i = (x + a) & ~15; i < x + b; i += 16)
-            __builtin_prefetch(line + static_cast<std::ptrdiff_t>(i) * 4, 1);
+        px::prefetch_row(
+            static_cast<const Uint8*>(screen->pixels) + static_cast<std::ptrdiff_t>(y + row) * screen->pitch,
+            x + std::max(a0, cx0), x + std::min(b0, cx1));
     }
     for (int row = ry0; row < ry1; ++row) {
         const auto [a0, b0] = k->rows[static_cast<std::size_t>(row)];

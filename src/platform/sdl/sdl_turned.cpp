@@ -11,6 +11,7 @@
 #include <cstring>
 #include <numbers>
 
+#include "platform/sdl/pixels.hpp"
 #include "platform/sdl/sdl_renderer.hpp"
 
 namespace zv::sdl {
@@ -66,6 +67,10 @@ void SdlRenderer::blit_turned(const Turned& t, int x, int y) {
                                               static_cast<std::ptrdiff_t>(y + row) * s->pitch) +
                     x;
         const Uint32* src = t.raw.data() + static_cast<std::ptrdiff_t>(row) * t.w;
+        if (row + px::kRowsAhead < y1)
+            px::prefetch_row(
+                static_cast<Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y + row + px::kRowsAhead) * s->pitch,
+                x + cx0, x + cx1);
         const int last = t.row_first[static_cast<std::size_t>(row) + 1];
         for (int i = t.row_first[static_cast<std::size_t>(row)]; i < last; ++i) {
             const Span& sp = t.spans[static_cast<std::size_t>(i)];
