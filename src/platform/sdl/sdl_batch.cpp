@@ -287,10 +287,24 @@ void SdlRenderer::direct_fill(const SDL_Rect* rects, std::size_t n, SDL_Color co
     const std::uint32_t src = blend == SDL_BLENDMODE_NONE ? pack(a, col.r, col.g, col.b)
                                                           : pack(blend == SDL_BLENDMODE_ADD ? 0 : a, times(col.r, a),
                                                                  times(col.g, a), times(col.b, a));
+    // Specks of dust land all over the screen: each asked for a few specks ahead of its fill.
+    constexpr std::size_t kAhead = 8;
+    const auto ask = [&](const SDL_Rect& r) {
+        const int h = std::min(r.h, px::kRowsAhead);
+        for (int y = std::max(0, r.y); y < std::min(s->h, r.y + h); ++y)
+            px::prefetch_row(static_cast<Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch,
+                             std::max(0, r.x), std::min(s->w, r.x + r.w));
+    };
+    for (std::size_t i = 0; i < std::min(n, kAhead); ++i) ask(rects[i]);
     for (std::size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n) ask(rects[i + kAhead]);
         const int x0 = std::max(0, rects[i].x), y0 = std::max(0, rects[i].y);
         const int x1 = std::min(s->w, rects[i].x + rects[i].w), y1 = std::min(s->h, rects[i].y + rects[i].h);
         for (int y = y0; y < y1; ++y) {
+            if (y + px::kRowsAhead < y1)
+                px::prefetch_row(
+                    static_cast<Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y + px::kRowsAhead) * s->pitch, x0,
+                    x1);
             auto* row = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(s->pixels) +
                                                          static_cast<std::ptrdiff_t>(y) * s->pitch);
             if (blend == SDL_BLENDMODE_NONE) {
