@@ -469,6 +469,9 @@ TEST_F(Headless, TintedAndFadedImagesMatchSdlPixelForPixel) {
             {400, 300, 90, 0, c_white, 0.5f},             // turned and fading
             {500, 300, 33, 1, Color{255, 200, 100}, 0.3f},
             {600, 300, 0, 0, c_white, 0},  // nothing
+            {700, 300, 0, 1, c_white, 1},  // as it is (the hero's ship)
+            {700, 280, 0, 0, c_white, 1},  // its opaque rows over the last one's translucent ones
+            {1060, 1900, 0, 0, c_white, 1},
         };
         for (const auto& k : cases) {
             SpriteDraw d;
