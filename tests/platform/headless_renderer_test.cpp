@@ -506,9 +506,9 @@ TEST_F(Headless, TintedAndFadedImagesMatchSdlPixelForPixel) {
     EXPECT_NE(test::at(want, 100, 100), test::at(want, 100, 80));  // the images did draw over the backdrop
 }
 
-// Scaled quads that are tinted, faded or added (the exhaust's sparks, a stretched flame
-// frame) are blended by the renderer from the frame stretched once: every pixel as SDL's
-// own stretch and modulating blit give it, at fractional corners, cut at each edge of the
+// Scaled quads, plain, tinted, faded or added (the exhaust's sparks, a stretched flame
+// frame), are blended by the renderer from the frame stretched once: every pixel as SDL's
+// own stretch and blits give it, at fractional corners, cut at each edge of the
 // screen, and the same frame after frame.
 TEST_F(Headless, ScaledTintedAndAddedQuadsMatchSdlPixelForPixel) {
     auto* sdl = dynamic_cast<sdl::SdlRenderer*>(&r());
@@ -524,6 +524,7 @@ TEST_F(Headless, ScaledTintedAndAddedQuadsMatchSdlPixelForPixel) {
         {200, 100, 80, 30, Color{255, 128, 0}, 1, Blend::Additive},                   // its own size: not stretched
         {300.5f, 100, 23.4f, 61.6f, c_white, 0.4f, Blend::Normal},
         {400, 100, 120, 90, Color{90, 200, 255}, 1, Blend::Normal},
+        {520.2f, 100, 52, 75.5f, c_white, 1, Blend::Normal},                // as it is, only stretched (the flame)
         {-17.6f, 300, 50, 40, Color{200, 100, 50}, 0.9f, Blend::Additive},  // cut by each edge
         {500, -20.2f, 50, 40, c_white, 0.5f, Blend::Normal},
         {1060.4f, 300, 50, 40, Color{200, 255, 50}, 1, Blend::Additive},
@@ -548,6 +549,8 @@ TEST_F(Headless, ScaledTintedAndAddedQuadsMatchSdlPixelForPixel) {
             d.sprite = soft;
             d.frame = 1;
             d.x = x, d.y = 500.5f, d.xscale = 1.3f, d.yscale = 2.6f, d.color = Color{255, 200, 160}, d.alpha = 0.8f;
+            r().sprite(d);
+            d.y = 700, d.color = c_white, d.alpha = 1;
             r().sprite(d);
         }
         r().set_offset(13.5f, -7);

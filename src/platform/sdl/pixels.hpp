@@ -38,6 +38,19 @@ inline Lanes alphas(Lanes v) {
     return __builtin_shufflevector(v, v, 3, 3, 3, 3, 7, 7, 7, 7);
 }
 
+// SDL's blend of an unmodulated pixel p over d: each channel p * alpha / 256 plus d times
+// the rest / 256, each product cut to a whole step; the alpha channel likewise, with p's
+// taken whole. Opaque pixels replace d, transparent ones leave it.
+inline Uint32 over_plain(Uint32 p, Uint32 d) {
+    const Uint32 alpha = p >> 24, ia = 255 - alpha;
+    if (alpha == 255) return p;
+    if (alpha == 0) return d;
+    const auto mix = [&](int sh, Uint32 k) {
+        return ((((p >> sh) & 255) * k >> 8) + (((d >> sh) & 255) * ia >> 8)) << sh;
+    };
+    return mix(24, 255) | mix(16, alpha) | mix(8, alpha) | mix(0, alpha);
+}
+
 // Rows this far ahead are asked for while a row is drawn: the screen under a backdrop that
 // SDL copied with streaming stores is out of the cache, and a draw a few hundred pixels wide
 // waits on every row otherwise.

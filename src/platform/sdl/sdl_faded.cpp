@@ -138,13 +138,7 @@ void SdlRenderer::blit_plain(const SpriteTex& t, int u0, int w, int h, int x, in
                 std::memcpy(dst + a, src + a, static_cast<std::size_t>(b - a) * sizeof(Uint32));
                 continue;
             }
-            for (int k = a; k < b; ++k) {
-                const Uint32 p = src[k], d = dst[k], alpha = p >> 24, ia = 255 - alpha;
-                const auto mix = [&](int sh, Uint32 k_src) {
-                    return ((((p >> sh) & 255) * k_src >> 8) + (((d >> sh) & 255) * ia >> 8)) << sh;
-                };
-                dst[k] = mix(24, 255) | mix(16, alpha) | mix(8, alpha) | mix(0, alpha);
-            }
+            for (int k = a; k < b; ++k) dst[k] = px::over_plain(src[k], dst[k]);
         }
     }
 }

@@ -1,5 +1,5 @@
-// Scaled, tinted or added images on the headless screen (the exhaust's sparks, a flame
-// stretched to its length). For each such quad SDL allocates two images, copies the
+// Scaled images on the headless screen (the exhaust's sparks, a flame stretched to its
+// length). For each such quad SDL allocates two images, copies the
 // frame into one, stretches it into the other and blends that through its generic
 // blitter. The stretched frame depends only on its size, so it is stretched once by the
 // same routine and kept while it is drawn; each draw then blends it with SDL's arithmetic,
@@ -104,10 +104,10 @@ const SdlRenderer::Scaled* SdlRenderer::scaled(SpriteIndex s, SpriteTex& t, cons
 
 bool SdlRenderer::blit_scaled(SpriteIndex s, SpriteTex& t, const Corner c[4], SDL_Color col, SDL_BlendMode blend) {
     if (!shortcuts_ || !direct() || !t.tex) return false;
-    // SDL's generic blitter only when something modulates or adds: an untinted blend takes another one.
+    // SDL's generic blitter when something modulates or adds; an untinted blend takes its plain one.
     const bool add = blend == SDL_BLENDMODE_ADD;
-    if (!add && (blend != SDL_BLENDMODE_BLEND || (col.r == 255 && col.g == 255 && col.b == 255 && col.a == 255)))
-        return false;
+    if (!add && blend != SDL_BLENDMODE_BLEND) return false;
+    const bool plain = !add && col.r == 255 && col.g == 255 && col.b == 255 && col.a == 255;
     // Upright and axis-aligned, corners from the top-left clockwise, as SDL turns into a copy.
     if (c[0].x != c[3].x || c[1].x != c[2].x || c[0].y != c[1].y || c[2].y != c[3].y) return false;
     if (c[0].u != c[3].u || c[1].u != c[2].u || c[0].v != c[1].v || c[2].v != c[3].v) return false;
@@ -152,6 +152,10 @@ bool SdlRenderer::blit_scaled(SpriteIndex s, SpriteTex& t, const Corner c[4], SD
                                               static_cast<std::ptrdiff_t>(y + row) * screen->pitch) +
                     x;
         const Uint32* in = k->px.data() + static_cast<std::ptrdiff_t>(row) * w;
+        if (plain) {
+            for (int i = a; i < b; ++i) dst[i] = px::over_plain(in[i], dst[i]);
+            continue;
+        }
         int i = a;
         const px::Lanes mod = {static_cast<Uint16>(mb), static_cast<Uint16>(mg), static_cast<Uint16>(mr),
                                static_cast<Uint16>(ma), static_cast<Uint16>(mb), static_cast<Uint16>(mg),
