@@ -321,8 +321,13 @@ void SdlRenderer::direct_fill(const SDL_Rect* rects, std::size_t n, SDL_Color co
                 // dst * (1 - a) + src, each channel divided by 255 exactly.
                 const px::Lanes src2 = px::load(std::array<std::uint32_t, 2>{src, src}.data());
                 int x = x0;
-                for (; x + 2 <= x1; x += 2)
-                    px::store(row + x, px::div255_round(px::load(row + x) * static_cast<Uint16>(ia)) + src2);
+                const auto k = static_cast<Uint16>(ia);
+                for (; x + 4 <= x1; x += 4) {  // two independent pairs keep the vector unit busy
+                    const px::Lanes d0 = px::load(row + x), d1 = px::load(row + x + 2);
+                    px::store(row + x, px::div255_round(d0 * k) + src2);
+                    px::store(row + x + 2, px::div255_round(d1 * k) + src2);
+                }
+                for (; x + 2 <= x1; x += 2) px::store(row + x, px::div255_round(px::load(row + x) * k) + src2);
                 for (; x < x1; ++x) {
                     const std::uint32_t d = row[x];
                     std::uint32_t rb = (d & 0x00ff00ffu) * ia + 0x00800080u;

@@ -90,6 +90,12 @@ void SdlRenderer::blit_faded(const Faded& f, int x, int y) {
                 continue;
             }
             int k = a;
+            for (; k + 4 <= b; k += 4) {  // two independent pairs keep the vector unit busy
+                const px::Lanes p0 = px::load(src + k), p1 = px::load(src + k + 2);
+                const px::Lanes d0 = px::load(dst + k), d1 = px::load(dst + k + 2);
+                px::store(dst + k, p0 + px::div255(d0 * (255 - px::alphas(p0))));
+                px::store(dst + k + 2, p1 + px::div255(d1 * (255 - px::alphas(p1))));
+            }
             for (; k + 2 <= b; k += 2) {
                 const px::Lanes p = px::load(src + k);
                 px::store(dst + k, p + px::div255(px::load(dst + k) * (255 - px::alphas(p))));
