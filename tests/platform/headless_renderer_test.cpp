@@ -42,7 +42,9 @@ protected:
                 test::set(soft, x, y,
                           {static_cast<std::uint8_t>(x * 37 + y), static_cast<std::uint8_t>(y * 91 + x * 3),
                            static_cast<std::uint8_t>((x ^ y) * 11),
-                           static_cast<std::uint8_t>(y < 5 ? 0 : y > 24 ? 255 : (x * 29 + y * 13) & 255)});
+                           static_cast<std::uint8_t>(y < 5    ? 0
+                                                     : y > 24 ? 255
+                                                              : (x * 29 + y * 13) & 255)});
         test::save_png(soft, dir_ / "assets/sprites/s_soft.png");
         std::string fonts;
         has_font_ = std::filesystem::exists(kFont);
@@ -439,9 +441,10 @@ TEST_F(Headless, HologramStripsLandRowForRow) {
     }
 }
 
-// Tinted and faded images, upright or turned (a rock fading in), drawn on the screen by the
-// renderer's own blits: every pixel as SDL's own modulating blend gives it, over a backdrop
-// of every colour, cut at the screen's edges, and the same frame after frame.
+// Tinted and faded images, upright or turned (a rock fading in, rocks drifting), drawn on
+// the screen by the renderer's own blits: every pixel as SDL's own modulating blend and
+// run-length blit give it, over a backdrop of every colour, cut at the screen's edges, and
+// the same frame after frame.
 TEST_F(Headless, TintedAndFadedImagesMatchSdlPixelForPixel) {
     auto* sdl = dynamic_cast<sdl::SdlRenderer*>(&r());
     ASSERT_NE(sdl, nullptr);
@@ -466,11 +469,21 @@ TEST_F(Headless, TintedAndFadedImagesMatchSdlPixelForPixel) {
             {400, 300, 90, 0, c_white, 0.5f},             // turned and fading
             {500, 300, 33, 1, Color{255, 200, 100}, 0.3f},
             {600, 300, 0, 0, c_white, 0},  // nothing
+            {700, 300, 0, 1, c_white, 1},  // as it is (the hero's ship)
+            {700, 280, 0, 0, c_white, 1},  // its opaque rows over the last one's translucent ones
+            {1060, 1900, 0, 0, c_white, 1},
         };
         for (const auto& k : cases) {
             SpriteDraw d;
             d.sprite = soft;
             d.x = k.x, d.y = k.y, d.angle = k.angle, d.frame = k.frame, d.color = k.color, d.alpha = k.alpha;
+            r().sprite(d);
+        }
+        // Large turned rocks at full opacity, one across the left edge, one across the bottom.
+        for (const auto& [x, y] : {std::pair{20.0f, 700.0f}, std::pair{700.0f, 1900.0f}}) {
+            SpriteDraw d;
+            d.sprite = soft;
+            d.x = x, d.y = y, d.xscale = d.yscale = 3.5f, d.angle = 71.3f, d.color = Color{160, 120, 90};
             r().sprite(d);
         }
     };
@@ -491,6 +504,75 @@ TEST_F(Headless, TintedAndFadedImagesMatchSdlPixelForPixel) {
         EXPECT_EQ(differ, 0) << "first at " << first % 1080 << "," << first / 1080;
     }
     EXPECT_NE(test::at(want, 100, 100), test::at(want, 100, 80));  // the images did draw over the backdrop
+}
+
+// Scaled quads, plain, tinted, faded or added (the exhaust's sparks, a stretched flame
+// frame), are blended by the renderer from the frame stretched once: every pixel as SDL's
+// own stretch and blits give it, at fractional corners, cut at each edge of the
+// screen, and the same frame after frame.
+TEST_F(Headless, ScaledTintedAndAddedQuadsMatchSdlPixelForPixel) {
+    auto* sdl = dynamic_cast<sdl::SdlRenderer*>(&r());
+    ASSERT_NE(sdl, nullptr);
+    const SpriteIndex soft = assets_.sprite("s_soft");
+    const struct {
+        float x, y, w, h;
+        Color color;
+        float alpha;
+        Blend blend;
+    } quads[] = {
+        {100.3f, 100.7f, 41.2f, 37.9f, Color{240, 246, 113}, 0.7f, Blend::Additive},  // a spark
+        {200, 100, 80, 30, Color{255, 128, 0}, 1, Blend::Additive},                   // its own size: not stretched
+        {300.5f, 100, 23.4f, 61.6f, c_white, 0.4f, Blend::Normal},
+        {400, 100, 120, 90, Color{90, 200, 255}, 1, Blend::Normal},
+        {520.2f, 100, 52, 75.5f, c_white, 1, Blend::Normal},                // as it is, only stretched (the flame)
+        {-17.6f, 300, 50, 40, Color{200, 100, 50}, 0.9f, Blend::Additive},  // cut by each edge
+        {500, -20.2f, 50, 40, c_white, 0.5f, Blend::Normal},
+        {1060.4f, 300, 50, 40, Color{200, 255, 50}, 1, Blend::Additive},
+        {600, 1900.5f, 50, 40, Color{10, 255, 250}, 0.3f, Blend::Normal},
+        {700, 30000, 50, 40, c_white, 1, Blend::Additive},  // far below the screen
+        {800, 100, 0.6f, 40, c_white, 1, Blend::Additive},  // less than a pixel wide
+    };
+    const auto draw = [&] {
+        SpriteDraw back;
+        back.sprite = soft;
+        back.x = 540, back.y = 960;
+        back.xscale = 27, back.yscale = 64;
+        r().sprite(back);
+        for (const auto& k : quads) {
+            const Quad q{
+                {k.x, k.x + k.w, k.x + k.w, k.x}, {k.y, k.y, k.y + k.h, k.y + k.h}, 0, 0, 80, 30, k.color, k.alpha};
+            r().quads(soft, &q, 1, k.blend);
+        }
+        // One frame of the strip, stretched, inside the screen and across its edge.
+        for (const float x : {300.0f, 1070.0f}) {
+            SpriteDraw d;
+            d.sprite = soft;
+            d.frame = 1;
+            d.x = x, d.y = 500.5f, d.xscale = 1.3f, d.yscale = 2.6f, d.color = Color{255, 200, 160}, d.alpha = 0.8f;
+            r().sprite(d);
+            d.y = 700, d.color = c_white, d.alpha = 1;
+            r().sprite(d);
+        }
+        r().set_offset(13.5f, -7);
+        const Quad moved{{900, 940, 940, 900}, {400, 400, 433, 433}, 0, 0, 80, 30, Color{255, 0, 255}, 0.6f};
+        r().quads(soft, &moved, 1, Blend::Additive);
+        r().set_offset(0, 0);
+    };
+    sdl->use_shortcuts(false);
+    const RgbaImage want = frame(draw);
+    sdl->use_shortcuts(true);
+    for (int f = 0; f < 3; ++f) {
+        SCOPED_TRACE("frame " + std::to_string(f + 1));
+        const RgbaImage got = frame(draw);
+        int differ = 0, first = -1;
+        for (std::size_t i = 0; i < got.pixels.size(); ++i)
+            if (got.pixels[i] != want.pixels[i]) {
+                if (first < 0) first = static_cast<int>(i / 4);
+                ++differ;
+            }
+        EXPECT_EQ(differ, 0) << "first at " << first % 1080 << "," << first / 1080;
+    }
+    EXPECT_NE(test::at(want, 120, 120), test::at(want, 120, 160));  // the sparks did draw over the backdrop
 }
 
 TEST_F(Headless, LargeRotatedAndMirroredSpritesDraw) {

@@ -1,9 +1,11 @@
 // The vertex batch: quads and triangles gathered per texture and blend mode, strips
 // joined into runs, and one SDL_RenderGeometry call per batch.
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/log.hpp"
+#include "platform/sdl/pixels.hpp"
 #include "platform/sdl/sdl_renderer.hpp"
 
 namespace zv::sdl {
@@ -285,10 +287,24 @@ void SdlRenderer::direct_fill(const SDL_Rect* rects, std::size_t n, SDL_Color co
     const std::uint32_t src = blend == SDL_BLENDMODE_NONE ? pack(a, col.r, col.g, col.b)
                                                           : pack(blend == SDL_BLENDMODE_ADD ? 0 : a, times(col.r, a),
                                                                  times(col.g, a), times(col.b, a));
+    // Specks of dust land all over the screen: each asked for a few specks ahead of its fill.
+    constexpr std::size_t kAhead = 8;
+    const auto ask = [&](const SDL_Rect& r) {
+        const int h = std::min(r.h, px::kRowsAhead);
+        for (int y = std::max(0, r.y); y < std::min(s->h, r.y + h); ++y)
+            px::prefetch_row(static_cast<Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch,
+                             std::max(0, r.x), std::min(s->w, r.x + r.w));
+    };
+    for (std::size_t i = 0; i < std::min(n, kAhead); ++i) ask(rects[i]);
     for (std::size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n) ask(rects[i + kAhead]);
         const int x0 = std::max(0, rects[i].x), y0 = std::max(0, rects[i].y);
         const int x1 = std::min(s->w, rects[i].x + rects[i].w), y1 = std::min(s->h, rects[i].y + rects[i].h);
         for (int y = y0; y < y1; ++y) {
+            if (y + px::kRowsAhead < y1)
+                px::prefetch_row(
+                    static_cast<Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y + px::kRowsAhead) * s->pitch, x0,
+                    x1);
             auto* row = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(s->pixels) +
                                                          static_cast<std::ptrdiff_t>(y) * s->pitch);
             if (blend == SDL_BLENDMODE_NONE) {
@@ -302,8 +318,17 @@ void SdlRenderer::direct_fill(const SDL_Rect* rects, std::size_t n, SDL_Color co
                     row[x] = (d & 0xff000000u) | sat(16) | sat(8) | sat(0);
                 }
             } else {
-                // dst * (1 - a) + src, two channels at a time, each divided by 255 exactly.
-                for (int x = x0; x < x1; ++x) {
+                // dst * (1 - a) + src, each channel divided by 255 exactly.
+                const px::Lanes src2 = px::load(std::array<std::uint32_t, 2>{src, src}.data());
+                int x = x0;
+                const auto k = static_cast<Uint16>(ia);
+                for (; x + 4 <= x1; x += 4) {  // two independent pairs keep the vector unit busy
+                    const px::Lanes d0 = px::load(row + x), d1 = px::load(row + x + 2);
+                    px::store(row + x, px::div255_round(d0 * k) + src2);
+                    px::store(row + x + 2, px::div255_round(d1 * k) + src2);
+                }
+                for (; x + 2 <= x1; x += 2) px::store(row + x, px::div255_round(px::load(row + x) * k) + src2);
+                for (; x < x1; ++x) {
                     const std::uint32_t d = row[x];
                     std::uint32_t rb = (d & 0x00ff00ffu) * ia + 0x00800080u;
                     rb = ((rb + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/sdl/pixels.hpp"
 #include "platform/sdl/sdl_renderer.hpp"
 
 namespace zv::sdl {
@@ -75,6 +76,10 @@ void SdlRenderer::blit_faded(const Faded& f, int x, int y) {
                                               static_cast<std::ptrdiff_t>(y + row) * s->pitch) +
                     x;
         const Uint32* src = f.px.data() + static_cast<std::ptrdiff_t>(row) * f.key.w;
+        if (row + px::kRowsAhead < y1)
+            px::prefetch_row(
+                static_cast<Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y + row + px::kRowsAhead) * s->pitch,
+                x + cx0, x + cx1);
         const int last = f.row_first[static_cast<std::size_t>(row) + 1];
         for (int i = f.row_first[static_cast<std::size_t>(row)]; i < last; ++i) {
             const Span& sp = f.spans[static_cast<std::size_t>(i)];
@@ -84,7 +89,18 @@ void SdlRenderer::blit_faded(const Faded& f, int x, int y) {
                 std::memcpy(dst + a, src + a, static_cast<std::size_t>(b - a) * sizeof(Uint32));
                 continue;
             }
-            for (int k = a; k < b; ++k) {
+            int k = a;
+            for (; k + 4 <= b; k += 4) {  // two independent pairs keep the vector unit busy
+                const px::Lanes p0 = px::load(src + k), p1 = px::load(src + k + 2);
+                const px::Lanes d0 = px::load(dst + k), d1 = px::load(dst + k + 2);
+                px::store(dst + k, p0 + px::div255(d0 * (255 - px::alphas(p0))));
+                px::store(dst + k + 2, p1 + px::div255(d1 * (255 - px::alphas(p1))));
+            }
+            for (; k + 2 <= b; k += 2) {
+                const px::Lanes p = px::load(src + k);
+                px::store(dst + k, p + px::div255(px::load(dst + k) * (255 - px::alphas(p))));
+            }
+            for (; k < b; ++k) {
                 // dst = src + (1 - src alpha) * dst, each channel cut to whole steps as SDL does;
                 // two channels at a time, v / 255 as (v + 1 + (v >> 8)) >> 8 (exact below 65535).
                 const Uint32 p = src[k], d = dst[k], ia = 255 - (p >> 24);
@@ -98,9 +114,45 @@ void SdlRenderer::blit_faded(const Faded& f, int x, int y) {
     }
 }
 
+// An image drawn as it is (the hero's ship): SDL's own blend of unmodulated pixels, which
+// moves each channel towards the image by alpha / 256 of the difference and copies opaque
+// pixels; here from the image's runs, its transparent pixels skipped.
+void SdlRenderer::blit_plain(const SpriteTex& t, int u0, int w, int h, int x, int y) {
+    flush();
+    SDL_RenderFlush(renderer_.get());  // what SDL still holds goes first
+    SDL_Surface* s = headless_surface_.get();
+    const int y0 = std::max(0, -y), y1 = std::min(h, s->h - y);
+    // Columns of the texture: the frame's, cut by the screen.
+    const int c0 = u0 + std::max(0, -x), c1 = u0 + std::min(w, s->w - x);
+    const int shift = x - u0;  // texture column to screen column
+    for (int row = y0; row < y1; ++row) {
+        Uint32* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) +
+                                                static_cast<std::ptrdiff_t>(y + row) * s->pitch) +
+                      shift;
+        const Uint32* src =
+            static_cast<const Uint32*>(t.native->pixels) + static_cast<std::ptrdiff_t>(row) * t.native->w;
+        if (row + px::kRowsAhead < y1)
+            px::prefetch_row(
+                static_cast<Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y + row + px::kRowsAhead) * s->pitch,
+                c0 + shift, c1 + shift);
+        const int last = t.row_first[static_cast<std::size_t>(row) + 1];
+        for (int i = t.row_first[static_cast<std::size_t>(row)]; i < last; ++i) {
+            const Span& sp = t.spans[static_cast<std::size_t>(i)];
+            const int a = std::max(sp.x, c0), b = std::min(sp.x + sp.n, c1);
+            if (a >= b) continue;
+            if (sp.opaque) {
+                std::memcpy(dst + a, src + a, static_cast<std::size_t>(b - a) * sizeof(Uint32));
+                continue;
+            }
+            for (int k = a; k < b; ++k) dst[k] = px::over_plain(src[k], dst[k]);
+        }
+    }
+}
+
 bool SdlRenderer::sprite_faded(SpriteIndex s, SpriteTex& t, const SpriteInfo& info, const SpriteDraw& d, float u0) {
     const SDL_Color col = to_sdl(d.color, d.alpha);
-    if (col.r == 255 && col.g == 255 && col.b == 255 && col.a == 255) return false;  // SDL's fast blit
+    const bool plain = col.r == 255 && col.g == 255 && col.b == 255 && col.a == 255;
+    if (plain && t.opaque) return false;  // a straight copy
     const float fx = d.x - info.xorig + dx_, fy = d.y - info.yorig + dy_;
     if (fx != std::floor(fx) || fy != std::floor(fy)) return false;
     if (col.a == 0) return true;
@@ -113,6 +165,13 @@ bool SdlRenderer::sprite_faded(SpriteIndex s, SpriteTex& t, const SpriteInfo& in
     }
     const int iu = static_cast<int>(u0);
     if (iu + info.width > t.native->w || info.height > t.native->h) return false;
+    if (plain) {
+        if (t.native->pitch != t.native->w * 4) return false;
+        if (t.row_first.empty())
+            make_spans(static_cast<const Uint32*>(t.native->pixels), t.native->w, t.native->h, t.spans, t.row_first);
+        blit_plain(t, iu, info.width, info.height, static_cast<int>(fx), static_cast<int>(fy));
+        return true;
+    }
     const FadedKey key{t.tex.get(), iu, 0, info.width, info.height, col.r, col.g, col.b, col.a};
     const Uint32* src = static_cast<const Uint32*>(t.native->pixels) + iu;
     const Faded* f = faded(faded_, key, src, t.native->pitch / 4);

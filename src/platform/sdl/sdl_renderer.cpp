@@ -156,6 +156,11 @@ void SdlRenderer::begin_frame() {
         faded_pixels_ -= static_cast<long>(f.key.w) * f.key.h;
         return true;
     });
+    std::erase_if(scaled_, [&](const Scaled& k) {
+        if (k.used + kTurnedFrames >= frames_) return false;
+        scaled_pixels_ -= static_cast<long>(k.key.w) * k.key.h;
+        return true;
+    });
     if (target_ != kNoAsset) {
         flush();
         target_ = kNoAsset;
@@ -376,6 +381,9 @@ void SdlRenderer::sprite(const SpriteDraw& drawn) {
         }
     }
     use(tex, sprite_blend(d.blend, t->opaque, d.alpha));
+    if (software_ && tex == t->tex.get() && d.flash <= 0 &&
+        blit_scaled(d.sprite, *t, c, to_sdl(d.color, d.alpha), batch_blend_))
+        return;
     push_quad(c, to_sdl(d.color, d.alpha));
     if (d.flash > 0) {
         if (SDL_Texture* white = white_tex(d.sprite, *t)) {
@@ -435,9 +443,11 @@ void SdlRenderer::quads(SpriteIndex s, const Quad* q, std::size_t n, Blend blend
     if (!drawing_) return;
     SDL_Texture* tex = nullptr;
     bool opaque = false;
+    SpriteTex* st = nullptr;
     if (s != kNoAsset) {
         SpriteTex* t = sprite_tex(s);
         if (!t) return;
+        st = software_ ? t : nullptr;
         tex = t->tex.get();
         opaque = t->opaque && std::all_of(q, q + n, [](const Quad& k) { return k.alpha >= 1; });
         if (software_ && t->solid) {
@@ -454,6 +464,7 @@ void SdlRenderer::quads(SpriteIndex s, const Quad* q, std::size_t n, Blend blend
                              {k.x[1], k.y[1], k.u1, k.v0},
                              {k.x[2], k.y[2], k.u1, k.v1},
                              {k.x[3], k.y[3], k.u0, k.v1}};
+        if (st && blit_scaled(s, *st, c, to_sdl(k.color, k.alpha), batch_blend_)) continue;
         push_quad(c, to_sdl(k.color, k.alpha));
     }
 }

@@ -94,12 +94,19 @@ public:
     std::size_t kept_turned() const { return kept_.size(); }
 
 private:
+    // A run of pixels in a row of a faded image.
+    struct Span {
+        int x = 0, n = 0;
+        bool opaque = false;  // copied as it is; else blended
+    };
     struct SpriteTex {
         Texture tex;
-        Texture white;        // the flash silhouette, made on first use
-        Texture mirrored[3];  // software renderer: flipped left-right, upside down, both (index mask - 1)
-        Surface pixels;       // kept only for sprites made at run time (nowhere else to reload from)
-        Surface native;       // the image in the screen's layout, kept once it is drawn faded
+        Texture white;               // the flash silhouette, made on first use
+        Texture mirrored[3];         // software renderer: flipped left-right, upside down, both (index mask - 1)
+        Surface pixels;              // kept only for sprites made at run time (nowhere else to reload from)
+        Surface native;              // the image in the screen's layout, kept once it is drawn faded
+        std::vector<Span> spans;     // native's rows as runs, once drawn upright as it is
+        std::vector<int> row_first;  // the first span of each row, and one past the last
         int w = 0, h = 0;
         bool failed = false;
         bool opaque = false;  // no pixel below full alpha: drawn at full opacity it needs no blending
@@ -122,11 +129,6 @@ private:
         bool operator==(const TurnedKey&) const = default;
     };
 
-    // A run of pixels in a row of a faded image.
-    struct Span {
-        int x = 0, n = 0;
-        bool opaque = false;  // copied as it is; else blended
-    };
     // An upright image with its tint and opacity multiplied in (headless), kept while it is
     // drawn so every frame; its rows as spans, the transparent pixels between them skipped.
     struct FadedKey {
@@ -142,6 +144,19 @@ private:
         std::vector<int> row_first;  // the first span of each row, and one past the last
         std::uint64_t used = 0;
     };
+    // A frame stretched to a size on the screen (headless), as SDL stretches it, kept while it
+    // is drawn so every frame; each row's first and one past its last pixel that shows.
+    struct ScaledKey {
+        SDL_Texture* tex = nullptr;
+        int u = 0, v = 0, uw = 0, vh = 0, w = 0, h = 0;
+        bool operator==(const ScaledKey&) const = default;
+    };
+    struct Scaled {
+        ScaledKey key;
+        std::vector<Uint32> px;  // w x h
+        std::vector<std::pair<int, int>> rows;
+        std::uint64_t used = 0;
+    };
     struct Turned {
         TurnedKey key;
         Texture tex;                     // none yet: seen in one frame only, drawn directly
@@ -149,7 +164,9 @@ private:
         std::vector<Uint32> raw;         // headless: the same image as it is, for drawing it faded
         int x = 0, y = 0, w = 0, h = 0;  // the image's box from the origin
         std::uint64_t used = 0;
-        std::vector<Faded> fades;        // small ones: the image faded, one per opacity drawn
+        std::vector<Faded> fades;    // small ones: the image faded, one per opacity drawn
+        std::vector<Span> spans;     // headless: raw's rows as runs, the transparent pixels left out
+        std::vector<int> row_first;  // the first span of each row, and one past the last
     };
     struct TurnedHash {
         std::size_t operator()(const TurnedKey& k) const;
@@ -192,7 +209,12 @@ private:
     const Faded* faded(std::vector<Faded>& pool, const FadedKey& key, const Uint32* src, int pitch);
     void drop_kept_turned();
     void blit_faded(const Faded& f, int x, int y);
+    static void make_spans(const Uint32* px, int w, int h, std::vector<Span>& spans, std::vector<int>& row_first);
+    void blit_turned(const Turned& t, int x, int y);
+    void blit_plain(const SpriteTex& t, int u0, int w, int h, int x, int y);
     bool sprite_faded(SpriteIndex s, SpriteTex& t, const SpriteInfo& info, const SpriteDraw& d, float u0);
+    const Scaled* scaled(SpriteIndex s, SpriteTex& t, const SDL_Rect& src, int w, int h);
+    bool blit_scaled(SpriteIndex s, SpriteTex& t, const Corner c[4], SDL_Color col, SDL_BlendMode blend);
     void target_size(int& w, int& h) const;
 
     AssetCatalog* assets_;
@@ -225,6 +247,8 @@ private:
     long turned_pixels_ = 0;
     std::vector<Faded> faded_;
     long faded_pixels_ = 0;
+    std::vector<Scaled> scaled_;
+    long scaled_pixels_ = 0;
     std::unordered_map<TurnedKey, Turned, TurnedHash> kept_;  // small turns, by their key
     bool shortcuts_ = true;
 };

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <numbers>
 
+#include "platform/sdl/pixels.hpp"
 #include "platform/sdl/sdl_renderer.hpp"
 
 namespace zv::sdl {
@@ -26,6 +27,69 @@ constexpr float kSmallTurnRadius = 48;
 
 }  // namespace
 
+// The runs of a row-major image: opaque ones and translucent ones, the transparent pixels between
+// them left out, as SDL's run-length coding keeps them.
+void SdlRenderer::make_spans(const Uint32* px, int w, int h, std::vector<Span>& spans, std::vector<int>& row_first) {
+    spans.clear();
+    row_first.clear();
+    row_first.reserve(static_cast<std::size_t>(h) + 1);
+    for (int y = 0; y < h; ++y) {
+        row_first.push_back(static_cast<int>(spans.size()));
+        const Uint32* row = px + static_cast<std::ptrdiff_t>(y) * w;
+        for (int x = 0; x < w; ++x) {
+            const Uint32 a = row[x] >> 24;
+            if (a == 0) continue;
+            const bool opaque = a == 255;
+            if (static_cast<int>(spans.size()) > row_first.back()) {
+                Span& last = spans.back();
+                if (last.x + last.n == x && last.opaque == opaque) {
+                    ++last.n;
+                    continue;
+                }
+            }
+            spans.push_back(Span{x, 1, opaque});
+        }
+    }
+    row_first.push_back(static_cast<int>(spans.size()));
+}
+
+// SDL's run-length blit of a kept turned image, without its per-run set-up: opaque runs
+// copied, translucent pixels mixed in as SDL mixes them (each channel moved towards the
+// image by alpha / 256 of the difference, the screen left opaque).
+void SdlRenderer::blit_turned(const Turned& t, int x, int y) {
+    flush();
+    SDL_RenderFlush(renderer_.get());  // what SDL still holds goes first
+    SDL_Surface* s = headless_surface_.get();
+    const int y0 = std::max(0, -y), y1 = std::min(t.h, s->h - y);
+    const int cx0 = std::max(0, -x), cx1 = std::min(t.w, s->w - x);
+    for (int row = y0; row < y1; ++row) {
+        auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) +
+                                              static_cast<std::ptrdiff_t>(y + row) * s->pitch) +
+                    x;
+        const Uint32* src = t.raw.data() + static_cast<std::ptrdiff_t>(row) * t.w;
+        if (row + px::kRowsAhead < y1)
+            px::prefetch_row(
+                static_cast<Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y + row + px::kRowsAhead) * s->pitch,
+                x + cx0, x + cx1);
+        const int last = t.row_first[static_cast<std::size_t>(row) + 1];
+        for (int i = t.row_first[static_cast<std::size_t>(row)]; i < last; ++i) {
+            const Span& sp = t.spans[static_cast<std::size_t>(i)];
+            const int a = std::max(sp.x, cx0), b = std::min(sp.x + sp.n, cx1);
+            if (a >= b) continue;
+            if (sp.opaque) {
+                std::memcpy(dst + a, src + a, static_cast<std::size_t>(b - a) * sizeof(Uint32));
+                continue;
+            }
+            for (int k = a; k < b; ++k) {
+                const Uint32 p = src[k], d = dst[k], alpha = p >> 24;
+                const Uint32 rb = ((d & 0xff00ffu) + (((p & 0xff00ffu) - (d & 0xff00ffu)) * alpha >> 8)) & 0xff00ffu;
+                const Uint32 g = ((d & 0xff00u) + (((p & 0xff00u) - (d & 0xff00u)) * alpha >> 8)) & 0xff00u;
+                dst[k] = rb | g | 0xff000000u;
+            }
+        }
+    }
+}
+
 void SdlRenderer::target_size(int& w, int& h) const {
     if (target_ != kNoAsset) {
         const Surf& s = surfaces_[static_cast<std::size_t>(target_)];
@@ -40,6 +104,8 @@ void SdlRenderer::clear_turned() {
     turned_pixels_ = 0;
     faded_.clear();
     faded_pixels_ = 0;
+    scaled_.clear();
+    scaled_pixels_ = 0;
     kept_.clear();
 }
 
@@ -176,6 +242,7 @@ void SdlRenderer::copy_turned(SDL_Texture* tex, SDL_BlendMode blend, const Sprit
                 SDL_SetSurfaceBlendMode(rle.get(), SDL_BLENDMODE_BLEND);
                 SDL_SetSurfaceRLE(rle.get(), 1);
                 it->pixels = std::move(rle);
+                make_spans(it->raw.data(), iw, ih, it->spans, it->row_first);
                 turned_pixels_ += px;
             }
         }
@@ -187,6 +254,10 @@ void SdlRenderer::copy_turned(SDL_Texture* tex, SDL_BlendMode blend, const Sprit
     // Where SDL's copy would put it: the corner cut to whole pixels.
     SDL_Rect at{static_cast<int>(ox + static_cast<float>(it->x)), static_cast<int>(oy + static_cast<float>(it->y)),
                 it->w, it->h};
+    if (shortcuts_ && !it->row_first.empty() && col.a == 255 && blend == SDL_BLENDMODE_BLEND && direct()) {
+        blit_turned(*it, at.x, at.y);
+        return;
+    }
     if (it->pixels && col.a == 255 && blend == SDL_BLENDMODE_BLEND && direct()) {
         SDL_RenderFlush(renderer_.get());  // what SDL still holds goes first
         SDL_BlitSurface(it->pixels.get(), nullptr, headless_surface_.get(), &at);

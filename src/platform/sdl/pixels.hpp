@@ -1,0 +1,65 @@
+#pragma once
+// Screen pixels two at a time, each channel in a 16-bit lane (in memory order: blue, green,
+// red, alpha), so the blends that SDL does a channel at a time cost a few vector steps.
+#include <SDL.h>
+
+#include <cstddef>
+#include <cstring>
+
+namespace zv::sdl::px {
+
+using Pair8 = Uint8 __attribute__((vector_size(8)));
+using Lanes = Uint16 __attribute__((vector_size(16)));
+
+inline Lanes load(const Uint32* p) {
+    Pair8 v;
+    std::memcpy(&v, p, sizeof v);
+    return __builtin_convertvector(v, Lanes);
+}
+
+inline void store(Uint32* p, Lanes v) {
+    const Pair8 b = __builtin_convertvector(v, Pair8);
+    std::memcpy(p, &b, sizeof b);
+}
+
+// v / 255 rounded down, exact for v up to 255 * 255.
+inline Lanes div255(Lanes v) {
+    return (v + 1 + (v >> 8)) >> 8;
+}
+
+// v / 255 rounded to the nearest, exact for v up to 255 * 255.
+inline Lanes div255_round(Lanes v) {
+    v += 128;
+    return (v + (v >> 8)) >> 8;
+}
+
+// Each pixel's alpha in all four of its lanes.
+inline Lanes alphas(Lanes v) {
+    return __builtin_shufflevector(v, v, 3, 3, 3, 3, 7, 7, 7, 7);
+}
+
+// SDL's blend of an unmodulated pixel p over d: each channel p * alpha / 256 plus d times
+// the rest / 256, each product cut to a whole step; the alpha channel likewise, with p's
+// taken whole. Opaque pixels replace d, transparent ones leave it.
+inline Uint32 over_plain(Uint32 p, Uint32 d) {
+    const Uint32 alpha = p >> 24, ia = 255 - alpha;
+    if (alpha == 255) return p;
+    if (alpha == 0) return d;
+    const auto mix = [&](int sh, Uint32 k) {
+        return ((((p >> sh) & 255) * k >> 8) + (((d >> sh) & 255) * ia >> 8)) << sh;
+    };
+    return mix(24, 255) | mix(16, alpha) | mix(8, alpha) | mix(0, alpha);
+}
+
+// Rows this far ahead are asked for while a row is drawn: the screen under a backdrop that
+// SDL copied with streaming stores is out of the cache, and a draw a few hundred pixels wide
+// waits on every row otherwise.
+constexpr int kRowsAhead = 6;
+
+// Asks for the pixels x0 .. x1 of a screen row.
+inline void prefetch_row(const void* row, int x0, int x1) {
+    const auto* p = static_cast<const Uint8*>(row);
+    for (int x = x0 & ~15; x < x1; x += 16) __builtin_prefetch(p + static_cast<std::ptrdiff_t>(x) * 4, 1);
+}
+
+}  // namespace zv::sdl::px
