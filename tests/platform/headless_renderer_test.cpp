@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include "fixtures.hpp"
 #include "platform/assets.hpp"
@@ -327,6 +328,56 @@ TEST_F(Headless, QuadsDrawManyTexturedAndPlainQuadsInOneCall) {
     EXPECT_EQ(test::at(img, 121, 101), kGreen);
     EXPECT_EQ(test::at(img, 141, 101), kBlack);
     EXPECT_EQ(test::at(img, 305, 105), kRed);
+}
+
+// Map markers alternate a plain ring and an icon. A draw may go back to the last batch
+// of its texture past batches it does not touch (one call per texture instead of one
+// per marker) and never past one it overlaps, whose pixels would then end up on top.
+TEST_F(Headless, DrawsJoinAnEarlierBatchOnlyPastWhatTheyDoNotCover) {
+    auto* sdl = dynamic_cast<sdl::SdlRenderer*>(&r());
+    ASSERT_NE(sdl, nullptr);
+    sdl->use_shortcuts(false);  // sprites through the batch, as in a window
+    const auto icon = [&](float x, float y, int f) {
+        SpriteDraw d = sprite(x, y, f);
+        d.xscale = d.yscale = 2;
+        r().sprite(d);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> draw;
+        int calls_in_order, calls_joined;
+    };
+    const Case cases[] = {
+        {"apart",
+         [&] {
+             for (int i = 0; i < 5; ++i) {
+                 const float x = 100.0f + 60.0f * static_cast<float>(i);
+                 r().circle(x, 100, 10, 16, c_white, 1, false);
+                 icon(x - 8, 120, 0);
+             }
+         },
+         10, 2},
+        {"stacked",
+         [&] {
+             icon(300, 300, 1);
+             r().circle(308, 304, 6, 16, c_white, 1, false);
+             icon(300, 300, 0);  // over the ring: its own call, after it
+         },
+         3, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sdl->join_batches(false);
+        const RgbaImage want = frame(c.draw);
+        EXPECT_EQ(sdl->geometry_calls(), c.calls_in_order);
+        sdl->join_batches(true);
+        const RgbaImage got = frame(c.draw);
+        EXPECT_EQ(sdl->geometry_calls(), c.calls_joined);
+        EXPECT_EQ(got.pixels, want.pixels);
+    }
+    EXPECT_EQ(test::at(frame(cases[1].draw), 301, 301), kRed);  // the last icon, not the ring
+    sdl->join_batches(false);
+    sdl->use_shortcuts(true);
 }
 
 // A bar over the backdrop (the flight HUD's) darkens what is under it; edges cut to whole

@@ -17,11 +17,24 @@ float clamp_uv(float t) {
     return std::clamp(t, 0.0f, 1.0f);
 }
 
+bool meets(const SDL_FRect& a, const SDL_FRect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+SDL_FRect joined(const SDL_FRect& a, const SDL_FRect& b) {
+    const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const float x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+    return SDL_FRect{x0, y0, x1 - x0, y1 - y0};
+}
+
 }  // namespace
 
 void SdlRenderer::use(SDL_Texture* tex, SDL_BlendMode blend) {
     if (tex == batch_tex_ && blend == batch_blend_) return;
-    flush();
+    if (join_)
+        hold_current();
+    else
+        flush();
     batch_tex_ = tex;
     batch_blend_ = blend;
     inv_w_ = inv_h_ = 1;
@@ -113,7 +126,10 @@ bool SdlRenderer::merge_strip(const Corner c[4], SDL_Color col) {
                          {n.x1 - dx_, n.yb - dy_, n.u1, n.vb},
                          {n.x0 - dx_, n.yb - dy_, n.u0, n.vb}};
     n.vert = verts_.size();
-    append_quad(k, cols);
+    if (!append_quad(k, cols)) {
+        runs_.clear();  // it joined an earlier batch: no run of the current one to extend
+        return true;
+    }
     if (runs_.size() == kMaxRuns) runs_.erase(runs_.begin());
     runs_.push_back(n);
     return true;
@@ -169,39 +185,117 @@ void SdlRenderer::push_split(const Corner t[3], const SDL_Color col[3], int dept
     push_split(p3, c3, depth + 1);
 }
 
-void SdlRenderer::append_quad(const Corner c[4], const SDL_Color col[4]) {
-    const int base = static_cast<int>(verts_.size());
+bool SdlRenderer::append_quad(const Corner c[4], const SDL_Color col[4]) {
+    SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i)
-        verts_.push_back(SDL_Vertex{SDL_FPoint{c[i].x + dx_, c[i].y + dy_}, col[i],
-                                    SDL_FPoint{clamp_uv(c[i].u * inv_w_), clamp_uv(c[i].v * inv_h_)}});
-    for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
+        v[i] = SDL_Vertex{SDL_FPoint{c[i].x + dx_, c[i].y + dy_}, col[i],
+                          SDL_FPoint{clamp_uv(c[i].u * inv_w_), clamp_uv(c[i].v * inv_h_)}};
+    std::vector<SDL_Vertex>* verts = nullptr;
+    std::vector<int>* indices = nullptr;
+    const bool current = to_current(v, 4, verts, indices);
+    const int base = static_cast<int>(verts->size());
+    verts->insert(verts->end(), v, v + 4);
+    for (int k : {0, 1, 2, 0, 2, 3}) indices->push_back(base + k);
+    return current;
 }
 
 void SdlRenderer::push_triangle(const Corner c[3], const SDL_Color col[3]) {
     runs_.clear();
-    const int base = static_cast<int>(verts_.size());
-    for (int i = 0; i < 3; ++i) {
-        verts_.push_back(SDL_Vertex{SDL_FPoint{c[i].x + dx_, c[i].y + dy_}, col[i],
-                                    SDL_FPoint{clamp_uv(c[i].u * inv_w_), clamp_uv(c[i].v * inv_h_)}});
-        indices_.push_back(base + i);
-    }
+    SDL_Vertex v[3];
+    for (int i = 0; i < 3; ++i)
+        v[i] = SDL_Vertex{SDL_FPoint{c[i].x + dx_, c[i].y + dy_}, col[i],
+                          SDL_FPoint{clamp_uv(c[i].u * inv_w_), clamp_uv(c[i].v * inv_h_)}};
+    std::vector<SDL_Vertex>* verts = nullptr;
+    std::vector<int>* indices = nullptr;
+    to_current(v, 3, verts, indices);
+    const int base = static_cast<int>(verts->size());
+    verts->insert(verts->end(), v, v + 3);
+    for (int i = 0; i < 3; ++i) indices->push_back(base + i);
 }
 
-void SdlRenderer::flush() {
+void SdlRenderer::join_batches(bool on) {
+    flush();
+    join_ = on;
+    join_set_ = true;
+}
+
+// Draws that overlap nothing drawn since give the same pixels in either order, so a
+// primitive may go back to the last held batch of its texture and blend past batches
+// it does not touch. Only when the current batch is still empty: its own primitives
+// stay in order after it.
+bool SdlRenderer::to_current(const SDL_Vertex* v, int n, std::vector<SDL_Vertex>*& verts, std::vector<int>*& indices) {
+    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+    for (int i = 1; i < n; ++i) {
+        x0 = std::min(x0, v[i].position.x), x1 = std::max(x1, v[i].position.x);
+        y0 = std::min(y0, v[i].position.y), y1 = std::max(y1, v[i].position.y);
+    }
+    // A pixel more on every side: filtering and edge rounding never reach past it.
+    const SDL_FRect box{x0 - 1, y0 - 1, x1 - x0 + 2, y1 - y0 + 2};
+    if (join_ && indices_.empty()) {
+        for (std::size_t i = held_.size(); i-- > 0;) {
+            HeldBatch& h = held_[i];
+            if (h.tex == batch_tex_ && h.blend == batch_blend_) {
+                h.box = joined(h.box, box);
+                verts = &h.verts;
+                indices = &h.indices;
+                return false;
+            }
+            if (meets(h.box, box)) break;
+        }
+    }
+    box_ = indices_.empty() ? box : joined(box_, box);
+    verts = &verts_;
+    indices = &indices_;
+    return true;
+}
+
+void SdlRenderer::hold_current() {
+    runs_.clear();
     if (indices_.empty()) return;
-    if (batch_tex_)
-        SDL_SetTextureBlendMode(batch_tex_, batch_blend_);
+    if (held_.size() == kMaxHeld) {
+        HeldBatch& oldest = held_.front();
+        send(oldest.tex, oldest.blend, oldest.verts, oldest.indices);
+        spare_.push_back(std::move(oldest));
+        held_.erase(held_.begin());
+    }
+    HeldBatch h;
+    if (!spare_.empty()) {
+        h = std::move(spare_.back());
+        spare_.pop_back();
+    }
+    h.tex = batch_tex_;
+    h.blend = batch_blend_;
+    h.box = box_;
+    std::swap(h.verts, verts_);  // the current batch takes the spare's storage, empty
+    std::swap(h.indices, indices_);
+    held_.push_back(std::move(h));
+}
+
+void SdlRenderer::send(SDL_Texture* tex, SDL_BlendMode blend, std::vector<SDL_Vertex>& verts,
+                       std::vector<int>& indices) {
+    if (indices.empty()) return;
+    if (tex)
+        SDL_SetTextureBlendMode(tex, blend);
     else
-        SDL_SetRenderDrawBlendMode(renderer_.get(), batch_blend_);
-    if (SDL_RenderGeometry(renderer_.get(), batch_tex_, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
-                           static_cast<int>(indices_.size())) != 0 &&
+        SDL_SetRenderDrawBlendMode(renderer_.get(), blend);
+    if (SDL_RenderGeometry(renderer_.get(), tex, verts.data(), static_cast<int>(verts.size()), indices.data(),
+                           static_cast<int>(indices.size())) != 0 &&
         !geometry_failed_) {
         geometry_failed_ = true;  // once: a broken batch would otherwise flood the log every frame
         log::error(std::string("renderer: SDL_RenderGeometry failed: ") + SDL_GetError());
     }
     ++geometry_calls_;
-    verts_.clear();
-    indices_.clear();
+    verts.clear();
+    indices.clear();
+}
+
+void SdlRenderer::flush() {
+    for (HeldBatch& h : held_) {
+        send(h.tex, h.blend, h.verts, h.indices);
+        spare_.push_back(std::move(h));
+    }
+    held_.clear();
+    send(batch_tex_, batch_blend_, verts_, indices_);
     runs_.clear();
 }
 
@@ -343,6 +437,7 @@ void SdlRenderer::direct_fill(const SDL_Rect* rects, std::size_t n, SDL_Color co
 
 void SdlRenderer::discard_batch() {
     runs_.clear();
+    held_.clear();
     verts_.clear();
     indices_.clear();
     batch_tex_ = nullptr;

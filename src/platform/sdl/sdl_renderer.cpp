@@ -106,6 +106,7 @@ void SdlRenderer::make_screen() {
     }
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer_.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (!join_set_) join_ = !software_;
     Uint32 screen_format = SDL_PIXELFORMAT_ARGB8888;
     if (window_)
         SDL_QueryTexture(screen_.get(), &screen_format, nullptr, nullptr, nullptr);
@@ -319,8 +320,10 @@ SDL_Texture* SdlRenderer::mirrored_tex(SpriteIndex s, SpriteTex& t, int mask) {
     if (mask & 1) flip_columns(px.get());
     if (mask & 2) flip_rows(px.get());
     SDL_UnlockSurface(px.get());
-    if (static_cast<long>(px->w) * px->h >= kKeepAllMirrorsBelow)
+    if (static_cast<long>(px->w) * px->h >= kKeepAllMirrorsBelow) {
+        flush();  // a batch waiting to go out may still read the copy about to go
         for (Texture& m : t.mirrored) m.reset();
+    }
     slot = upload(px.get());
     return slot.get();
 }

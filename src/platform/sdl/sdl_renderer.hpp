@@ -17,6 +17,17 @@
 
 namespace zv::sdl {
 
+// A batch already closed by a change of texture or blend, not yet sent: a later draw
+// of the same texture and blend joins it when it covers nothing drawn after it, so
+// markers drawn as a ring, an icon, a ring, an icon... cost two calls, not one each.
+struct HeldBatch {
+    SDL_Texture* tex = nullptr;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    std::vector<SDL_Vertex> verts;
+    std::vector<int> indices;
+    SDL_FRect box{};  // what its triangles may cover, in target pixels
+};
+
 // An axis-aligned quad at the end of the batch. A following strip that continues
 // it exactly (same columns, same colour, the next rows of the texture) extends it
 // instead of adding two more triangles, so a hologram's 1600 strips (upright and
@@ -88,6 +99,10 @@ public:
     int geometry_calls() const { return geometry_calls_; }
     // Off, every draw goes the way SDL draws it (tests compare the shortcuts against it).
     void use_shortcuts(bool on) { shortcuts_ = on; }
+    // Whether draws may join an earlier batch of their texture past batches they do not
+    // overlap (on in a window, where each call costs; off headless, where fills and
+    // blits go between the batches anyway). Tests turn it on both ways.
+    void join_batches(bool on);
     // Small turned images kept across frames (headless): at most this many, the least
     // recently drawn going first.
     static constexpr std::size_t kKeptTurnedMax = 1024;
@@ -179,7 +194,11 @@ private:
     bool merge_strip(const Corner c[4], SDL_Color col);
     void push_quad(const Corner c[4], SDL_Color col);
     void push_quad(const Corner c[4], const SDL_Color col[4]);
-    void append_quad(const Corner c[4], const SDL_Color col[4]);
+    bool append_quad(const Corner c[4], const SDL_Color col[4]);
+    // Where a primitive over these points goes: the current batch, or an earlier held one.
+    bool to_current(const SDL_Vertex* v, int n, std::vector<SDL_Vertex>*& verts, std::vector<int>*& indices);
+    void hold_current();
+    void send(SDL_Texture* tex, SDL_BlendMode blend, std::vector<SDL_Vertex>& verts, std::vector<int>& indices);
     void push_split(const Corner t[3], const SDL_Color col[3], int depth);
     bool too_big_for_software(const Corner* c, int n) const;
     void push_triangle(const Corner c[3], const SDL_Color col[3]);
@@ -239,6 +258,12 @@ private:
     std::vector<SDL_Vertex> verts_;
     std::vector<int> indices_;
     std::vector<StripRun> runs_;    // the batch's last quads, oldest first
+    std::vector<HeldBatch> held_;   // sent before the current batch, oldest first
+    std::vector<HeldBatch> spare_;  // emptied, kept for their storage
+    SDL_FRect box_{};               // what the current batch may cover
+    bool join_ = false;
+    bool join_set_ = false;  // a test chose; a new screen keeps that choice
+    static constexpr std::size_t kMaxHeld = 8;
     std::vector<SDL_FRect> fills_;  // solid quads of one colour waiting for one fill call
     int geometry_calls_ = 0;
     bool geometry_failed_ = false;
