@@ -407,6 +407,45 @@ TEST_F(Headless, TranslucentRectanglesBlendOverWhatIsUnderThem) {
     EXPECT_EQ(test::at(img, 55, 15), kRed);
 }
 
+// A wide translucent fill goes many pixels a step: every width and start must give, pixel for
+// pixel, what the same area filled one pixel at a time gives, over a screen of varied colours.
+TEST_F(Headless, WideTranslucentFillsMatchTheirPixelsFilledOneByOne) {
+    const auto under = [&] {
+        for (int i = 0; i < 3; ++i) {
+            SpriteDraw d;
+            d.sprite = assets_.sprite("s_soft");
+            d.frame = i & 1;
+            d.x = static_cast<float>(20 + 40 * i), d.y = 20;
+            r().sprite(d);
+        }
+    };
+    const Color tint{30, 200, 90};
+    for (const float alpha : {0.25f, 0.7f}) {
+        const RgbaImage wide = frame(
+            [&] {
+                under();
+                for (int row = 0; row < 24; ++row)
+                    r().rectangle(static_cast<float>(1 + row), static_cast<float>(10 + row),
+                                  static_cast<float>(2 + row + 3 * row), static_cast<float>(11 + row), tint, alpha,
+                                  false);
+            },
+            Color{100, 60, 240});
+        const RgbaImage single = frame(
+            [&] {
+                under();
+                for (int row = 0; row < 24; ++row)
+                    for (int x = 1 + row; x < 2 + row + 3 * row; ++x)
+                        r().rectangle(static_cast<float>(x), static_cast<float>(10 + row), static_cast<float>(x + 1),
+                                      static_cast<float>(11 + row), tint, alpha, false);
+            },
+            Color{100, 60, 240});
+        ASSERT_EQ(wide.pixels.size(), single.pixels.size());
+        for (int y = 10; y < 34; ++y)
+            for (int x = 0; x < 120; ++x)
+                ASSERT_EQ(test::at(wide, x, y), test::at(single, x, y)) << "alpha " << alpha << " at " << x << "," << y;
+    }
+}
+
 // Specks of a one-colour image (the dust) are flat fills: each covers the pixels from the
 // one under its left (top) edge to the one before its right (bottom) edge, tinted, blended,
 // and in order with what is drawn between them.

@@ -51,6 +51,46 @@ inline Uint32 over_plain(Uint32 p, Uint32 d) {
     return mix(24, 255) | mix(16, alpha) | mix(8, alpha) | mix(0, alpha);
 }
 
+// Four pixels a step in 256-bit lanes, on processors that have them (looked up once): the
+// same sums as the pairs above, a quarter of the steps.
+#if defined(__x86_64__) && defined(__GNUC__)
+inline bool wide() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+// dst * k / 255 rounded, plus src, over row[x0 .. x1) four pixels at a time; where it stopped.
+__attribute__((target("avx2"))) inline int fill_over_wide(Uint32* row, int x0, int x1, Uint32 src, Uint16 k) {
+    using Quad8 = Uint8 __attribute__((vector_size(16)));
+    using Wide = Uint16 __attribute__((vector_size(32)));
+    const Uint32 s4[4] = {src, src, src, src};
+    Quad8 sb;
+    std::memcpy(&sb, s4, sizeof sb);
+    const Wide s = __builtin_convertvector(sb, Wide);
+    int x = x0;
+    for (; x + 8 <= x1; x += 8) {  // two independent quads keep the vector unit busy
+        Quad8 b0, b1;
+        std::memcpy(&b0, row + x, sizeof b0);
+        std::memcpy(&b1, row + x + 4, sizeof b1);
+        Wide v0 = __builtin_convertvector(b0, Wide) * k + 128, v1 = __builtin_convertvector(b1, Wide) * k + 128;
+        v0 = ((v0 + (v0 >> 8)) >> 8) + s;
+        v1 = ((v1 + (v1 >> 8)) >> 8) + s;
+        b0 = __builtin_convertvector(v0, Quad8);
+        b1 = __builtin_convertvector(v1, Quad8);
+        std::memcpy(row + x, &b0, sizeof b0);
+        std::memcpy(row + x + 4, &b1, sizeof b1);
+    }
+    return x;
+}
+#else
+inline bool wide() {
+    return false;
+}
+inline int fill_over_wide(Uint32*, int x0, int, Uint32, Uint16) {
+    return x0;
+}
+#endif
+
 // Rows this far ahead are asked for while a row is drawn: the screen under a backdrop that
 // SDL copied with streaming stores is out of the cache, and a draw a few hundred pixels wide
 // waits on every row otherwise.

@@ -414,8 +414,8 @@ void SdlRenderer::direct_fill(const SDL_Rect* rects, std::size_t n, SDL_Color co
             } else {
                 // dst * (1 - a) + src, each channel divided by 255 exactly.
                 const px::Lanes src2 = px::load(std::array<std::uint32_t, 2>{src, src}.data());
-                int x = x0;
                 const auto k = static_cast<Uint16>(ia);
+                int x = px::wide() ? px::fill_over_wide(row, x0, x1, src, k) : x0;
                 for (; x + 4 <= x1; x += 4) {  // two independent pairs keep the vector unit busy
                     const px::Lanes d0 = px::load(row + x), d1 = px::load(row + x + 2);
                     px::store(row + x, px::div255_round(d0 * k) + src2);
