@@ -82,12 +82,40 @@ __attribute__((target("avx2"))) inline int fill_over_wide(Uint32* row, int x0, i
     }
     return x;
 }
+// over_plain on dst[0 .. n) four pixels at a time; how many it did (a multiple of four).
+__attribute__((target("avx2"))) inline int over_plain_wide(Uint32* dst, const Uint32* src, int n) {
+    using Quad8 = Uint8 __attribute__((vector_size(16)));
+    using Wide = Uint16 __attribute__((vector_size(32)));
+    using Mask = short __attribute__((vector_size(32)));
+    const Wide alpha_lanes = {0, 0, 0, 0xffff, 0, 0, 0, 0xffff, 0, 0, 0, 0xffff, 0, 0, 0, 0xffff};
+    int k = 0;
+    for (; k + 4 <= n; k += 4) {
+        Quad8 pb, db;
+        std::memcpy(&pb, src + k, sizeof pb);
+        std::memcpy(&db, dst + k, sizeof db);
+        const Wide p = __builtin_convertvector(pb, Wide), d = __builtin_convertvector(db, Wide);
+        const Wide a = __builtin_shufflevector(p, p, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
+        // p's own alpha is taken whole: times 255 in its lane.
+        const Wide pa = (a & ~alpha_lanes) | (255 & alpha_lanes);
+        Wide v = ((p * pa) >> 8) + ((d * (255 - a)) >> 8);
+        const Wide full = reinterpret_cast<Wide>(static_cast<Mask>(a == 255));
+        const Wide none = reinterpret_cast<Wide>(static_cast<Mask>(a == 0));
+        v = (v & ~full) | (p & full);
+        v = (v & ~none) | (d & none);
+        const Quad8 out = __builtin_convertvector(v, Quad8);
+        std::memcpy(dst + k, &out, sizeof out);
+    }
+    return k;
+}
 #else
 inline bool wide() {
     return false;
 }
 inline int fill_over_wide(Uint32*, int x0, int, Uint32, Uint16) {
     return x0;
+}
+inline int over_plain_wide(Uint32*, const Uint32*, int) {
+    return 0;
 }
 #endif
 

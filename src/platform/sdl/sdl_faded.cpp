@@ -144,7 +144,9 @@ void SdlRenderer::blit_plain(const SpriteTex& t, int u0, int w, int h, int x, in
                 std::memcpy(dst + a, src + a, static_cast<std::size_t>(b - a) * sizeof(Uint32));
                 continue;
             }
-            for (int k = a; k < b; ++k) dst[k] = px::over_plain(src[k], dst[k]);
+            int k = a;
+            if (px::wide()) k += px::over_plain_wide(dst + a, src + a, b - a);
+            for (; k < b; ++k) dst[k] = px::over_plain(src[k], dst[k]);
         }
     }
 }

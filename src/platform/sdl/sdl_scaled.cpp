@@ -153,7 +153,9 @@ bool SdlRenderer::blit_scaled(SpriteIndex s, SpriteTex& t, const Corner c[4], SD
                     x;
         const Uint32* in = k->px.data() + static_cast<std::ptrdiff_t>(row) * w;
         if (plain) {
-            for (int i = a; i < b; ++i) dst[i] = px::over_plain(in[i], dst[i]);
+            int i = a;
+            if (px::wide()) i += px::over_plain_wide(dst + a, in + a, b - a);
+            for (; i < b; ++i) dst[i] = px::over_plain(in[i], dst[i]);
             continue;
         }
         int i = a;
