@@ -3,8 +3,10 @@
 // red, alpha), so the blends that SDL does a channel at a time cost a few vector steps.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <vector>
 
 namespace zv::sdl::px {
 
@@ -128,6 +130,34 @@ constexpr int kRowsAhead = 6;
 inline void prefetch_row(const void* row, int x0, int x1) {
     const auto* p = static_cast<const Uint8*>(row);
     for (int x = x0 & ~15; x < x1; x += 16) __builtin_prefetch(p + static_cast<std::ptrdiff_t>(x) * 4, 1);
+}
+
+// Draws an image's rows of runs onto the screen surface s with its frame's top-left
+// corner at (x, y): the image's columns u0 .. u0 + w of rows 0 .. h, src rows stride
+// pixels apart. Opaque runs are copied; mix(dst, src, n) blends a translucent one.
+template <class Spans, class Mix>
+void blit_runs(SDL_Surface* s, const Uint32* src, int stride, int u0, int w, int h, const Spans& spans,
+               const std::vector<int>& row_first, int x, int y, Mix mix) {
+    const int y0 = std::max(0, -y), y1 = std::min(h, s->h - y);
+    const int c0 = u0 + std::max(0, -x), c1 = u0 + std::min(w, s->w - x);  // image columns on screen
+    const int shift = x - u0;                                              // image column to screen column
+    auto* screen = static_cast<Uint8*>(s->pixels);
+    for (int row = y0; row < y1; ++row) {
+        Uint32* dst = reinterpret_cast<Uint32*>(screen + static_cast<std::ptrdiff_t>(y + row) * s->pitch) + shift;
+        const Uint32* in = src + static_cast<std::ptrdiff_t>(row) * stride;
+        if (row + kRowsAhead < y1)
+            prefetch_row(screen + static_cast<std::ptrdiff_t>(y + row + kRowsAhead) * s->pitch, c0 + shift, c1 + shift);
+        const int last = row_first[static_cast<std::size_t>(row) + 1];
+        for (int i = row_first[static_cast<std::size_t>(row)]; i < last; ++i) {
+            const auto& sp = spans[static_cast<std::size_t>(i)];
+            const int a = std::max(sp.x, c0), b = std::min(sp.x + sp.n, c1);
+            if (a >= b) continue;
+            if (sp.opaque)
+                std::memcpy(dst + a, in + a, static_cast<std::size_t>(b - a) * sizeof(Uint32));
+            else
+                mix(dst + a, in + a, b - a);
+        }
+    }
 }
 
 }  // namespace zv::sdl::px

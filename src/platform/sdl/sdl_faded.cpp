@@ -34,9 +34,7 @@ const SdlRenderer::Faded* SdlRenderer::faded(std::vector<Faded>& pool, const Fad
     f.key = key;
     f.used = frames_;
     f.px.resize(static_cast<std::size_t>(px));
-    f.row_first.reserve(static_cast<std::size_t>(key.h) + 1);
     for (int y = 0; y < key.h; ++y) {
-        f.row_first.push_back(static_cast<int>(f.spans.size()));
         const Uint32* in = src + static_cast<std::ptrdiff_t>(y) * pitch;
         Uint32* out = f.px.data() + static_cast<std::ptrdiff_t>(y) * key.w;
         for (int x = 0; x < key.w; ++x) {
@@ -47,19 +45,9 @@ const SdlRenderer::Faded* SdlRenderer::faded(std::vector<Faded>& pool, const Fad
             a = a * key.a / 255;
             if (a < 255) r = r * a / 255, g = g * a / 255, b = b * a / 255;
             out[x] = (a << 24) | (r << 16) | (g << 8) | b;
-            if (a == 0) continue;
-            const bool opaque = a == 255;
-            if (!f.spans.empty() && static_cast<int>(f.spans.size()) > f.row_first.back()) {
-                Span& last = f.spans.back();
-                if (last.x + last.n == x && last.opaque == opaque) {
-                    ++last.n;
-                    continue;
-                }
-            }
-            f.spans.push_back(Span{x, 1, opaque});
         }
     }
-    f.row_first.push_back(static_cast<int>(f.spans.size()));
+    make_spans(f.px.data(), key.w, key.h, f.spans, f.row_first);
     faded_pixels_ += px;
     pool.push_back(std::move(f));
     return &pool.back();
@@ -68,50 +56,31 @@ const SdlRenderer::Faded* SdlRenderer::faded(std::vector<Faded>& pool, const Fad
 void SdlRenderer::blit_faded(const Faded& f, int x, int y) {
     flush();
     SDL_RenderFlush(renderer_.get());  // what SDL still holds goes first
-    SDL_Surface* s = headless_surface_.get();
-    const int y0 = std::max(0, -y), y1 = std::min(f.key.h, s->h - y);
-    const int cx0 = std::max(0, -x), cx1 = std::min(f.key.w, s->w - x);
-    for (int row = y0; row < y1; ++row) {
-        auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) +
-                                              static_cast<std::ptrdiff_t>(y + row) * s->pitch) +
-                    x;
-        const Uint32* src = f.px.data() + static_cast<std::ptrdiff_t>(row) * f.key.w;
-        if (row + px::kRowsAhead < y1)
-            px::prefetch_row(
-                static_cast<Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y + row + px::kRowsAhead) * s->pitch,
-                x + cx0, x + cx1);
-        const int last = f.row_first[static_cast<std::size_t>(row) + 1];
-        for (int i = f.row_first[static_cast<std::size_t>(row)]; i < last; ++i) {
-            const Span& sp = f.spans[static_cast<std::size_t>(i)];
-            const int a = std::max(sp.x, cx0), b = std::min(sp.x + sp.n, cx1);
-            if (a >= b) continue;
-            if (sp.opaque) {
-                std::memcpy(dst + a, src + a, static_cast<std::size_t>(b - a) * sizeof(Uint32));
-                continue;
-            }
-            int k = a;
-            for (; k + 4 <= b; k += 4) {  // two independent pairs keep the vector unit busy
-                const px::Lanes p0 = px::load(src + k), p1 = px::load(src + k + 2);
-                const px::Lanes d0 = px::load(dst + k), d1 = px::load(dst + k + 2);
-                px::store(dst + k, p0 + px::div255(d0 * (255 - px::alphas(p0))));
-                px::store(dst + k + 2, p1 + px::div255(d1 * (255 - px::alphas(p1))));
-            }
-            for (; k + 2 <= b; k += 2) {
-                const px::Lanes p = px::load(src + k);
-                px::store(dst + k, p + px::div255(px::load(dst + k) * (255 - px::alphas(p))));
-            }
-            for (; k < b; ++k) {
-                // dst = src + (1 - src alpha) * dst, each channel cut to whole steps as SDL does;
-                // two channels at a time, v / 255 as (v + 1 + (v >> 8)) >> 8 (exact below 65535).
-                const Uint32 p = src[k], d = dst[k], ia = 255 - (p >> 24);
-                Uint32 rb = (d & 0x00ff00ffu) * ia;
-                rb = ((rb + 0x00010001u + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
-                Uint32 ag = ((d >> 8) & 0x00ff00ffu) * ia;
-                ag = ((ag + 0x00010001u + ((ag >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
-                dst[k] = p + (rb | (ag << 8));
-            }
-        }
-    }
+    px::blit_runs(headless_surface_.get(), f.px.data(), f.key.w, 0, f.key.w, f.key.h, f.spans, f.row_first, x, y,
+                  [](Uint32* dst, const Uint32* src, int n) {
+                      int k = 0;
+                      for (; k + 4 <= n; k += 4) {  // two independent pairs keep the vector unit busy
+                          const px::Lanes p0 = px::load(src + k), p1 = px::load(src + k + 2);
+                          const px::Lanes d0 = px::load(dst + k), d1 = px::load(dst + k + 2);
+                          px::store(dst + k, p0 + px::div255(d0 * (255 - px::alphas(p0))));
+                          px::store(dst + k + 2, p1 + px::div255(d1 * (255 - px::alphas(p1))));
+                      }
+                      for (; k + 2 <= n; k += 2) {
+                          const px::Lanes p = px::load(src + k);
+                          px::store(dst + k, p + px::div255(px::load(dst + k) * (255 - px::alphas(p))));
+                      }
+                      for (; k < n; ++k) {
+                          // dst = src + (1 - src alpha) * dst, each channel cut to whole steps as SDL
+                          // does; two channels at a time, v / 255 as (v + 1 + (v >> 8)) >> 8 (exact
+                          // below 65535).
+                          const Uint32 p = src[k], d = dst[k], ia = 255 - (p >> 24);
+                          Uint32 rb = (d & 0x00ff00ffu) * ia;
+                          rb = ((rb + 0x00010001u + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+                          Uint32 ag = ((d >> 8) & 0x00ff00ffu) * ia;
+                          ag = ((ag + 0x00010001u + ((ag >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+                          dst[k] = p + (rb | (ag << 8));
+                      }
+                  });
 }
 
 // An image drawn as it is (the hero's ship): SDL's own blend of unmodulated pixels, which
@@ -120,35 +89,11 @@ void SdlRenderer::blit_faded(const Faded& f, int x, int y) {
 void SdlRenderer::blit_plain(const SpriteTex& t, int u0, int w, int h, int x, int y) {
     flush();
     SDL_RenderFlush(renderer_.get());  // what SDL still holds goes first
-    SDL_Surface* s = headless_surface_.get();
-    const int y0 = std::max(0, -y), y1 = std::min(h, s->h - y);
-    // Columns of the texture: the frame's, cut by the screen.
-    const int c0 = u0 + std::max(0, -x), c1 = u0 + std::min(w, s->w - x);
-    const int shift = x - u0;  // texture column to screen column
-    for (int row = y0; row < y1; ++row) {
-        Uint32* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) +
-                                                static_cast<std::ptrdiff_t>(y + row) * s->pitch) +
-                      shift;
-        const Uint32* src =
-            static_cast<const Uint32*>(t.native->pixels) + static_cast<std::ptrdiff_t>(row) * t.native->w;
-        if (row + px::kRowsAhead < y1)
-            px::prefetch_row(
-                static_cast<Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y + row + px::kRowsAhead) * s->pitch,
-                c0 + shift, c1 + shift);
-        const int last = t.row_first[static_cast<std::size_t>(row) + 1];
-        for (int i = t.row_first[static_cast<std::size_t>(row)]; i < last; ++i) {
-            const Span& sp = t.spans[static_cast<std::size_t>(i)];
-            const int a = std::max(sp.x, c0), b = std::min(sp.x + sp.n, c1);
-            if (a >= b) continue;
-            if (sp.opaque) {
-                std::memcpy(dst + a, src + a, static_cast<std::size_t>(b - a) * sizeof(Uint32));
-                continue;
-            }
-            int k = a;
-            if (px::wide()) k += px::over_plain_wide(dst + a, src + a, b - a);
-            for (; k < b; ++k) dst[k] = px::over_plain(src[k], dst[k]);
-        }
-    }
+    px::blit_runs(headless_surface_.get(), static_cast<const Uint32*>(t.native->pixels), t.native->w, u0, w, h, t.spans,
+                  t.row_first, x, y, [](Uint32* dst, const Uint32* src, int n) {
+                      const int k = px::wide() ? px::over_plain_wide(dst, src, n) : 0;
+                      for (int i = k; i < n; ++i) dst[i] = px::over_plain(src[i], dst[i]);
+                  });
 }
 
 bool SdlRenderer::sprite_faded(SpriteIndex s, SpriteTex& t, const SpriteInfo& info, const SpriteDraw& d, float u0) {

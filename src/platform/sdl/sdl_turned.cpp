@@ -59,35 +59,16 @@ void SdlRenderer::make_spans(const Uint32* px, int w, int h, std::vector<Span>& 
 void SdlRenderer::blit_turned(const Turned& t, int x, int y) {
     flush();
     SDL_RenderFlush(renderer_.get());  // what SDL still holds goes first
-    SDL_Surface* s = headless_surface_.get();
-    const int y0 = std::max(0, -y), y1 = std::min(t.h, s->h - y);
-    const int cx0 = std::max(0, -x), cx1 = std::min(t.w, s->w - x);
-    for (int row = y0; row < y1; ++row) {
-        auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) +
-                                              static_cast<std::ptrdiff_t>(y + row) * s->pitch) +
-                    x;
-        const Uint32* src = t.raw.data() + static_cast<std::ptrdiff_t>(row) * t.w;
-        if (row + px::kRowsAhead < y1)
-            px::prefetch_row(
-                static_cast<Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y + row + px::kRowsAhead) * s->pitch,
-                x + cx0, x + cx1);
-        const int last = t.row_first[static_cast<std::size_t>(row) + 1];
-        for (int i = t.row_first[static_cast<std::size_t>(row)]; i < last; ++i) {
-            const Span& sp = t.spans[static_cast<std::size_t>(i)];
-            const int a = std::max(sp.x, cx0), b = std::min(sp.x + sp.n, cx1);
-            if (a >= b) continue;
-            if (sp.opaque) {
-                std::memcpy(dst + a, src + a, static_cast<std::size_t>(b - a) * sizeof(Uint32));
-                continue;
-            }
-            for (int k = a; k < b; ++k) {
-                const Uint32 p = src[k], d = dst[k], alpha = p >> 24;
-                const Uint32 rb = ((d & 0xff00ffu) + (((p & 0xff00ffu) - (d & 0xff00ffu)) * alpha >> 8)) & 0xff00ffu;
-                const Uint32 g = ((d & 0xff00u) + (((p & 0xff00u) - (d & 0xff00u)) * alpha >> 8)) & 0xff00u;
-                dst[k] = rb | g | 0xff000000u;
-            }
-        }
-    }
+    px::blit_runs(headless_surface_.get(), t.raw.data(), t.w, 0, t.w, t.h, t.spans, t.row_first, x, y,
+                  [](Uint32* dst, const Uint32* src, int n) {
+                      for (int k = 0; k < n; ++k) {
+                          const Uint32 p = src[k], d = dst[k], alpha = p >> 24;
+                          const Uint32 rb =
+                              ((d & 0xff00ffu) + (((p & 0xff00ffu) - (d & 0xff00ffu)) * alpha >> 8)) & 0xff00ffu;
+                          const Uint32 g = ((d & 0xff00u) + (((p & 0xff00u) - (d & 0xff00u)) * alpha >> 8)) & 0xff00u;
+                          dst[k] = rb | g | 0xff000000u;
+                      }
+                  });
 }
 
 void SdlRenderer::target_size(int& w, int& h) const {
