@@ -13,6 +13,18 @@
 namespace zv {
 namespace {
 
+// Every channel of got equal to want's; else how many differ and where the first pixel is.
+void expect_same_pixels(const RgbaImage& got, const RgbaImage& want) {
+    ASSERT_EQ(got.pixels.size(), want.pixels.size());
+    int differ = 0, first = -1;
+    for (std::size_t i = 0; i < got.pixels.size(); ++i)
+        if (got.pixels[i] != want.pixels[i]) {
+            if (first < 0) first = static_cast<int>(i / 4);
+            ++differ;
+        }
+    EXPECT_EQ(differ, 0) << "first at " << first % got.w << "," << first / got.w;
+}
+
 constexpr test::Rgba kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255};
 constexpr test::Rgba kBlack{0, 0, 0, 255}, kWhite{255, 255, 255, 255};
 const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -247,13 +259,7 @@ TEST_F(Headless, SmallTurnsDrawAsSdlTurnsThemAtTheSnappedAngle) {
     for (int k = 0; k < 3; ++k) {
         SCOPED_TRACE("frame " + std::to_string(k + 1));
         const RgbaImage got = frame(draw(false));
-        int differ = 0, first = -1;
-        for (std::size_t i = 0; i < got.pixels.size(); ++i)
-            if (got.pixels[i] != want.pixels[i]) {
-                if (first < 0) first = static_cast<int>(i / 4);
-                ++differ;
-            }
-        EXPECT_EQ(differ, 0) << "first at " << first % 1080 << "," << first / 1080;
+        expect_same_pixels(got, want);
     }
     EXPECT_NE(want.pixels, exact.pixels);  // the snap did move pixels
 }
@@ -585,13 +591,7 @@ TEST_F(Headless, TintedAndFadedImagesMatchSdlPixelForPixel) {
         SCOPED_TRACE("frame " + std::to_string(k + 1));
         sdl->use_shortcuts(true);
         const RgbaImage got = frame(draw);
-        int differ = 0, first = -1;
-        for (std::size_t i = 0; i < got.pixels.size(); ++i)
-            if (got.pixels[i] != want.pixels[i]) {
-                if (first < 0) first = static_cast<int>(i / 4);
-                ++differ;
-            }
-        EXPECT_EQ(differ, 0) << "first at " << first % 1080 << "," << first / 1080;
+        expect_same_pixels(got, want);
     }
     EXPECT_NE(test::at(want, 100, 100), test::at(want, 100, 80));  // the images did draw over the backdrop
 }
@@ -654,13 +654,7 @@ TEST_F(Headless, ScaledTintedAndAddedQuadsMatchSdlPixelForPixel) {
     for (int f = 0; f < 3; ++f) {
         SCOPED_TRACE("frame " + std::to_string(f + 1));
         const RgbaImage got = frame(draw);
-        int differ = 0, first = -1;
-        for (std::size_t i = 0; i < got.pixels.size(); ++i)
-            if (got.pixels[i] != want.pixels[i]) {
-                if (first < 0) first = static_cast<int>(i / 4);
-                ++differ;
-            }
-        EXPECT_EQ(differ, 0) << "first at " << first % 1080 << "," << first / 1080;
+        expect_same_pixels(got, want);
     }
     EXPECT_NE(test::at(want, 120, 120), test::at(want, 120, 160));  // the sparks did draw over the backdrop
 }
