@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <initializer_list>
 
 #include "platform/log.hpp"
 #include "platform/sdl/pixels.hpp"
@@ -185,32 +186,27 @@ void SdlRenderer::push_split(const Corner t[3], const SDL_Color col[3], int dept
     push_split(p3, c3, depth + 1);
 }
 
-bool SdlRenderer::append_quad(const Corner c[4], const SDL_Color col[4]) {
-    SDL_Vertex v[4];
-    for (int i = 0; i < 4; ++i)
+bool SdlRenderer::add_vertices(const Corner* c, const SDL_Color* col, int n, std::initializer_list<int> order) {
+    SDL_Vertex v[4]{};  // a triangle leaves the last unread
+    for (int i = 0; i < n; ++i)
         v[i] = SDL_Vertex{SDL_FPoint{c[i].x + dx_, c[i].y + dy_}, col[i],
                           SDL_FPoint{clamp_uv(c[i].u * inv_w_), clamp_uv(c[i].v * inv_h_)}};
     std::vector<SDL_Vertex>* verts = nullptr;
     std::vector<int>* indices = nullptr;
-    const bool current = to_current(v, 4, verts, indices);
+    const bool current = to_current(v, n, verts, indices);
     const int base = static_cast<int>(verts->size());
-    verts->insert(verts->end(), v, v + 4);
-    for (int k : {0, 1, 2, 0, 2, 3}) indices->push_back(base + k);
+    verts->insert(verts->end(), v, v + n);
+    for (int k : order) indices->push_back(base + k);
     return current;
+}
+
+bool SdlRenderer::append_quad(const Corner c[4], const SDL_Color col[4]) {
+    return add_vertices(c, col, 4, {0, 1, 2, 0, 2, 3});
 }
 
 void SdlRenderer::push_triangle(const Corner c[3], const SDL_Color col[3]) {
     runs_.clear();
-    SDL_Vertex v[3];
-    for (int i = 0; i < 3; ++i)
-        v[i] = SDL_Vertex{SDL_FPoint{c[i].x + dx_, c[i].y + dy_}, col[i],
-                          SDL_FPoint{clamp_uv(c[i].u * inv_w_), clamp_uv(c[i].v * inv_h_)}};
-    std::vector<SDL_Vertex>* verts = nullptr;
-    std::vector<int>* indices = nullptr;
-    to_current(v, 3, verts, indices);
-    const int base = static_cast<int>(verts->size());
-    verts->insert(verts->end(), v, v + 3);
-    for (int i = 0; i < 3; ++i) indices->push_back(base + i);
+    add_vertices(c, col, 3, {0, 1, 2});
 }
 
 void SdlRenderer::join_batches(bool on) {

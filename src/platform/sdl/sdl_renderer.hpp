@@ -7,6 +7,7 @@
 // Window: the logical screen is a render-target texture, letterboxed into the
 // window at end_frame (so read_screen always has the finished frame). Headless:
 // a software renderer on an off-screen surface of the logical size.
+#include <initializer_list>
 #include <unordered_map>
 #include <vector>
 
@@ -194,6 +195,9 @@ private:
     bool merge_strip(const Corner c[4], SDL_Color col);
     void push_quad(const Corner c[4], SDL_Color col);
     void push_quad(const Corner c[4], const SDL_Color col[4]);
+    // n corners (3 or 4) into the batch they may join, as triangles by order; true when that
+    // is the current batch.
+    bool add_vertices(const Corner* c, const SDL_Color* col, int n, std::initializer_list<int> order);
     bool append_quad(const Corner c[4], const SDL_Color col[4]);
     // Where a primitive over these points goes: the current batch, or an earlier held one.
     bool to_current(const SDL_Vertex* v, int n, std::vector<SDL_Vertex>*& verts, std::vector<int>*& indices);
