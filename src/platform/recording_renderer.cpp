@@ -187,6 +187,18 @@ void RecordingRenderer::surface_draw(SurfaceIndex s, float x, float y, float xsc
     push(std::move(d));
 }
 
+void RecordingRenderer::surface_draw_composed(SurfaceIndex s, float left, float top, float w, float h, float x,
+                                              float y) {
+    if (!composes) return;
+    DrawCall d;
+    d.kind = DrawCall::Kind::Surface;
+    d.sprite = s;
+    d.x = x, d.y = y;
+    d.composed = true;
+    d.part = Rect{left, top, left + w, top + h};
+    push(std::move(d));
+}
+
 SpriteIndex RecordingRenderer::sprite_from_surface(SurfaceIndex s, int, int, int w, int h, bool, bool, int xorig,
                                                    int yorig) {
     if (!surface_exists(s)) return kNoAsset;

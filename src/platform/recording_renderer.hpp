@@ -23,6 +23,8 @@ struct DrawCall {
     std::size_t count = 0;           // quads
     float flash = 0;                 // sprite and part overlays
     SurfaceIndex target = kNoAsset;  // the surface drawn into, kNoAsset = screen
+    bool composed = false;           // a Surface part drawn as the layers composed on it
+    Rect part;                       // that part of the surface
     int halign = 0, valign = 0;      // text
     std::vector<Quad> quads;         // every quad of a Quads call
 };
@@ -63,6 +65,9 @@ public:
     void surface_free(SurfaceIndex s) override;
     bool surface_set_target(SurfaceIndex s) override;
     void surface_draw(SurfaceIndex s, float x, float y, float xscale, float yscale, Color c, float alpha) override;
+    bool composes = false;  // what composes_surfaces answers
+    bool composes_surfaces() override { return composes; }
+    void surface_draw_composed(SurfaceIndex s, float left, float top, float w, float h, float x, float y) override;
     SpriteIndex sprite_from_surface(SurfaceIndex s, int x, int y, int w, int h, bool remove_back, bool smooth,
                                     int xorig, int yorig) override;
     void sprite_delete(SpriteIndex s) override;

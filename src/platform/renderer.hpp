@@ -88,6 +88,15 @@ public:
     virtual void surface_free(SurfaceIndex s) = 0;
     virtual bool surface_set_target(SurfaceIndex s) = 0;  // kNoAsset = back to the screen
     virtual void surface_draw(SurfaceIndex s, float x, float y, float xscale, float yscale, Color c, float alpha) = 0;
+    // Layers drawn with normal blending onto a transparent surface hold their colour already
+    // multiplied by their opacity. Drawn back this way, a part of the surface (left, top, w, h)
+    // at 1:1 with its top-left at (x, y) gives the pixels those layers would have given drawn
+    // there one by one. A back end that cannot answers no to composes_surfaces and draws
+    // nothing here: draw the layers themselves.
+    virtual bool composes_surfaces() { return false; }
+    virtual void surface_draw_composed(SurfaceIndex s, float left, float top, float w, float h, float x, float y) {
+        (void)s, (void)left, (void)top, (void)w, (void)h, (void)x, (void)y;
+    }
     // A new sprite made from a rectangle of a surface.
     virtual SpriteIndex sprite_from_surface(SurfaceIndex s, int x, int y, int w, int h, bool remove_back, bool smooth,
                                             int xorig, int yorig) = 0;

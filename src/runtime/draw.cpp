@@ -17,6 +17,30 @@ float f(double v) {
 }
 }  // namespace
 
+Draw::Redirect::Redirect(Draw& d, Renderer& to)
+    : d_(d),
+      was_(d.r_),
+      color_(d.color),
+      alpha_(d.alpha),
+      flash_(d.flash),
+      font_(d.font),
+      halign_(d.halign),
+      valign_(d.valign),
+      circle_precision_(d.circle_precision) {
+    d.r_ = &to;
+}
+
+Draw::Redirect::~Redirect() {
+    d_.r_ = was_;
+    d_.color = color_;
+    d_.alpha = alpha_;
+    d_.flash = flash_;
+    d_.font = font_;
+    d_.halign = halign_;
+    d_.valign = valign_;
+    d_.circle_precision = circle_precision_;
+}
+
 void Draw::reset_state() {
     color = c_white;
     alpha = 1;
@@ -149,6 +173,10 @@ void Draw::surface_reset_target() {
 
 void Draw::surface(SurfaceIndex s, double x, double y, double xscale, double yscale, Color c, double a) {
     r_->surface_draw(s, f(x), f(y), f(xscale), f(yscale), c, f(a));
+}
+
+void Draw::surface_part_composed(SurfaceIndex s, double left, double top, double w, double h, double x, double y) {
+    r_->surface_draw_composed(s, f(left), f(top), f(w), f(h), f(x), f(y));
 }
 
 }  // namespace zv

@@ -15,6 +15,25 @@ public:
 
     Renderer& renderer() { return *r_; }
 
+    // While the returned guard lives, draws go to another renderer (a pass that only
+    // measures, say); then they go back, with the drawing state as it was.
+    class Redirect {
+    public:
+        Redirect(Draw& d, Renderer& to);
+        ~Redirect();
+        Redirect(const Redirect&) = delete;
+        Redirect& operator=(const Redirect&) = delete;
+
+    private:
+        Draw& d_;
+        Renderer* was_;
+        Color color_;
+        float alpha_, flash_;
+        FontIndex font_;
+        int halign_, valign_, circle_precision_;
+    };
+    [[nodiscard]] Redirect redirect(Renderer& to) { return Redirect(*this, to); }
+
     // --- state
     Color color = c_white;
     float alpha = 1;
@@ -74,6 +93,10 @@ public:
     void surface_reset_target();
     void surface(SurfaceIndex s, double x, double y, double xscale = 1, double yscale = 1, Color c = c_white,
                  double alpha = 1);
+    // Whether surface_part_composed draws here; a part (left, top, w, h) of a surface of
+    // composed layers, at 1:1 with its top-left at (x, y) (see Renderer::surface_draw_composed).
+    bool composes_surfaces() { return r_->composes_surfaces(); }
+    void surface_part_composed(SurfaceIndex s, double left, double top, double w, double h, double x, double y);
 
 private:
     Renderer* r_;

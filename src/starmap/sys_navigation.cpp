@@ -1,6 +1,7 @@
 #include "starmap/sys_navigation.hpp"
 
 #include <cmath>
+#include <cstring>
 
 #include "core/gamestate.hpp"
 #include "core/input_regions.hpp"
@@ -96,6 +97,7 @@ void sys_Navigation::alarm(int timer) {
 
 void sys_Navigation::clean_up() {
     panel_.release(game());
+    terminal_.release(game());
     for (InstanceId m : markers_) world().destroy(m);
     markers_.clear();
 }
@@ -141,23 +143,47 @@ void sys_Navigation::draw_gui_end() {
         return;
     }
 
-    scr_draw_terminal_screen(game(), [&] { scr_NavMap_to_Terminal(G.GuiColor[2]); });
+    scr_NavMap_to_Terminal(G.GuiColor[2]);
     if (G.Overworld_Selected != selloc_) w.audio().play(w.sound("snd_select"), false);
     selloc_ = G.Overworld_Selected;
 }
 
 void sys_Navigation::scr_NavMap_to_Terminal(Color c) {
+    terminal_.draw(
+        game(), map_still_key(c), [&] { draw_map_still(c); }, [&] { draw_map_moving(c); });
+}
+
+std::uint64_t sys_Navigation::map_still_key(Color c) const {
+    const Globals& G = g();
+    std::uint64_t h = 1469598103934665603ull;  // FNV-1a over what draw_map_still reads
+    const auto mix = [&h](double v) {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &v, sizeof bits);
+        for (int i = 0; i < 8; ++i) h = (h ^ ((bits >> (8 * i)) & 0xff)) * 1099511628211ull;
+    };
+    for (double v : {double(c.r), double(c.g), double(c.b), view_.left, view_.top, view_.OW_mapscale_,
+                     double(G.Overworld_Location), double(G.Overworld_Selected)})
+        mix(v);
+    for (int i = 0; i < static_cast<int>(G.LIST_Overworld.size()) && nav_position_shown(G, i); ++i) {
+        const Bounty* b = overworld_entry(G.LIST_Overworld, i);
+        mix(b ? 1 : 0);
+        if (b)
+            for (double v : {b->x, b->y, double(b->threat), double(b->mine)}) mix(v);
+    }
+    return h;
+}
+
+void sys_Navigation::draw_map_still(Color c) {
     const Globals& G = g();
     World& w = world();
     Draw& d = w.draw();
     const TerminalDrawData& t = G.TerminalDrawData;
+    d.sprite_ext(w.sprite("s_gui_grid"), 0, t.backx, t.backy, 1, 1, 0, c_white, kTerminalDim);
     d.set_alpha(static_cast<float>(kTerminalDim));
     d.set_color(c);
-    d.sprite_ext(w.sprite("s_gui_grid"), 0, t.backx, t.backy, 1, 1, 0, c_white, kTerminalDim);
     d.sprite_ext(w.sprite("s_star"), 0, view_.left + t.screenh / 2, view_.top + t.screenh / 2, 1, 1, 0, c, 1);
 
-    const SpriteIndex threat_icon = w.sprite("s_dIcon"), mine_icon = w.sprite("s_micon"),
-                      arrow = w.sprite("s_gui_target_arrow");
+    const SpriteIndex threat_icon = w.sprite("s_dIcon");
     bool have_from = false, have_to = false;
     MapPosition from{}, to{};
     for (int i = 0; i < static_cast<int>(G.LIST_Overworld.size()); ++i) {
@@ -167,14 +193,30 @@ void sys_Navigation::scr_NavMap_to_Terminal(Color c) {
         const MapPosition p = view_.to_screen(b->x, b->y);
         d.circle(p[0], p[1], 15, false);
         d.sprite_ext(threat_icon, b->threat, p[0], p[1], 1, 1, 0, c, 0.35);
-        if (b->mine == 1) d.sprite_ext(mine_icon, 0, p[0], p[1], 1, 1, G.Rotation / 2, c, 0.45);
         if (i == G.Overworld_Location) {
             d.circle(p[0], p[1], 26, true);
             d.circle(p[0], p[1], 28, true);
             from = p, have_from = true;
         }
+        if (i == G.Overworld_Selected) to = p, have_to = true;
+    }
+    if (have_from && have_to) d.line_width(from[0], from[1], to[0], to[1], 3);
+    d.set_alpha(1);
+    d.set_color(c_white);
+}
+
+void sys_Navigation::draw_map_moving(Color c) {
+    const Globals& G = g();
+    World& w = world();
+    Draw& d = w.draw();
+    const SpriteIndex mine_icon = w.sprite("s_micon"), arrow = w.sprite("s_gui_target_arrow");
+    for (int i = 0; i < static_cast<int>(G.LIST_Overworld.size()); ++i) {
+        if (!nav_position_shown(G, i)) break;
+        const Bounty* b = overworld_entry(G.LIST_Overworld, i);
+        if (!b) continue;
+        const MapPosition p = view_.to_screen(b->x, b->y);
+        if (b->mine == 1) d.sprite_ext(mine_icon, 0, p[0], p[1], 1, 1, G.Rotation / 2, c, 0.45);
         if (i == G.Overworld_Selected) {
-            to = p, have_to = true;
             const double L = 25 + 10 * G.Sinewave0;
             d.sprite_ext(arrow, 0, p[0] + L, p[1], 1, 1, 180, c, 0.75);
             d.sprite_ext(arrow, 0, p[0], p[1] - L, 1, 1, 270, c, 0.75);
@@ -182,9 +224,6 @@ void sys_Navigation::scr_NavMap_to_Terminal(Color c) {
             d.sprite_ext(arrow, 0, p[0], p[1] + L, 1, 1, 90, c, 0.75);
         }
     }
-    if (have_from && have_to) d.line_width(from[0], from[1], to[0], to[1], 3);
-    d.set_alpha(1);
-    d.set_color(c_white);
 }
 
 void sys_Navigation::scr_Mission_to_surface() {

@@ -7,6 +7,7 @@
 #include "core/game.hpp"
 #include "starmap/overworld.hpp"
 #include "terminal/holo_screen.hpp"
+#include "terminal/terminal_screen.hpp"
 
 namespace zv {
 
@@ -54,7 +55,13 @@ public:
     // Renders the selected entry's panel and hands the new image to the hologram.
     void scr_Mission_to_surface();
     // The star map on the terminal's display in colour c.
+    // The star map on the terminal: the parts that stay put while the map and the selection
+    // do (the star, the markers, the current location's rings, the course to the selection),
+    // then what moves every frame (the turning mine icons, the selection's pulsing arrows).
     void scr_NavMap_to_Terminal(Color c);
+    std::uint64_t map_still_key(Color c) const;
+    void draw_map_still(Color c);
+    void draw_map_moving(Color c);
 
     bool locked_ = true;
     int selloc_ = -1;
@@ -72,6 +79,7 @@ private:
     void select_nearest_marker();
 
     ProjectedPanel panel_;
+    ComposedTerminal terminal_;  // the back area, the map grid and the frame
     std::vector<InstanceId> markers_;
     int rendered_selection_ = -1;  // the selection the panel image shows
     int renders_ = 0;

@@ -9,11 +9,11 @@
 
 #include "platform/letterbox.hpp"
 #include "platform/log.hpp"
+#include "platform/sprite_corners.hpp"
 
 namespace zv::sdl {
 namespace {
 
-constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 
 SDL_BlendMode sdl_blend(Blend b) {
     return b == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
@@ -107,6 +107,7 @@ void SdlRenderer::make_screen() {
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer_.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     if (!join_set_) join_ = !software_;
+    composes_ = -1;
     Uint32 screen_format = SDL_PIXELFORMAT_ARGB8888;
     if (window_)
         SDL_QueryTexture(screen_.get(), &screen_format, nullptr, nullptr, nullptr);
@@ -129,7 +130,7 @@ void SdlRenderer::set_screen_size(int w, int h) {
     screen_h_ = h;
     if (!window_) {
         // Surfaces and sprites belonged to the old renderer: lost, as after a device reset.
-        for (auto& s : surfaces_) s.tex.reset();
+        for (auto& s : surfaces_) s = Surf{};
     }
     make_screen();
 }
@@ -338,9 +339,6 @@ void SdlRenderer::sprite(const SpriteDraw& drawn) {
     if (software_ && d.angle != 0) d.angle = snap_turn(info, d);
     const float w = static_cast<float>(info.width), h = static_cast<float>(info.height);
     const float u0 = static_cast<float>(wrap_frame(d.frame, info.frames)) * w;
-    // Frame corners around the origin, scaled (a negative scale mirrors), rotated, moved to (x, y).
-    const float lx[4] = {-info.xorig, w - info.xorig, w - info.xorig, -info.xorig};
-    const float ly[4] = {-info.yorig, -info.yorig, h - info.yorig, h - info.yorig};
     const float us[4] = {u0, u0 + w, u0 + w, u0};
     const float vs[4] = {0, 0, h, h};
     const bool turned = std::fmod(d.angle, 360.0f) != 0;
@@ -355,17 +353,9 @@ void SdlRenderer::sprite(const SpriteDraw& drawn) {
     if (shortcuts_ && direct() && d.angle == 0 && d.xscale == 1 && d.yscale == 1 && d.flash <= 0 &&
         d.blend == Blend::Normal && sprite_faded(d.sprite, *t, info, d, u0))
         return;
-    float cs = 1, sn = 0;
-    if (d.angle != 0) {
-        cs = std::cos(d.angle * kDegToRad);
-        sn = std::sin(d.angle * kDegToRad);
-    }
+    const ScreenQuad q = sprite_corners(info, d);
     Corner c[4];
-    for (int i = 0; i < 4; ++i) {
-        const float px = lx[i] * d.xscale, py = ly[i] * d.yscale;
-        // Counter-clockwise on screen, where y grows downward.
-        c[i] = Corner{d.x + px * cs + py * sn, d.y - px * sn + py * cs, us[i], vs[i]};
-    }
+    for (int i = 0; i < 4; ++i) c[i] = Corner{q.x[i], q.y[i], us[i], vs[i]};
     SDL_Texture* tex = t->tex.get();
     Corner flash_c[4];  // the silhouette is not mirrored: it keeps the flipped mapping
     std::copy_n(c, 4, flash_c);

@@ -82,6 +82,8 @@ public:
     void surface_free(SurfaceIndex s) override;
     bool surface_set_target(SurfaceIndex s) override;
     void surface_draw(SurfaceIndex s, float x, float y, float xscale, float yscale, Color c, float alpha) override;
+    bool composes_surfaces() override;
+    void surface_draw_composed(SurfaceIndex s, float left, float top, float w, float h, float x, float y) override;
     SpriteIndex sprite_from_surface(SurfaceIndex s, int x, int y, int w, int h, bool remove_back, bool smooth,
                                     int xorig, int yorig) override;
     void sprite_delete(SpriteIndex s) override;
@@ -132,6 +134,8 @@ private:
     struct Surf {
         Texture tex;
         int w = 0, h = 0;
+        Texture still;         // a plain copy of tex for composed draws, made again after tex changes
+        bool changed = true;  // drawn into since still was made
     };
     struct Corner {
         float x, y, u, v;  // u, v in texture pixels
@@ -217,6 +221,7 @@ private:
     // --- resources
     SpriteTex* sprite_tex(SpriteIndex s);
     SDL_Texture* white_tex(SpriteIndex s, SpriteTex& t);
+    SDL_Texture* still_copy(Surf& sf);  // see surface_draw_composed
     Surface load_sprite_pixels(SpriteIndex s);
     void make_screen();
     void drop_textures();
@@ -266,7 +271,8 @@ private:
     std::vector<HeldBatch> spare_;  // emptied, kept for their storage
     SDL_FRect box_{};               // what the current batch may cover
     bool join_ = false;
-    bool join_set_ = false;  // a test chose; a new screen keeps that choice
+    bool join_set_ = false;
+    int composes_ = -1;  // whether textures take the premultiplied blend: -1 not asked yet  // a test chose; a new screen keeps that choice
     static constexpr std::size_t kMaxHeld = 8;
     std::vector<SDL_FRect> fills_;  // solid quads of one colour waiting for one fill call
     int geometry_calls_ = 0;

@@ -30,6 +30,7 @@ SurfaceIndex SdlRenderer::surface_create(int w, int h) {
     // Reuse a freed slot so a game that re-creates surfaces every loss doesn't grow the table.
     auto slot = std::find_if(surfaces_.begin(), surfaces_.end(), [](const Surf& s) { return !s.tex; });
     if (slot == surfaces_.end()) slot = surfaces_.insert(surfaces_.end(), Surf{});
+    *slot = Surf{};
     slot->tex = std::move(tex);
     slot->w = w;
     slot->h = h;
@@ -47,13 +48,14 @@ void SdlRenderer::surface_free(SurfaceIndex s) {
         target_ = kNoAsset;
         apply_target();
     }
-    surfaces_[static_cast<std::size_t>(s)].tex.reset();
+    surfaces_[static_cast<std::size_t>(s)] = Surf{};
 }
 
 bool SdlRenderer::surface_set_target(SurfaceIndex s) {
     if (s != kNoAsset && !surface_exists(s)) return false;
     if (s == target_) return true;
     flush();
+    if (s != kNoAsset) surfaces_[static_cast<std::size_t>(s)].changed = true;
     target_ = s;
     apply_target();
     return true;
@@ -68,6 +70,53 @@ void SdlRenderer::surface_draw(SurfaceIndex s, float x, float y, float xscale, f
     const Corner c[4] = {{x, y, 0, 0}, {x2, y, w, 0}, {x2, y2, w, h}, {x, y2, 0, h}};
     use(sf.tex.get(), SDL_BLENDMODE_BLEND);
     push_quad(c, to_sdl(col, alpha));
+}
+
+namespace {
+
+// The source's colour as it is (already times its opacity); the destination kept by what
+// the source leaves of it.
+SDL_BlendMode premultiplied() {
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                      SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+
+}  // namespace
+
+// SDL's software renderer takes only its own blend modes; GL takes any.
+bool SdlRenderer::composes_surfaces() {
+    if (!drawing_ || software_) return false;
+    if (composes_ < 0) {
+        Texture probe(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 1, 1));
+        composes_ = probe && SDL_SetTextureBlendMode(probe.get(), premultiplied()) == 0 ? 1 : 0;
+    }
+    return composes_ == 1;
+}
+
+// Mesa's software GL reads a texture that can be drawn into more slowly than a plain one
+// (a composed terminal costs a tenth of a frame more on fifteen threads): composed
+// surfaces are drawn from a plain copy, made again when the surface has changed.
+SDL_Texture* SdlRenderer::still_copy(Surf& sf) {
+    if (sf.still && !sf.changed) return sf.still.get();
+    flush();
+    SDL_SetRenderTarget(renderer_.get(), sf.tex.get());
+    Surface px(SDL_CreateRGBSurfaceWithFormat(0, sf.w, sf.h, 32, native_format_));
+    const bool read = px && SDL_RenderReadPixels(renderer_.get(), nullptr, native_format_, px->pixels, px->pitch) == 0;
+    apply_target();
+    if (!read) return sf.tex.get();
+    sf.still = Texture(SDL_CreateTextureFromSurface(renderer_.get(), px.get()));
+    if (!sf.still) return sf.tex.get();
+    SDL_SetTextureScaleMode(sf.still.get(), SDL_ScaleModeLinear);
+    sf.changed = false;
+    return sf.still.get();
+}
+
+void SdlRenderer::surface_draw_composed(SurfaceIndex s, float left, float top, float w, float h, float x, float y) {
+    if (!composes_surfaces() || !surface_exists(s) || s == target_ || w <= 0 || h <= 0) return;
+    const Corner c[4] = {
+        {x, y, left, top}, {x + w, y, left + w, top}, {x + w, y + h, left + w, top + h}, {x, y + h, left, top + h}};
+    use(still_copy(surfaces_[static_cast<std::size_t>(s)]), premultiplied());
+    push_quad(c, SDL_Color{255, 255, 255, 255});
 }
 
 namespace {
@@ -186,7 +235,7 @@ void SdlRenderer::drop_textures() {
         for (Texture& m : t.mirrored) m.reset();
         t.failed = false;
     }
-    for (auto& s : surfaces_) s.tex.reset();
+    for (auto& s : surfaces_) s = Surf{};
     fonts_.drop_textures();
     screen_.reset();
 }
@@ -194,7 +243,7 @@ void SdlRenderer::drop_textures() {
 void SdlRenderer::targets_reset() {
     discard_batch();
     clear_turned();
-    for (auto& s : surfaces_) s.tex.reset();
+    for (auto& s : surfaces_) s = Surf{};
     target_ = kNoAsset;
     apply_target();
 }
