@@ -7,6 +7,7 @@ namespace zv {
 void RecordingRenderer::push(DrawCall c) {
     if (!record) return;
     c.target = target_;
+    c.dx = dx_, c.dy = dy_;
     calls.push_back(std::move(c));
 }
 

@@ -23,6 +23,7 @@ struct DrawCall {
     std::size_t count = 0;           // quads
     float flash = 0;                 // sprite and part overlays
     SurfaceIndex target = kNoAsset;  // the surface drawn into, kNoAsset = screen
+    float dx = 0, dy = 0;            // the offset in force (x, y above are as asked, without it)
     bool composed = false;           // a Surface part drawn as the layers composed on it
     Rect part;                       // that part of the surface
     int halign = 0, valign = 0;      // text

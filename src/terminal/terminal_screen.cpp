@@ -110,12 +110,10 @@ void ComposedTerminal::draw(Game& game, std::uint64_t still_key, const std::func
             for (int c = c0; c <= c1; ++c) dirty_[static_cast<std::size_t>(r * cols + c)] = 1;
     }
 
-    for_runs(dirty_, cols, x0_, y0_, w_, h_, 0, [&](int x, int y, int rw, int rh) {
-        d.surface_part_composed(whole_, x - x0_, y - y0_, rw, rh, x, y);
-    });
-    for_runs(dirty_, cols, x0_, y0_, w_, h_, 1, [&](int x, int y, int rw, int rh) {
-        d.surface_part_composed(under_, x - x0_, y - y0_, rw, rh, x, y);
-    });
+    for_runs(dirty_, cols, x0_, y0_, w_, h_, 0,
+             [&](int x, int y, int rw, int rh) { d.surface_part_composed(whole_, x - x0_, y - y0_, rw, rh, x, y); });
+    for_runs(dirty_, cols, x0_, y0_, w_, h_, 1,
+             [&](int x, int y, int rw, int rh) { d.surface_part_composed(under_, x - x0_, y - y0_, rw, rh, x, y); });
     if (moving) moving();
     const SpriteIndex frame = w.sprite("s_Terminal");
     for_runs(dirty_, cols, x0_, y0_, w_, h_, 1, [&](int x, int y, int rw, int rh) {

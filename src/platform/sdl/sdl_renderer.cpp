@@ -14,7 +14,6 @@
 namespace zv::sdl {
 namespace {
 
-
 SDL_BlendMode sdl_blend(Blend b) {
     return b == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }

@@ -134,7 +134,7 @@ private:
     struct Surf {
         Texture tex;
         int w = 0, h = 0;
-        Texture still;         // a plain copy of tex for composed draws, made again after tex changes
+        Texture still;        // a plain copy of tex for composed draws, made again after tex changes
         bool changed = true;  // drawn into since still was made
     };
     struct Corner {
@@ -272,7 +272,8 @@ private:
     SDL_FRect box_{};               // what the current batch may cover
     bool join_ = false;
     bool join_set_ = false;
-    int composes_ = -1;  // whether textures take the premultiplied blend: -1 not asked yet  // a test chose; a new screen keeps that choice
+    int composes_ = -1;  // whether textures take the premultiplied blend: -1 not asked yet  // a test chose; a new
+                         // screen keeps that choice
     static constexpr std::size_t kMaxHeld = 8;
     std::vector<SDL_FRect> fills_;  // solid quads of one colour waiting for one fill call
     int geometry_calls_ = 0;

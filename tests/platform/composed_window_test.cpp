@@ -1,0 +1,130 @@
+// Composed surfaces on a GL window (a virtual display's software GL): layers drawn onto a
+// transparent surface and drawn back in parts give the pixels of the layers drawn one by
+// one. Skipped where the renderer cannot compose (SDL's software renderer).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+
+#include "fixtures.hpp"
+#include "platform/assets.hpp"
+#include "platform/host.hpp"
+
+namespace zv {
+namespace {
+
+constexpr int kW = 240, kH = 180;
+
+class ComposedWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        HostConfig c;
+        c.window_w = kW, c.window_h = kH;
+        try {
+            host_ = make_sdl_host(c, assets_);
+        } catch (const std::exception& e) {
+            GTEST_SKIP() << "no window here: " << e.what();
+        }
+        Renderer& r = host_->renderer();
+        r.set_screen_size(kW, kH);
+        r.begin_frame();
+        if (!r.composes_surfaces()) GTEST_SKIP() << "this renderer does not compose surfaces";
+        // A translucent image: soft discs of several colours and opacities.
+        const SurfaceIndex art = r.surface_create(96, 64);
+        r.surface_set_target(art);
+        r.clear(c_black, 0);
+        r.circle(30, 30, 28, 48, Color{250, 120, 40}, 0.6f, false);
+        r.circle(60, 34, 24, 48, Color{40, 200, 255}, 0.35f, false);
+        r.rectangle(10, 44, 90, 60, Color{120, 255, 120}, 0.8f, false);
+        r.surface_set_target(kNoAsset);
+        sprite_ = r.sprite_from_surface(art, 0, 0, 96, 64, false, false, 0, 0);
+        r.surface_free(art);
+        r.end_frame();
+    }
+
+    // A backdrop of every colour under the layers, as a star field would be.
+    void backdrop() {
+        Renderer& r = host_->renderer();
+        r.clear(c_black, 1);
+        r.triangle(0, 0, kW, 0, 0, kH, c_red, c_green, c_blue, 1, false);
+        r.triangle(kW, 0, kW, kH, 0, kH, c_white, Color{255, 0, 255}, Color{0, 255, 255}, 1, false);
+    }
+    // The layers at their screen place: a dark veil, the image, and a faint wash over both.
+    void layers(float x, float y) {
+        Renderer& r = host_->renderer();
+        r.rectangle(x, y, x + 140, y + 100, c_black, 0.65f, false);
+        SpriteDraw d;
+        d.sprite = sprite_, d.x = x + 20.5f, d.y = y + 14;
+        r.sprite(d);
+        r.rectangle(x + 60, y + 30, x + 140, y + 100, Color{200, 255, 200}, 0.2f, false);
+    }
+    RgbaImage frame(const std::function<void()>& draw) {
+        Renderer& r = host_->renderer();
+        r.begin_frame();
+        backdrop();
+        draw();
+        r.end_frame();
+        auto img = r.read_screen();
+        EXPECT_TRUE(img.has_value());
+        return img ? *img : RgbaImage{};
+    }
+    // The largest difference of any channel of any pixel.
+    static int difference(const RgbaImage& a, const RgbaImage& b) {
+        if (a.w != b.w || a.h != b.h) return 256;
+        int most = 0;
+        for (std::size_t i = 0; i < a.pixels.size(); ++i) most = std::max(most, std::abs(a.pixels[i] - b.pixels[i]));
+        return most;
+    }
+
+    AssetCatalog assets_;
+    std::unique_ptr<Host> host_;
+    SpriteIndex sprite_ = kNoAsset;
+};
+
+TEST_F(ComposedWindow, PartsOfComposedLayersGiveThePixelsOfTheLayersDrawnInTurn) {
+    Renderer& r = host_->renderer();
+    const float x0 = 40, y0 = 30;
+    const RgbaImage direct = frame([&] { layers(x0 + 10, y0 + 20); });
+
+    const SurfaceIndex s = r.surface_create(160, 130);
+    const auto compose = [&] {
+        r.surface_set_target(s);
+        r.clear(c_black, 0);
+        r.set_offset(-x0, -y0);
+        layers(x0 + 10, y0 + 20);
+        r.set_offset(0, 0);
+        r.surface_set_target(kNoAsset);
+    };
+    r.begin_frame();
+    compose();
+    r.end_frame();
+    // In four parts of uneven size, as tiles of a terminal would be.
+    const auto parts = [&] {
+        const float cut_x = 67, cut_y = 41;
+        r.surface_draw_composed(s, 0, 0, cut_x, cut_y, x0, y0);
+        r.surface_draw_composed(s, cut_x, 0, 160 - cut_x, cut_y, x0 + cut_x, y0);
+        r.surface_draw_composed(s, 0, cut_y, cut_x, 130 - cut_y, x0, y0 + cut_y);
+        r.surface_draw_composed(s, cut_x, cut_y, 160 - cut_x, 130 - cut_y, x0 + cut_x, y0 + cut_y);
+    };
+    const RgbaImage composed = frame(parts);
+    EXPECT_LE(difference(direct, composed), 2);
+    const RgbaImage bare = frame([] {});
+    EXPECT_GT(difference(direct, bare), 100) << "the layers show";
+
+    // Drawn into again, the surface is drawn back as it now is.
+    const RgbaImage moved = frame([&] { layers(x0 + 15, y0 + 5); });
+    r.begin_frame();
+    r.surface_set_target(s);
+    r.clear(c_black, 0);
+    r.set_offset(-x0, -y0);
+    layers(x0 + 15, y0 + 5);
+    r.set_offset(0, 0);
+    r.surface_set_target(kNoAsset);
+    r.end_frame();
+    EXPECT_LE(difference(moved, frame(parts)), 2);
+    r.surface_free(s);
+}
+
+}  // namespace
+}  // namespace zv
