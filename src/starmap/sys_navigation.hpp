@@ -54,10 +54,10 @@ public:
 
     // Renders the selected entry's panel and hands the new image to the hologram.
     void scr_Mission_to_surface();
-    // The star map on the terminal's display in colour c.
-    // The star map on the terminal: the parts that stay put while the map and the selection
-    // do (the star, the markers, the current location's rings, the course to the selection),
-    // then what moves every frame (the turning mine icons, the selection's pulsing arrows).
+    // The star map on the terminal in colour c: what stays put while the map and the
+    // selection do (the grid, the star, the markers, the current location's rings, the
+    // course to the selection), then what moves every frame (the turning mine icons, the
+    // selection's pulsing arrows).
     void scr_NavMap_to_Terminal(Color c);
     std::uint64_t map_still_key(Color c) const;
     void draw_map_still(Color c);
@@ -79,7 +79,7 @@ private:
     void select_nearest_marker();
 
     ProjectedPanel panel_;
-    ComposedTerminal terminal_;  // the back area, the map grid and the frame
+    ComposedTerminal terminal_;  // the terminal with the map's still layers
     std::vector<InstanceId> markers_;
     int rendered_selection_ = -1;  // the selection the panel image shows
     int renders_ = 0;
