@@ -88,17 +88,18 @@ TEST_F(ComposedWindow, PartsOfComposedLayersGiveThePixelsOfTheLayersDrawnInTurn)
     const RgbaImage direct = frame([&] { layers(x0 + 10, y0 + 20); });
 
     const SurfaceIndex s = r.surface_create(160, 130);
-    const auto compose = [&] {
+    // The layers at (x, y) of the screen, drawn into the surface that stands at (x0, y0).
+    const auto compose = [&](float x, float y) {
+        r.begin_frame();
         r.surface_set_target(s);
         r.clear(c_black, 0);
         r.set_offset(-x0, -y0);
-        layers(x0 + 10, y0 + 20);
+        layers(x, y);
         r.set_offset(0, 0);
         r.surface_set_target(kNoAsset);
+        r.end_frame();
     };
-    r.begin_frame();
-    compose();
-    r.end_frame();
+    compose(x0 + 10, y0 + 20);
     // In four parts of uneven size, as tiles of a terminal would be.
     const auto parts = [&] {
         const float cut_x = 67, cut_y = 41;
@@ -114,14 +115,7 @@ TEST_F(ComposedWindow, PartsOfComposedLayersGiveThePixelsOfTheLayersDrawnInTurn)
 
     // Drawn into again, the surface is drawn back as it now is.
     const RgbaImage moved = frame([&] { layers(x0 + 15, y0 + 5); });
-    r.begin_frame();
-    r.surface_set_target(s);
-    r.clear(c_black, 0);
-    r.set_offset(-x0, -y0);
-    layers(x0 + 15, y0 + 5);
-    r.set_offset(0, 0);
-    r.surface_set_target(kNoAsset);
-    r.end_frame();
+    compose(x0 + 15, y0 + 5);
     EXPECT_LE(difference(moved, frame(parts)), 2);
     r.surface_free(s);
 }
