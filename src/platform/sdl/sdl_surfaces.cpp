@@ -94,9 +94,11 @@ bool SdlRenderer::composes_surfaces() {
 }
 
 // Mesa's software GL reads a texture that can be drawn into more slowly than a plain one
-// (a composed terminal costs a tenth of a frame more on fifteen threads): composed
-// surfaces are drawn from a plain copy, made again when the surface has changed.
+// (a composed terminal costs a tenth of a frame more on fifteen threads): there, composed
+// surfaces are drawn from a plain copy, made again when the surface has changed. A GPU
+// reads its targets as fast, and copying one back would stall it.
 SDL_Texture* SdlRenderer::still_copy(Surf& sf) {
+    if (!slow_targets_) return sf.tex.get();
     if (sf.still && !sf.changed) return sf.still.get();
     flush();
     SDL_SetRenderTarget(renderer_.get(), sf.tex.get());
