@@ -171,7 +171,8 @@ void SdlRenderer::begin_frame() {
         faded_pixels_ -= static_cast<long>(f.key.w) * f.key.h;
         return true;
     });
-    std::erase_if(scaled_, [&](const Scaled& k) {
+    std::erase_if(scaled_, [&](const auto& kept) {
+        const Scaled& k = kept.second;
         if (k.used + kTurnedFrames >= frames_) return false;
         scaled_pixels_ -= static_cast<long>(k.key.w) * k.key.h;
         return true;

@@ -191,6 +191,9 @@ private:
     struct TurnedHash {
         std::size_t operator()(const TurnedKey& k) const;
     };
+    struct ScaledHash {
+        std::size_t operator()(const ScaledKey& k) const;
+    };
 
     static constexpr std::size_t kMaxRuns = 4;
 
@@ -284,7 +287,7 @@ private:
     long turned_pixels_ = 0;
     std::vector<Faded> faded_;
     long faded_pixels_ = 0;
-    std::vector<Scaled> scaled_;
+    std::unordered_map<ScaledKey, Scaled, ScaledHash> scaled_;  // by what was stretched to which size
     long scaled_pixels_ = 0;
     std::unordered_map<TurnedKey, Turned, TurnedHash> kept_;  // small turns, by their key
     bool shortcuts_ = true;

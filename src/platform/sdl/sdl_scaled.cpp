@@ -56,10 +56,9 @@ inline void blend2(const Uint32* src, Uint32* dst, px::Lanes mod) {
 
 const SdlRenderer::Scaled* SdlRenderer::scaled(SpriteIndex s, SpriteTex& t, const SDL_Rect& src, int w, int h) {
     const ScaledKey key{t.tex.get(), src.x, src.y, src.w, src.h, w, h};
-    auto it = std::find_if(scaled_.begin(), scaled_.end(), [&](const Scaled& k) { return k.key == key; });
-    if (it != scaled_.end()) {
-        it->used = frames_;
-        return &*it;
+    if (auto it = scaled_.find(key); it != scaled_.end()) {
+        it->second.used = frames_;
+        return &it->second;
     }
     const long px = static_cast<long>(w) * h;
     if (scaled_pixels_ + px > kScaledPixelBudget || static_cast<long>(t.w) * t.h > kScaledSpriteMax) return nullptr;
@@ -98,8 +97,14 @@ const SdlRenderer::Scaled* SdlRenderer::scaled(SpriteIndex s, SpriteTex& t, cons
         k.rows[static_cast<std::size_t>(y)] = {a, b};
     }
     scaled_pixels_ += px;
-    scaled_.push_back(std::move(k));
-    return &scaled_.back();
+    return &scaled_.emplace(key, std::move(k)).first->second;
+}
+
+std::size_t SdlRenderer::ScaledHash::operator()(const ScaledKey& k) const {
+    std::size_t h = std::hash<const void*>{}(k.tex);
+    for (const int v : {k.u, k.v, k.uw, k.vh, k.w, k.h})
+        h ^= std::hash<int>{}(v) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+    return h;
 }
 
 bool SdlRenderer::blit_scaled(SpriteIndex s, SpriteTex& t, const Corner c[4], SDL_Color col, SDL_BlendMode blend) {
