@@ -168,7 +168,9 @@ void SYS_Game::step() {
     Globals& G = g();
     G.Sinewave0 = std::sin(timer_ * frequency_);
     timer_ += 1;
-    if (G.Gamestate != Combat) G.HULL = scr_approach(G.HULL, G.HULLMAX, 5);
+    // A pause holds the state it left: pausing a fight must not heal the ship.
+    const int playing = G.Gamestate == Pause ? G.prevgamestate : G.Gamestate;
+    if (playing != Combat) G.HULL = scr_approach(G.HULL, G.HULLMAX, 5);
     if (G.Gamestate != Death && G.HULL <= 0 && scr_game_room_running(game())) scr_Gamestate(game(), Death);
 }
 

@@ -216,6 +216,21 @@ TEST(Hull, RegeneratesOutsideCombatAndAnEmptyHullInCombatKills) {
     EXPECT_FALSE(fight.world().exists(fight.g().Hero));
 }
 
+TEST(Hull, APauseKeepsTheRuleOfTheStateItLeft) {
+    struct Case {
+        int paused_from;
+        double hull_after;
+    };
+    for (const Case c : {Case{Combat, 40}, Case{Idle, 100}}) {
+        Flight f(c.paused_from);
+        f.g().HULL = 40;
+        scr_Gamestate(f.game(), Pause);
+        ASSERT_EQ(f.g().Gamestate, Pause);
+        f.step(60);
+        EXPECT_DOUBLE_EQ(f.g().HULL, c.hull_after) << "paused from " << c.paused_from;
+    }
+}
+
 TEST(Rocks, SpawnOnlyInFlightStatesAndNeverMoreThanTwentyFive) {
     Flight f(Navigation);
     f.step(400);
