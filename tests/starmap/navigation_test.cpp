@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "core/gamestate.hpp"
@@ -389,6 +390,52 @@ TEST(Navigation, LeavingReleasesEverythingItMade) {
     EXPECT_EQ(t.world().count<o_point_of_interest>(), 0u);
     EXPECT_EQ(t.world().count<holo_Screen>(), 0u);
     EXPECT_FALSE(t.world().draw().surface_exists(surface));
+}
+
+// Where the renderer composes, the terminal's still layers are one image: made again when
+// what they show changes, never because the mine icons turn or the arrows pulse.
+TEST(Navigation, TheComposedTerminalIsMadeAgainOnlyWhenTheMapOrTheSelectionChanges) {
+    Nav t;
+    t.renderer().composes = true;
+    t.open();
+    // Grids drawn into the terminal's images this frame, and mine icons on the screen.
+    const auto count = [&](const char* sprite, bool on_screen) {
+        const auto drawn = t.sprites(sprite);
+        return std::count_if(drawn.begin(), drawn.end(),
+                             [&](const DrawCall* c) { return (c->target == kNoAsset) == on_screen; });
+    };
+    const auto composes = [&] { return count("s_gui_grid", false); };
+    t.step();
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        bool composes;
+    } frames[] = {
+        {"nothing changed", [] {}, false},
+        {"the icons turned", [&] { t.g().Rotation += 40; }, false},
+        {"a marker picked",
+         [&] {
+             const MapPosition p1 = t.screen_of(1);
+             t.touch_down(p1[0], p1[1]);
+         },
+         true},
+        {"the finger lifted", [&] { t.touch_up(); }, false},
+        {"a record cleared", [&] { t.g().LIST_Overworld[5] = std::nullopt; }, true},
+        {"the ship moved on", [&] { t.g().Overworld_Location = 1; }, true},
+    };
+    for (const auto& f : frames) {
+        f.change();
+        t.step();
+        EXPECT_EQ(composes() > 0, f.composes) << f.what;
+        EXPECT_EQ(count("s_micon", true), 2) << f.what << ": the two mines' icons, drawn every frame";
+    }
+    // Leaving frees the images with the rest.
+    std::vector<SurfaceIndex> images;
+    for (const DrawCall* c : t.sprites("s_gui_grid"))
+        if (c->target != kNoAsset) images.push_back(c->target);
+    ASSERT_FALSE(images.empty());
+    scr_Gamestate(t.game(), Idle);
+    for (SurfaceIndex s : images) EXPECT_FALSE(t.world().draw().surface_exists(s));
 }
 
 TEST(NavigationArt, FitsTheTerminalAndHasAFramePerIndexTheScreenUses) {
