@@ -121,6 +121,12 @@ inline int over_plain_wide(Uint32*, const Uint32*, int) {
 }
 #endif
 
+// over_plain on dst[0 .. n), four pixels a step where the processor can.
+inline void over_plain_n(Uint32* dst, const Uint32* src, int n) {
+    const int k = wide() ? over_plain_wide(dst, src, n) : 0;
+    for (int i = k; i < n; ++i) dst[i] = over_plain(src[i], dst[i]);
+}
+
 // Rows this far ahead are asked for while a row is drawn: the screen under a backdrop that
 // SDL copied with streaming stores is out of the cache, and a draw a few hundred pixels wide
 // waits on every row otherwise.

@@ -90,10 +90,7 @@ void SdlRenderer::blit_plain(const SpriteTex& t, int u0, int w, int h, int x, in
     flush();
     SDL_RenderFlush(renderer_.get());  // what SDL still holds goes first
     px::blit_runs(headless_surface_.get(), static_cast<const Uint32*>(t.native->pixels), t.native->w, u0, w, h, t.spans,
-                  t.row_first, x, y, [](Uint32* dst, const Uint32* src, int n) {
-                      const int k = px::wide() ? px::over_plain_wide(dst, src, n) : 0;
-                      for (int i = k; i < n; ++i) dst[i] = px::over_plain(src[i], dst[i]);
-                  });
+                  t.row_first, x, y, px::over_plain_n);
 }
 
 bool SdlRenderer::sprite_faded(SpriteIndex s, SpriteTex& t, const SpriteInfo& info, const SpriteDraw& d, float u0) {

@@ -112,7 +112,7 @@ public:
     std::size_t kept_turned() const { return kept_.size(); }
 
 private:
-    // A run of pixels in a row of a faded image.
+    // A run of pixels in a row of an image drawn from its runs (faded, turned, or as it is).
     struct Span {
         int x = 0, n = 0;
         bool opaque = false;  // copied as it is; else blended

@@ -142,6 +142,9 @@ bool SdlRenderer::blit_scaled(SpriteIndex s, SpriteTex& t, const Corner c[4], SD
     const int ry0 = std::max(0, -y), ry1 = std::min(h, screen->h - y);
     const int cx0 = std::max(0, -x), cx1 = std::min(w, screen->w - x);
     const Uint32 mr = col.r, mg = col.g, mb = col.b, ma = col.a;
+    const px::Lanes mod = {static_cast<Uint16>(mb), static_cast<Uint16>(mg), static_cast<Uint16>(mr),
+                           static_cast<Uint16>(ma), static_cast<Uint16>(mb), static_cast<Uint16>(mg),
+                           static_cast<Uint16>(mr), static_cast<Uint16>(ma)};
     // A spark is small: the whole box asked for at once, so the misses overlap.
     for (int row = ry0; row < ry1; ++row) {
         const auto [a0, b0] = k->rows[static_cast<std::size_t>(row)];
@@ -158,15 +161,10 @@ bool SdlRenderer::blit_scaled(SpriteIndex s, SpriteTex& t, const Corner c[4], SD
                     x;
         const Uint32* in = k->px.data() + static_cast<std::ptrdiff_t>(row) * w;
         if (plain) {
-            int i = a;
-            if (px::wide()) i += px::over_plain_wide(dst + a, in + a, b - a);
-            for (; i < b; ++i) dst[i] = px::over_plain(in[i], dst[i]);
+            px::over_plain_n(dst + a, in + a, b - a);
             continue;
         }
         int i = a;
-        const px::Lanes mod = {static_cast<Uint16>(mb), static_cast<Uint16>(mg), static_cast<Uint16>(mr),
-                               static_cast<Uint16>(ma), static_cast<Uint16>(mb), static_cast<Uint16>(mg),
-                               static_cast<Uint16>(mr), static_cast<Uint16>(ma)};
         for (; i + 2 <= b; i += 2) {
             if (add)
                 blend2<true>(in + i, dst + i, mod);
