@@ -220,6 +220,9 @@ void SdlRenderer::join_batches(bool on) {
 // it does not touch. Only when the current batch is still empty: its own primitives
 // stay in order after it.
 bool SdlRenderer::to_current(const SDL_Vertex* v, int n, std::vector<SDL_Vertex>*& verts, std::vector<int>*& indices) {
+    verts = &verts_;
+    indices = &indices_;
+    if (!join_) return true;  // the boxes serve joining only
     float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
     for (int i = 1; i < n; ++i) {
         x0 = std::min(x0, v[i].position.x), x1 = std::max(x1, v[i].position.x);
@@ -227,7 +230,7 @@ bool SdlRenderer::to_current(const SDL_Vertex* v, int n, std::vector<SDL_Vertex>
     }
     // A pixel more on every side: filtering and edge rounding never reach past it.
     const SDL_FRect box{x0 - 1, y0 - 1, x1 - x0 + 2, y1 - y0 + 2};
-    if (join_ && indices_.empty()) {
+    if (indices_.empty()) {
         for (std::size_t i = held_.size(); i-- > 0;) {
             HeldBatch& h = held_[i];
             if (h.tex == batch_tex_ && h.blend == batch_blend_) {
@@ -240,8 +243,6 @@ bool SdlRenderer::to_current(const SDL_Vertex* v, int n, std::vector<SDL_Vertex>
         }
     }
     box_ = indices_.empty() ? box : joined(box_, box);
-    verts = &verts_;
-    indices = &indices_;
     return true;
 }
 
