@@ -42,9 +42,7 @@ Played play(const std::string& file) {
     bool in_fight = false, ship_last = false;
     int coin_last = 0;
     for (std::uint64_t f = 0; f < frames; ++f) {
-        for (; next < parsed.events.size() && parsed.events[next].frame == f; ++next) {
-            if (!play_event(t, parsed.events[next])) ADD_FAILURE() << "a fight script uses touches and keys only";
-        }
+        if (!play_frame(t, parsed, next, f)) ADD_FAILURE() << "a fight script uses touches and keys only";
         t.step();
         if (!in_fight) coin_last = G.Coin;
         if (G.Gamestate == Combat && !in_fight) {

@@ -185,17 +185,14 @@ TEST(Customization, TheNameReplayStopsTextInputOnLeavingAndSavesTheName) {
     ASSERT_FALSE(text.empty());
     const ScriptParse script = parse_touch_script(text);
     ASSERT_TRUE(script.error.empty()) << script.error;
-    const auto saves = std::filesystem::temp_directory_path() / "zorvane-customize-name-replay";
-    std::filesystem::remove_all(saves);
-    std::filesystem::create_directories(saves);
-    std::filesystem::copy_file(dir + "/" + script_header_text(text, "save"), saves / "savedgame1.save");
+    ASSERT_FALSE(script_header_text(text, "save").empty()) << "the replay starts from a save";
+    const auto saves = replay_save_folder(dir, text, "customize-name");
     {
         TestGame t(TestGameOptions{.seed = script_header(text, "seed"), .save_dir = saves});
         bool typing_seen = false;
         std::size_t next = 0;
         for (std::uint64_t f = 0; f < script_header(text, "frames"); ++f) {
-            for (; next < script.events.size() && script.events[next].frame == f; ++next)
-                ASSERT_TRUE(play_event(t, script.events[next]));
+            ASSERT_TRUE(play_frame(t, script, next, f));
             t.step();
             typing_seen = typing_seen || t.device().text_input;
             if (f == 230) {

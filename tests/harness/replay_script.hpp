@@ -2,6 +2,7 @@
 // A replay's touch script played in the harness: its text, its "# name: N" header
 // lines and its events handed to a TestGame.
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -19,12 +20,6 @@ inline std::string read_text(const std::string& path) {
     return s.str();
 }
 
-// The number on the script's "# name:" line, or fallback without one.
-inline std::uint64_t script_header(const std::string& text, const std::string& name, std::uint64_t fallback = 0) {
-    const auto at = text.find("# " + name + ":");
-    return at == std::string::npos ? fallback : std::stoull(text.substr(at + name.size() + 3));
-}
-
 // The rest of the script's "# name:" line, or empty without one.
 inline std::string script_header_text(const std::string& text, const std::string& name) {
     const std::string key = "# " + name + ":";
@@ -33,6 +28,24 @@ inline std::string script_header_text(const std::string& text, const std::string
     std::string value = text.substr(at + key.size(), text.find('\n', at) - at - key.size());
     value.erase(0, value.find_first_not_of(' '));
     return value;
+}
+
+// The number on the script's "# name:" line, or fallback without one.
+inline std::uint64_t script_header(const std::string& text, const std::string& name, std::uint64_t fallback = 0) {
+    const std::string value = script_header_text(text, name);
+    return value.empty() ? fallback : std::stoull(value);
+}
+
+// A fresh save folder named after tag, holding the save the script's "# save:" line
+// names (a file beside the script in dir), as the replay runner gives it to the game.
+inline std::filesystem::path replay_save_folder(const std::string& dir, const std::string& text,
+                                                const std::string& tag) {
+    const auto saves = std::filesystem::temp_directory_path() / ("zorvane-replay-" + tag);
+    std::filesystem::remove_all(saves);
+    std::filesystem::create_directories(saves);
+    if (const std::string save = script_header_text(text, "save"); !save.empty())
+        std::filesystem::copy_file(dir + "/" + save, saves / "savedgame1.save");
+    return saves;
 }
 
 // Gives t a touch, a key or typed text; false for the kinds the harness does not play.
@@ -56,6 +69,15 @@ inline bool play_event(TestGame& t, const ScriptEvent& e) {
         default:
             return false;
     }
+}
+
+// Plays the script's events of frame f, from events[next] on, moving next past them;
+// false when one of them is of a kind the harness does not play.
+inline bool play_frame(TestGame& t, const ScriptParse& script, std::size_t& next, std::uint64_t f) {
+    bool all = true;
+    for (; next < script.events.size() && script.events[next].frame == f; ++next)
+        all = play_event(t, script.events[next]) && all;
+    return all;
 }
 
 }  // namespace zv::test

@@ -34,12 +34,7 @@ TEST_P(MiningReplay, TheScriptedFingerFinishesTheRunWithIronAndGems) {
     ASSERT_TRUE(script.error.empty()) << script.error;
     const bool dev = script_header_text(text, "flags").find("--dev") != std::string::npos;
 
-    // A save named by the script is where the game starts, as the replay runner does it.
-    const auto saves = std::filesystem::temp_directory_path() / ("zorvane-mining-replay-" + std::string(c.script));
-    std::filesystem::remove_all(saves);
-    std::filesystem::create_directories(saves);
-    if (const std::string save = script_header_text(text, "save"); !save.empty())
-        std::filesystem::copy_file(dir + "/" + save, saves / "savedgame1.save");
+    const auto saves = replay_save_folder(dir, text, "mining-" + std::string(c.script));
 
     int reward_frame = -1, spent = 0, iron = 0, gem = 0;
     bool mined = false;
@@ -50,9 +45,7 @@ TEST_P(MiningReplay, TheScriptedFingerFinishesTheRunWithIronAndGems) {
         std::size_t next = 0;
         std::array<int, 2> queue_last{PowerupNone, PowerupNone};
         for (std::uint64_t f = 0; f < frames; ++f) {
-            for (; next < script.events.size() && script.events[next].frame == f; ++next) {
-                EXPECT_TRUE(play_event(t, script.events[next])) << "frame " << f << ": a kind the harness cannot play";
-            }
+            EXPECT_TRUE(play_frame(t, script, next, f)) << "frame " << f << ": a kind the harness cannot play";
             t.step();
             const auto* run = t.find<sys_Mining>();
             mined = mined || run;
