@@ -30,6 +30,24 @@ LIFT_EVERY = 90        # a lift (one secondary shot) every so many frames
 SHIELD = (75, H - 850)  # the shield button
 
 
+def finger_sweep(start, end, period=SWEEP, lift_every=LIFT_EVERY, y=FINGER_Y, lo=LO, hi=HI, shield_at=None):
+    """The finger down at START and swept left and right across LO..HI at height Y,
+    once across and back every PERIOD frames, lifted every LIFT_EVERY frames (a lift
+    fires the secondary gun) and at SHIELD_AT to tap the shield button, up at END."""
+    out = [f"{start} down {lo} {y}"]
+    for f in range(start + 4, end, 4):
+        phase = ((f - start) % period) / period
+        x = lo + (hi - lo) * (2 * phase if phase < 0.5 else 2 - 2 * phase)
+        if shield_at is not None and f <= shield_at < f + 4:
+            out += [f"{f} up", f"{f + 1} down {SHIELD[0]} {SHIELD[1]}", f"{f + 2} up", f"{f + 3} down {x:.0f} {y}"]
+        elif (f - start) % lift_every == 0:
+            out += [f"{f} up", f"{f + 1} down {x:.0f} {y}"]
+        else:
+            out.append(f"{f} move {x:.0f} {y}")
+    out.append(f"{end} up")
+    return out
+
+
 def header(lines, seed, frames):
     return [f"# {l}" for l in lines] + [f"# seed: {seed}", f"# frames: {frames}", "# flags: --dev"]
 
@@ -55,24 +73,8 @@ def sweep(threat, frames, seed, shield_at=None, skip_waves=0):
     start = 30
     # A wave spawns a frame after the last is gone: one D a wave, and none once the
     # boss is out, since D destroys every enemy, the boss too.
-    skips = {start + 30 + 40 * i for i in range(skip_waves)}
-    out.append(f"{start} down {LO} {FINGER_Y}")
-    for f in range(start + 4, frames - 1, 4):
-        phase = ((f - start) % SWEEP) / SWEEP
-        x = LO + (HI - LO) * (2 * phase if phase < 0.5 else 2 - 2 * phase)
-        if shield_at is not None and f <= shield_at < f + 4:
-            out.append(f"{f} up")
-            out.append(f"{f + 1} down {SHIELD[0]} {SHIELD[1]}")
-            out.append(f"{f + 2} up")
-            out.append(f"{f + 3} down {x:.0f} {FINGER_Y}")
-        elif (f - start) % LIFT_EVERY == 0:
-            out.append(f"{f} up")
-            out.append(f"{f + 1} down {x:.0f} {FINGER_Y}")
-        else:
-            out.append(f"{f} move {x:.0f} {FINGER_Y}")
-        for k in sorted(k for k in skips if f <= k < f + 4):
-            out.append(f"{k} key D")
-    out.append(f"{frames - 1} up")
+    out += finger_sweep(start, frames - 1, shield_at=shield_at)
+    out += [f"{start + 30 + 40 * i} key D" for i in range(skip_waves)]
     head = [l for l in out if l.startswith("#")]
     return head + sorted((l for l in out if not l.startswith("#")), key=lambda l: int(l.split()[0]))
 
@@ -126,19 +128,7 @@ def continued_opening(marker):
 
 def continued_sweep(lift, shield_at):
     """The finger down before the fight starts, sweeping until LIFT."""
-    start = 450  # Arrived: the finger goes down before the fight starts
-    body = [f"{start} down {LO} {FINGER_Y}"]
-    for f in range(start + 4, lift, 4):
-        phase = ((f - start) % SWEEP) / SWEEP
-        x = LO + (HI - LO) * (2 * phase if phase < 0.5 else 2 - 2 * phase)
-        if shield_at is not None and f <= shield_at < f + 4:
-            body += [f"{f} up", f"{f + 1} down {SHIELD[0]} {SHIELD[1]}", f"{f + 2} up", f"{f + 3} down {x:.0f} {FINGER_Y}"]
-        elif (f - start) % LIFT_EVERY == 0:
-            body += [f"{f} up", f"{f + 1} down {x:.0f} {FINGER_Y}"]
-        else:
-            body.append(f"{f} move {x:.0f} {FINGER_Y}")
-    body.append(f"{lift} up")
-    return body
+    return finger_sweep(450, lift, shield_at=shield_at)  # Arrived: down before the fight starts
 
 
 REWARD_CONTINUE = (332, 827)

@@ -15,6 +15,8 @@ equipment icon that milestone 5 has opened.
 """
 import sys
 
+from make_touch_script import finger_sweep
+
 SEED = 15
 BEGIN = (540, 527)
 NOTE_CONTINUE = (540, 1620)
@@ -29,19 +31,10 @@ def tap(f, xy):
     return [f"{f} down {xy[0]} {xy[1]}", f"{f + 1} up"]
 
 
-def fight(start, end, sweep, lift, finger_y, lo=250, hi=830):
+def fight(start, end, sweep, lift, finger_y):
     """The finger held and swept left and right, lifted now and then (which fires the
     secondary gun)."""
-    out = [f"{start} down {lo} {finger_y}"]
-    for f in range(start + 4, end, 4):
-        phase = ((f - start) % sweep) / sweep
-        x = lo + (hi - lo) * (2 * phase if phase < 0.5 else 2 - 2 * phase)
-        if (f - start) % lift == 0:
-            out += [f"{f} up", f"{f + 1} down {x:.0f} {finger_y}"]
-        else:
-            out.append(f"{f} move {x:.0f} {finger_y}")
-    out.append(f"{end} up")
-    return out
+    return finger_sweep(start, end, period=sweep, lift_every=lift, y=finger_y)
 
 
 def tutorial():
