@@ -91,6 +91,14 @@ protected:
         EXPECT_TRUE(img.has_value());
         return img ? *img : RgbaImage{};
     }
+    // s_soft stretched over the whole screen: every colour and opacity under what a case draws.
+    void soft_backdrop() {
+        SpriteDraw back;
+        back.sprite = assets_.sprite("s_soft");
+        back.x = 540, back.y = 960;
+        back.xscale = 27, back.yscale = 64;
+        r().sprite(back);
+    }
     SpriteDraw sprite(float x, float y, int frame = 0) {
         SpriteDraw d;
         d.sprite = assets_.sprite("s_test");
@@ -237,11 +245,7 @@ TEST_F(Headless, SmallTurnsDrawAsSdlTurnsThemAtTheSnappedAngle) {
     };
     const auto draw = [&](bool snapped) {
         return [&, snapped] {
-            SpriteDraw back;
-            back.sprite = soft;
-            back.x = 540, back.y = 960;
-            back.xscale = 27, back.yscale = 64;
-            r().sprite(back);
+            soft_backdrop();
             for (const auto& k : cases) {
                 SpriteDraw d;
                 d.sprite = k.sprite;
@@ -546,11 +550,7 @@ TEST_F(Headless, TintedAndFadedImagesMatchSdlPixelForPixel) {
     ASSERT_NE(sdl, nullptr);
     const SpriteIndex soft = assets_.sprite("s_soft");
     const auto draw = [&] {
-        SpriteDraw back;
-        back.sprite = soft;
-        back.x = 540, back.y = 960;
-        back.xscale = 27, back.yscale = 64;  // the image stretched over the whole screen
-        r().sprite(back);
+        soft_backdrop();
         const struct {
             float x, y, angle;
             int frame;
@@ -623,11 +623,7 @@ TEST_F(Headless, ScaledTintedAndAddedQuadsMatchSdlPixelForPixel) {
         {800, 100, 0.6f, 40, c_white, 1, Blend::Additive},  // less than a pixel wide
     };
     const auto draw = [&] {
-        SpriteDraw back;
-        back.sprite = soft;
-        back.x = 540, back.y = 960;
-        back.xscale = 27, back.yscale = 64;
-        r().sprite(back);
+        soft_backdrop();
         for (const auto& k : quads) {
             const Quad q{
                 {k.x, k.x + k.w, k.x + k.w, k.x}, {k.y, k.y, k.y + k.h, k.y + k.h}, 0, 0, 80, 30, k.color, k.alpha};
