@@ -138,12 +138,53 @@ inline void prefetch_row(const void* row, int x0, int x1) {
     for (int x = x0 & ~15; x < x1; x += 16) __builtin_prefetch(p + static_cast<std::ptrdiff_t>(x) * 4, 1);
 }
 
-// Draws an image's rows of runs onto the screen surface s with its frame's top-left
-// corner at (x, y): the image's columns u0 .. u0 + w of rows 0 .. h, src rows stride
-// pixels apart. Opaque runs are copied; mix(dst, src, n) blends a translucent one.
-template <class Spans, class Mix>
-void blit_runs(SDL_Surface* s, const Uint32* src, int stride, int u0, int w, int h, const Spans& spans,
-               const std::vector<int>& row_first, int x, int y, Mix mix) {
+// A run of pixels in a row of an image: copied as it is when opaque, else blended.
+struct Span {
+    int x = 0, n = 0;
+    bool opaque = false;
+};
+
+// An image's rows as runs, the transparent pixels between them left out, as SDL's
+// run-length coding keeps them.
+struct Runs {
+    std::vector<Span> spans;     // row after row
+    std::vector<int> row_first;  // the first span of each row, and one past the last
+    bool empty() const { return row_first.empty(); }
+};
+
+// The runs of a row-major image of w x h pixels.
+inline Runs make_runs(const Uint32* px, int w, int h) {
+    Runs r;
+    r.row_first.reserve(static_cast<std::size_t>(h) + 1);
+    for (int y = 0; y < h; ++y) {
+        r.row_first.push_back(static_cast<int>(r.spans.size()));
+        const Uint32* row = px + static_cast<std::ptrdiff_t>(y) * w;
+        for (int x = 0; x < w; ++x) {
+            const Uint32 a = row[x] >> 24;
+            if (a == 0) continue;
+            const bool opaque = a == 255;
+            if (static_cast<int>(r.spans.size()) > r.row_first.back()) {
+                Span& last = r.spans.back();
+                if (last.x + last.n == x && last.opaque == opaque) {
+                    ++last.n;
+                    continue;
+                }
+            }
+            r.spans.push_back(Span{x, 1, opaque});
+        }
+    }
+    r.row_first.push_back(static_cast<int>(r.spans.size()));
+    return r;
+}
+
+// Draws an image's runs onto the screen surface s with its frame's top-left corner at
+// (x, y): the image's columns u0 .. u0 + w of rows 0 .. h, src rows stride pixels apart.
+// Opaque runs are copied; mix(dst, src, n) blends a translucent one.
+template <class Mix>
+void blit_runs(SDL_Surface* s, const Uint32* src, int stride, int u0, int w, int h, const Runs& runs, int x, int y,
+               Mix mix) {
+    const auto& spans = runs.spans;
+    const auto& row_first = runs.row_first;
     const int y0 = std::max(0, -y), y1 = std::min(h, s->h - y);
     const int c0 = u0 + std::max(0, -x), c1 = u0 + std::min(w, s->w - x);  // image columns on screen
     const int shift = x - u0;                                              // image column to screen column

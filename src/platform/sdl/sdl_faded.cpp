@@ -47,7 +47,7 @@ const SdlRenderer::Faded* SdlRenderer::faded(std::vector<Faded>& pool, const Fad
             out[x] = (a << 24) | (r << 16) | (g << 8) | b;
         }
     }
-    make_spans(f.px.data(), key.w, key.h, f.spans, f.row_first);
+    f.runs = px::make_runs(f.px.data(), key.w, key.h);
     faded_pixels_ += px;
     pool.push_back(std::move(f));
     return &pool.back();
@@ -56,7 +56,7 @@ const SdlRenderer::Faded* SdlRenderer::faded(std::vector<Faded>& pool, const Fad
 void SdlRenderer::blit_faded(const Faded& f, int x, int y) {
     flush();
     SDL_RenderFlush(renderer_.get());  // what SDL still holds goes first
-    px::blit_runs(headless_surface_.get(), f.px.data(), f.key.w, 0, f.key.w, f.key.h, f.spans, f.row_first, x, y,
+    px::blit_runs(headless_surface_.get(), f.px.data(), f.key.w, 0, f.key.w, f.key.h, f.runs, x, y,
                   [](Uint32* dst, const Uint32* src, int n) {
                       int k = 0;
                       for (; k + 4 <= n; k += 4) {  // two independent pairs keep the vector unit busy
@@ -89,8 +89,8 @@ void SdlRenderer::blit_faded(const Faded& f, int x, int y) {
 void SdlRenderer::blit_plain(const SpriteTex& t, int u0, int w, int h, int x, int y) {
     flush();
     SDL_RenderFlush(renderer_.get());  // what SDL still holds goes first
-    px::blit_runs(headless_surface_.get(), static_cast<const Uint32*>(t.native->pixels), t.native->w, u0, w, h, t.spans,
-                  t.row_first, x, y, px::over_plain_n);
+    px::blit_runs(headless_surface_.get(), static_cast<const Uint32*>(t.native->pixels), t.native->w, u0, w, h, t.runs,
+                  x, y, px::over_plain_n);
 }
 
 bool SdlRenderer::sprite_faded(SpriteIndex s, SpriteTex& t, const SpriteInfo& info, const SpriteDraw& d, float u0) {
@@ -111,8 +111,8 @@ bool SdlRenderer::sprite_faded(SpriteIndex s, SpriteTex& t, const SpriteInfo& in
     if (iu + info.width > t.native->w || info.height > t.native->h) return false;
     if (plain) {
         if (t.native->pitch != t.native->w * 4) return false;
-        if (t.row_first.empty())
-            make_spans(static_cast<const Uint32*>(t.native->pixels), t.native->w, t.native->h, t.spans, t.row_first);
+        if (t.runs.empty())
+            t.runs = px::make_runs(static_cast<const Uint32*>(t.native->pixels), t.native->w, t.native->h);
         blit_plain(t, iu, info.width, info.height, static_cast<int>(fx), static_cast<int>(fy));
         return true;
     }

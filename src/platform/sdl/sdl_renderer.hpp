@@ -15,6 +15,7 @@
 #include "platform/renderer.hpp"
 #include "platform/sdl/font_cache.hpp"
 #include "platform/sdl/handles.hpp"
+#include "platform/sdl/pixels.hpp"
 
 namespace zv::sdl {
 
@@ -112,19 +113,13 @@ public:
     std::size_t kept_turned() const { return kept_.size(); }
 
 private:
-    // A run of pixels in a row of an image drawn from its runs (faded, turned, or as it is).
-    struct Span {
-        int x = 0, n = 0;
-        bool opaque = false;  // copied as it is; else blended
-    };
     struct SpriteTex {
         Texture tex;
-        Texture white;               // the flash silhouette, made on first use
-        Texture mirrored[3];         // software renderer: flipped left-right, upside down, both (index mask - 1)
-        Surface pixels;              // kept only for sprites made at run time (nowhere else to reload from)
-        Surface native;              // the image in the screen's layout, kept once it is drawn faded
-        std::vector<Span> spans;     // native's rows as runs, once drawn upright as it is
-        std::vector<int> row_first;  // the first span of each row, and one past the last
+        Texture white;        // the flash silhouette, made on first use
+        Texture mirrored[3];  // software renderer: flipped left-right, upside down, both (index mask - 1)
+        Surface pixels;       // kept only for sprites made at run time (nowhere else to reload from)
+        Surface native;       // the image in the screen's layout, kept once it is drawn faded
+        px::Runs runs;        // native's rows as runs, once drawn upright as it is
         int w = 0, h = 0;
         bool failed = false;
         bool opaque = false;  // no pixel below full alpha: drawn at full opacity it needs no blending
@@ -150,7 +145,7 @@ private:
     };
 
     // An upright image with its tint and opacity multiplied in (headless), kept while it is
-    // drawn so every frame; its rows as spans, the transparent pixels between them skipped.
+    // drawn so every frame; its rows as runs.
     struct FadedKey {
         const void* src = nullptr;
         int u0 = 0, v0 = 0, w = 0, h = 0;
@@ -159,9 +154,8 @@ private:
     };
     struct Faded {
         FadedKey key;
-        std::vector<Uint32> px;      // premultiplied, w x h
-        std::vector<Span> spans;     // row after row
-        std::vector<int> row_first;  // the first span of each row, and one past the last
+        std::vector<Uint32> px;  // premultiplied, w x h
+        px::Runs runs;
         std::uint64_t used = 0;
     };
     // A frame stretched to a size on the screen (headless), as SDL stretches it, kept while it
@@ -184,9 +178,8 @@ private:
         std::vector<Uint32> raw;         // headless: the same image as it is, for drawing it faded
         int x = 0, y = 0, w = 0, h = 0;  // the image's box from the origin
         std::uint64_t used = 0;
-        std::vector<Faded> fades;    // small ones: the image faded, one per opacity drawn
-        std::vector<Span> spans;     // headless: raw's rows as runs, the transparent pixels left out
-        std::vector<int> row_first;  // the first span of each row, and one past the last
+        std::vector<Faded> fades;  // small ones: the image faded, one per opacity drawn
+        px::Runs runs;             // headless: raw's rows as runs
     };
     struct TurnedHash {
         std::size_t operator()(const TurnedKey& k) const;
@@ -241,7 +234,6 @@ private:
     const Faded* faded(std::vector<Faded>& pool, const FadedKey& key, const Uint32* src, int pitch);
     void drop_kept_turned();
     void blit_faded(const Faded& f, int x, int y);
-    static void make_spans(const Uint32* px, int w, int h, std::vector<Span>& spans, std::vector<int>& row_first);
     void blit_turned(const Turned& t, int x, int y);
     void blit_plain(const SpriteTex& t, int u0, int w, int h, int x, int y);
     bool sprite_faded(SpriteIndex s, SpriteTex& t, const SpriteInfo& info, const SpriteDraw& d, float u0);

@@ -27,39 +27,13 @@ constexpr float kSmallTurnRadius = 48;
 
 }  // namespace
 
-// The runs of a row-major image: opaque ones and translucent ones, the transparent pixels between
-// them left out, as SDL's run-length coding keeps them.
-void SdlRenderer::make_spans(const Uint32* px, int w, int h, std::vector<Span>& spans, std::vector<int>& row_first) {
-    spans.clear();
-    row_first.clear();
-    row_first.reserve(static_cast<std::size_t>(h) + 1);
-    for (int y = 0; y < h; ++y) {
-        row_first.push_back(static_cast<int>(spans.size()));
-        const Uint32* row = px + static_cast<std::ptrdiff_t>(y) * w;
-        for (int x = 0; x < w; ++x) {
-            const Uint32 a = row[x] >> 24;
-            if (a == 0) continue;
-            const bool opaque = a == 255;
-            if (static_cast<int>(spans.size()) > row_first.back()) {
-                Span& last = spans.back();
-                if (last.x + last.n == x && last.opaque == opaque) {
-                    ++last.n;
-                    continue;
-                }
-            }
-            spans.push_back(Span{x, 1, opaque});
-        }
-    }
-    row_first.push_back(static_cast<int>(spans.size()));
-}
-
 // SDL's run-length blit of a kept turned image, without its per-run set-up: opaque runs
 // copied, translucent pixels mixed in as SDL mixes them (each channel moved towards the
 // image by alpha / 256 of the difference, the screen left opaque).
 void SdlRenderer::blit_turned(const Turned& t, int x, int y) {
     flush();
     SDL_RenderFlush(renderer_.get());  // what SDL still holds goes first
-    px::blit_runs(headless_surface_.get(), t.raw.data(), t.w, 0, t.w, t.h, t.spans, t.row_first, x, y,
+    px::blit_runs(headless_surface_.get(), t.raw.data(), t.w, 0, t.w, t.h, t.runs, x, y,
                   [](Uint32* dst, const Uint32* src, int n) {
                       for (int k = 0; k < n; ++k) {
                           const Uint32 p = src[k], d = dst[k], alpha = p >> 24;
@@ -223,7 +197,7 @@ void SdlRenderer::copy_turned(SDL_Texture* tex, SDL_BlendMode blend, const Sprit
                 SDL_SetSurfaceBlendMode(rle.get(), SDL_BLENDMODE_BLEND);
                 SDL_SetSurfaceRLE(rle.get(), 1);
                 it->pixels = std::move(rle);
-                make_spans(it->raw.data(), iw, ih, it->spans, it->row_first);
+                it->runs = px::make_runs(it->raw.data(), iw, ih);
                 turned_pixels_ += px;
             }
         }
@@ -235,7 +209,7 @@ void SdlRenderer::copy_turned(SDL_Texture* tex, SDL_BlendMode blend, const Sprit
     // Where SDL's copy would put it: the corner cut to whole pixels.
     SDL_Rect at{static_cast<int>(ox + static_cast<float>(it->x)), static_cast<int>(oy + static_cast<float>(it->y)),
                 it->w, it->h};
-    if (shortcuts_ && !it->row_first.empty() && col.a == 255 && blend == SDL_BLENDMODE_BLEND && direct()) {
+    if (shortcuts_ && !it->runs.empty() && col.a == 255 && blend == SDL_BLENDMODE_BLEND && direct()) {
         blit_turned(*it, at.x, at.y);
         return;
     }
