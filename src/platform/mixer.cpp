@@ -70,6 +70,7 @@ void Mixer::update(const std::vector<VoiceState>& voices, const MixLevels& level
         if (o == opened.end() || !o->source) continue;
         Voice v;
         v.id = s.voice;
+        v.sound = s.sound;
         v.source = std::move(o->source);
         v.seek_to = std::lround(std::max(0.0, s.position) * rate());
         v.gain = v.target = gain;
@@ -78,6 +79,20 @@ void Mixer::update(const std::vector<VoiceState>& voices, const MixLevels& level
     }
     target_ = {std::max(0.0f, levels.master), std::clamp(levels.music, 0.0f, 1.0f), std::clamp(levels.effects, 0.0f, 1.0f)};
     if (!primed_) levels_ = target_, primed_ = true;  // the first sound starts at the player's volumes
+    mask_old_plays();
+}
+
+void Mixer::mask_old_plays() {
+    // Voices are added in the order they start: walking back from the newest, count each sound's plays.
+    std::vector<std::pair<SoundIndex, int>> seen;
+    for (auto it = voices_.rbegin(); it != voices_.rend(); ++it) {
+        if (it->leaving) continue;
+        auto s = std::find_if(seen.begin(), seen.end(), [&](const auto& e) { return e.first == it->sound; });
+        if (s == seen.end()) s = seen.insert(seen.end(), {it->sound, 0});
+        it->masked = ++s->second > kPlaysPerSound;
+        if (it->masked && it->started) it->gain = 0;
+        it->started = false;
+    }
 }
 
 void Mixer::add_pcm(Voice& v, float* out, int frames, float g0, float step) const {
@@ -138,13 +153,17 @@ void Mixer::render(float* out, int frames) {
         const float bus0 = v.source.bus == Bus::Music ? levels_.music : levels_.effects;
         const float bus1 = v.source.bus == Bus::Music ? target_.music : target_.effects;
         const float g0 = v.gain * bus0 * levels_.master * kHeadroom;
-        const float g1 = v.target * bus1 * target_.master * kHeadroom;
+        const float g1 = (v.masked ? 0.0f : v.target) * bus1 * target_.master * kHeadroom;
         const float step = (g1 - g0) * inv;
-        if (v.source.stream)
+        if (g0 == 0 && g1 == 0 && v.source.pcm) {  // silent: only time passes
+            const long n = v.source.pcm->frames();
+            v.cursor += frames;
+            if (v.cursor >= n) v.cursor = v.loop && n > 0 ? v.cursor % n : n;
+        } else if (v.source.stream)
             add_stream(v, out, frames, g0, step);
         else
             add_pcm(v, out, frames, g0, step);
-        v.gain = v.target;
+        v.gain = v.masked ? 0.0f : v.target;
     }
     levels_ = target_;
     std::erase_if(voices_, [](const Voice& v) { return v.leaving && v.gain <= 0; });

@@ -53,9 +53,12 @@ private:
 
 class Mixer {
 public:
-    // Sums of sounds that each peak near -3 dBFS sit this far under full scale
-    // before the limiter has to act.
-    static constexpr float kHeadroom = 0.5f;
+    // 9 dB under full scale: the busiest fight then needs the limiter only on its
+    // peaks (half a dB or less most of the time), never a constant squeeze.
+    static constexpr float kHeadroom = 0.35f;
+    // Only the newest few plays of one sound are heard: ninety explosions on top of each
+    // other are no louder to the ear, only a wall the limiter would have to ride.
+    static constexpr int kPlaysPerSound = 2;
 
     explicit Mixer(int rate) : rate_(rate), limiter_(rate) {}
     int rate() const { return rate_; }
@@ -77,13 +80,17 @@ public:
 private:
     struct Voice {
         int id = 0;
+        SoundIndex sound = kNoAsset;
         MixSource source;
         long cursor = 0;  // frames
         long seek_to = -1;
         float gain = 0, target = 0;
         bool loop = false;
         bool leaving = false;  // gone from the game's list: fading out, then removed
+        bool masked = false;   // beyond the newest plays of its sound: faded out, still running
+        bool started = true;   // since the last update: a masked start is never heard at all
     };
+    void mask_old_plays();
     void add_pcm(Voice& v, float* out, int frames, float g0, float step) const;
     void add_stream(Voice& v, float* out, int frames, float g0, float step);
 

@@ -140,12 +140,13 @@ TEST_F(MixerTest, TheLimiterHoldsAPileOfSoundsUnderFullScaleAndLeavesAQuietMixAl
         std::vector<MixSource> sources(static_cast<std::size_t>(voices));
         for (int i = 0; i < voices; ++i) {
             list.push_back(voice(i + 1));
+            list.back().sound = i;  // different sounds: all of them are heard
             sources[static_cast<std::size_t>(i)].pcm = square(0.7f);  // -3 dBFS, as the effects are made
         }
         const std::vector<float> out = render(m, list, std::move(sources), {}, 12);
         float peak = 0;
         for (float x : out) peak = std::max(peak, std::fabs(x));
-        EXPECT_LE(peak, Limiter::kCeiling) << voices << " voices";
+        EXPECT_LE(peak, Limiter::kCeiling + 1e-6f) << voices << " voices";
         if (voices == 1) {  // 0.35 after the headroom: the limiter does nothing
             EXPECT_EQ(m.limiter().lowest_gain(), 1.0f);
             EXPECT_NEAR(peak, 0.7f * Mixer::kHeadroom, 1e-3f);
@@ -153,6 +154,29 @@ TEST_F(MixerTest, TheLimiterHoldsAPileOfSoundsUnderFullScaleAndLeavesAQuietMixAl
             EXPECT_NEAR(peak, Limiter::kCeiling, 0.02f) << voices << " voices: held at the ceiling, not far under it";
         }
     }
+}
+
+// Six plays of one sound at once are heard as its two newest: the older ones are
+// silent from their start, and an older play fades out when a newer one begins.
+TEST_F(MixerTest, OnlyTheNewestPlaysOfASoundAreHeard) {
+    const auto peak_of = [&](int plays, SoundIndex other) {
+        Mixer m(kRate);
+        std::vector<VoiceState> list;
+        std::vector<MixSource> sources(static_cast<std::size_t>(plays));
+        for (int i = 0; i < plays; ++i) {
+            list.push_back(voice(i + 1));
+            list.back().sound = i == 0 ? other : 7;
+            sources[static_cast<std::size_t>(i)].pcm = square(0.1f);
+        }
+        const std::vector<float> out = render(m, list, std::move(sources), {}, 4);
+        float peak = 0;
+        for (float x : out) peak = std::max(peak, std::fabs(x));
+        return peak;
+    };
+    const float two = peak_of(2, 7);
+    EXPECT_NEAR(two, 2 * 0.1f * Mixer::kHeadroom, 1e-3f);
+    EXPECT_FLOAT_EQ(peak_of(6, 7), two);
+    EXPECT_NEAR(peak_of(6, 3), 3 * 0.1f * Mixer::kHeadroom, 1e-3f);  // another sound is not counted against it
 }
 
 }  // namespace

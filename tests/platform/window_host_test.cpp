@@ -147,7 +147,7 @@ TEST_F(Window, AudioPlaysTheSyncedVoicesAndStopsDroppedOnes) {
     const auto loud = [](const std::vector<float>& w) {
         float peak = 0;
         for (float s : w) peak = std::max(peak, std::abs(s));
-        return peak > 0.15f;  // 0.37 in the file, under the mixer's headroom
+        return peak > 0.1f;  // 0.37 in the file, under the mixer's headroom
     };
     ASSERT_TRUE(wait_for(0, loud)) << "the tone never reached the device";
 
