@@ -13,6 +13,7 @@
 #include "equipment/weapons/weapons.hpp"
 #include "menus/holo_main_menu.hpp"
 #include "menus/menu_pause.hpp"
+#include "menus/menu_settings.hpp"
 #include "menus/o_devintro.hpp"
 #include "menus/sys_devnotes.hpp"
 #include "menus/sys_death.hpp"
@@ -44,6 +45,7 @@ void register_objects(ObjectRegistry& r) {
     r.add<sys_Audio>();
     r.add<o_Hero>();
     r.add<menu_Pause>();
+    r.add<menu_Settings>();
     r.add_family<o_enemyPar>();
     r.add_family<o_allyPar>();
     r.add_family<o_bulletPar>();

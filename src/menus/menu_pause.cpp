@@ -35,12 +35,14 @@ void menu_Pause::create() {
 
 void menu_Pause::clean_up() {
     world().destroy(devnotes_);
+    world().destroy(settings_);
 }
 
 void menu_Pause::draw_gui_end() {
     bool confirmed = false;
     draw_rows(confirmed);
     if (home_icon()) Selected_ = RowResume;
+    settings_icon();
     g().k_TOUCH0 = false;  // no later GUI handler acts on the same touch
     act(confirmed);
 }
@@ -95,6 +97,29 @@ bool menu_Pause::home_icon() {
     if (const auto* ctl = w.first_instance<SYS_Game>()) slot0 = ctl->ARY_menu_x[0];
     return scr_click_button_edge(game(), slot0, g().ScreenH, 0, -1, 100, w.sprite("s_icon_menu"), 0, c_white, 0.65,
                                  100);
+}
+
+// Where the pause icon sits in play (the last slot of the bottom menu): the page and
+// the notes take turns in the terminal.
+void menu_Pause::settings_icon() {
+    World& w = world();
+    if (settings_ && !w.exists(settings_)) {  // the page's Back button closed it
+        settings_ = InstanceId::none();
+        devnotes_ = w.create_by_name("sys_Devnotes", 0, 0);
+    }
+    double slot = g().ScreenW - 120;
+    if (const auto* ctl = w.first_instance<SYS_Game>()) slot = ctl->ARY_menu_x.back();
+    if (!scr_click_button_edge(game(), slot, g().ScreenH, 0, -1, 100, w.sprite("s_icon_menu"), 4, c_white, 0.65, 100))
+        return;
+    if (settings_) {
+        w.destroy(settings_);
+        settings_ = InstanceId::none();
+        devnotes_ = w.create_by_name("sys_Devnotes", 0, 0);
+    } else {
+        w.destroy(devnotes_);
+        devnotes_ = InstanceId::none();
+        settings_ = w.create_by_name("menu_Settings", 0, 0);
+    }
 }
 
 void menu_Pause::act(bool confirmed) {
