@@ -1,6 +1,7 @@
 #include "app/dump_state.hpp"
 
 #include "core/game.hpp"
+#include "persistence/player_settings.hpp"
 #include "persistence/save_codec.hpp"
 
 namespace zv {

@@ -1,11 +1,10 @@
 #pragma once
-// The player's settings, in "settings.json" beside the save (never inside it): the two
-// volumes, screen shake, vibration, and on a desktop where the window was left.
+// The settings file, "settings.json" beside the save (never inside it).
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "platform/device.hpp"
+#include "core/player_settings.hpp"
 #include "platform/storage.hpp"
 
 namespace zv {
@@ -13,16 +12,6 @@ namespace zv {
 inline constexpr std::string_view kSettingsFile = "settings.json";
 // A settings file that cannot be used is kept as "settings.json.damaged-<n>".
 inline constexpr std::string_view kSettingsDamagedSuffix = ".damaged-";
-
-struct PlayerSettings {
-    static constexpr int kVolumeStep = 10;  // percent: one tap of a finger
-    int music_volume = 100;                 // percent, 0 to 100
-    int sound_volume = 100;
-    bool screen_shake = true;
-    bool vibration = true;
-    std::optional<WindowPlace> window;  // desktop only: the window as the player left it
-    friend bool operator==(const PlayerSettings&, const PlayerSettings&) = default;
-};
 
 struct SettingsLoad {
     PlayerSettings settings;
