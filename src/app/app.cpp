@@ -106,6 +106,13 @@ int run_app(AppRun run) {
         status = 1;
     }
 
+    // Where the player left the window, for the next start.
+    if (const auto place = device.window_place(); place && place != game->settings().window) {
+        PlayerSettings s = game->settings();
+        s.window = place;
+        game->change_settings(s);
+    }
+
     if (!cli.dump_state.empty()) {
         std::ofstream out(cli.dump_state, std::ios::binary | std::ios::trunc);
         out << dump_state(*game).dump(2) << '\n';

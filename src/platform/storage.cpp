@@ -141,9 +141,14 @@ bool links_unsupported(int error) {
 }  // namespace
 
 Storage::Storage(fs::path dir) : dir_(std::move(dir)) {
+    if (dir_.empty()) return;  // no folder: nothing is found, nothing is written
     std::error_code ec;
     fs::create_directories(dir_, ec);
     if (ec) log::warn("storage: cannot create " + dir_.string() + ": " + ec.message());
+}
+
+bool Storage::named(const std::string& name) const {
+    return !dir_.empty() && valid_name(name);
 }
 
 bool Storage::valid_name(const std::string& name) {
@@ -155,19 +160,19 @@ bool Storage::valid_name(const std::string& name) {
 }
 
 bool Storage::exists(const std::string& name) const {
-    if (!valid_name(name)) return false;
+    if (!named(name)) return false;
     std::error_code ec;
     return fs::is_regular_file(fs::symlink_status(dir_ / name, ec));
 }
 
 bool Storage::taken(const std::string& name) const {
-    if (!valid_name(name)) return false;
+    if (!named(name)) return false;
     std::error_code ec;
     return fs::exists(fs::symlink_status(dir_ / name, ec));
 }
 
 std::optional<std::string> Storage::read(const std::string& name) const {
-    if (!valid_name(name)) return std::nullopt;
+    if (!named(name)) return std::nullopt;
     struct stat st {};
     Fd fd(open_regular(dir_ / name, st));
     if (fd.get() < 0) return std::nullopt;
@@ -175,8 +180,9 @@ std::optional<std::string> Storage::read(const std::string& name) const {
 }
 
 bool Storage::write(const std::string& name, const std::string& data) {
-    if (!valid_name(name)) {
-        log::error("storage: refusing to write bad file name '" + name + "'");
+    if (!named(name)) {
+        log::error(dir_.empty() ? "storage: no save folder, " + name + " is not written"
+                                : "storage: refusing to write bad file name '" + name + "'");
         return false;
     }
     std::error_code ec;
@@ -199,8 +205,9 @@ bool Storage::write(const std::string& name, const std::string& data) {
 }
 
 Storage::Placed Storage::write_new(const std::string& name, const std::string& data) {
-    if (!valid_name(name)) {
-        log::error("storage: refusing to write bad file name '" + name + "'");
+    if (!named(name)) {
+        log::error(dir_.empty() ? "storage: no save folder, " + name + " is not written"
+                                : "storage: refusing to write bad file name '" + name + "'");
         return Placed::Failed;
     }
     const fs::path target = dir_ / name;
@@ -239,7 +246,7 @@ Storage::Placed Storage::write_new(const std::string& name, const std::string& d
 }
 
 Storage::Placed Storage::move_new(const std::string& from, const std::string& to) {
-    if (!valid_name(from) || !valid_name(to) || !exists(from)) return Placed::Failed;
+    if (!named(from) || !named(to) || !exists(from)) return Placed::Failed;
     if (taken(to)) return Placed::Taken;
     const fs::path source = dir_ / from, target = dir_ / to;
     const auto fail = [&](const std::string& what) {
@@ -265,13 +272,13 @@ Storage::Placed Storage::move_new(const std::string& from, const std::string& to
 }
 
 bool Storage::remove(const std::string& name) {
-    if (!valid_name(name)) return false;
+    if (!named(name)) return false;
     std::error_code ec;
     return fs::remove(dir_ / name, ec);
 }
 
 bool Storage::rename(const std::string& from, const std::string& to) {
-    if (!valid_name(from) || !valid_name(to) || !exists(from)) return false;
+    if (!named(from) || !named(to) || !exists(from)) return false;
     std::error_code ec;
     fs::rename(dir_ / from, dir_ / to, ec);
     if (ec) log::error("storage: cannot rename " + from + " to " + to + ": " + ec.message());
@@ -279,7 +286,7 @@ bool Storage::rename(const std::string& from, const std::string& to) {
 }
 
 bool Storage::same_content(const std::string& a, const std::string& b) const {
-    if (!valid_name(a) || !valid_name(b)) return false;
+    if (!named(a) || !named(b)) return false;
     struct stat sa {
     }, sb{};
     Fd fa(open_regular(dir_ / a, sa));
@@ -296,7 +303,7 @@ bool Storage::same_content(const std::string& a, const std::string& b) const {
 }
 
 bool Storage::holds(const std::string& name, std::string_view bytes) const {
-    if (!valid_name(name)) return false;
+    if (!named(name)) return false;
     struct stat st {};
     Fd fd(open_regular(dir_ / name, st));
     if (fd.get() < 0 || static_cast<std::size_t>(st.st_size) != bytes.size()) return false;

@@ -12,6 +12,7 @@ namespace zv {
 
 class Storage {
 public:
+    // An empty dir is no folder at all: nothing is found there and every write fails.
     explicit Storage(std::filesystem::path dir);
 
     // What an operation that must not replace anything did.
@@ -44,6 +45,7 @@ public:
     static bool valid_name(const std::string& name);
 
 private:
+    bool named(const std::string& name) const;  // a valid name, in a folder there is
     std::filesystem::path dir_;
 };
 

@@ -41,7 +41,8 @@ printf '{"Coin":1234,"Scrap":55,"Milestone":3}\0' >"$tmp/D/savedgame1.save"
 check "a saved game continues with its values" \
   'grep -q "\"Coin\": 1234" "$tmp/loaded.json" && grep -q "\"Scrap\": 55" "$tmp/loaded.json" && grep -q "\"Milestone\": 3" "$tmp/loaded.json"'
 
-for case in "720x1280 1080.0 1920.0" "1080x2400 1080.0 2400.0" "1200x1920 1200.0 1920.0" "1536x2048 1440.0 1920.0" "1920x1080 3413.33333 1920.0"; do
+# A landscape desktop window computes its screen as for the portrait shape that fits in it.
+for case in "720x1280 1080.0 1920.0" "1080x2400 1080.0 2400.0" "1200x1920 1200.0 1920.0" "1536x2048 1440.0 1920.0" "1920x1080 1080.0 1920.0" "2560x1080 1080.0 1920.0"; do
   read -r size w h <<<"$case"
   "$game" --headless --frames 2 --window "$size" --save-dir "$tmp/w$size" --dump-state "$tmp/w$size.json" >/dev/null 2>&1
   check "screen size for $size" 'grep -q "\"ScreenW\": $w" "$tmp/w$size.json" && grep -q "\"ScreenH\": $h" "$tmp/w$size.json"'

@@ -57,6 +57,8 @@ public:
     // A music track, the same samples as Ogg Vorbis.
     SoundEntry music(const std::string& name, const std::vector<float>& samples) const;
     FontEntry font(const std::string& name, const std::filesystem::path& source, int size) const;
+    // A picture outside the manifest (the game's icon for the window and the desktop), as a PNG at file.
+    void picture(const std::string& file, const Canvas& canvas) const;
 
 private:
     std::filesystem::path out_;
