@@ -235,6 +235,10 @@ InputFrame SdlHost::poll() {
         return f;
     }
     latch_.begin_frame();
+    // Hidden or minimised (and so paused, having lost the focus), the game has nothing to
+    // show: waiting here for the next event, a tenth of a second at most, keeps its frames
+    // few and its cost near nothing.
+    if (!renderer_->drawing()) SDL_WaitEventTimeout(nullptr, 100);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
