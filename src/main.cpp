@@ -18,7 +18,14 @@ std::filesystem::path asset_folder(const char* argv0) {
     std::error_code ec;
     auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec) exe = std::filesystem::absolute(argv0, ec);
-    return exe.parent_path() / "assets";
+    // Beside the game in a build folder; installed, the game is in <prefix>/bin and its
+    // assets in <prefix>/share/zorvane.
+    const auto built = exe.parent_path() / "assets";
+    const auto installed = exe.parent_path().parent_path() / "share" / "zorvane";
+    if (!std::filesystem::exists(built / "manifest.json", ec) &&
+        std::filesystem::exists(installed / "manifest.json", ec))
+        return installed;
+    return built;
 }
 
 }  // namespace
