@@ -113,6 +113,12 @@ int run_app(AppRun run) {
         game->change_settings(s);
     }
 
+    if (run.storage->a_write_failed()) {
+        log::error("the game could not be saved in " + run.storage->dir().string() + ": " +
+                   run.storage->failure_in_words());
+        status = 1;
+    }
+
     if (!cli.dump_state.empty()) {
         std::ofstream out(cli.dump_state, std::ios::binary | std::ios::trunc);
         out << dump_state(*game).dump(2) << '\n';

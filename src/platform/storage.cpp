@@ -109,17 +109,19 @@ std::string unpredictable_suffix() {
 // A temporary file in dir holding data, flushed to disk; created exclusively, so it is
 // always a new file and never the target of a link. Empty on failure, with the reason.
 std::optional<fs::path> stage(const fs::path& dir, const std::string& name, std::string_view data,
-                              std::string& problem) {
+                              std::string& problem, int& error) {
     constexpr int kAttempts = 16;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         const fs::path tmp = dir / (name + unpredictable_suffix());
         Fd fd(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
         if (fd.get() < 0) {
             if (errno == EEXIST) continue;
+            error = errno;
             problem = tmp.filename().string() + ": " + errno_text();
             return std::nullopt;
         }
         const auto give_up = [&](const std::string& what) {
+            error = errno;
             problem = what;
             ::unlink(tmp.c_str());
             return std::nullopt;
@@ -130,6 +132,7 @@ std::optional<fs::path> stage(const fs::path& dir, const std::string& name, std:
         return tmp;
     }
     problem = "no free temporary name after " + std::to_string(kAttempts) + " tries";
+    error = EEXIST;
     return std::nullopt;
 }
 
@@ -145,6 +148,26 @@ Storage::Storage(fs::path dir) : dir_(std::move(dir)) {
     std::error_code ec;
     fs::create_directories(dir_, ec);
     if (ec) log::warn("storage: cannot create " + dir_.string() + ": " + ec.message());
+}
+
+std::string Storage::failure_in_words() const {
+    switch (failure_) {
+        case 0:
+            return "";
+        case EROFS:
+        case EACCES:
+        case EPERM:
+            return "the save folder is read-only";
+        case ENOSPC:
+        case EDQUOT:
+            return "the disk is full";
+        case ENOENT:
+            return dir_.empty() ? "there is no save folder" : "the save folder is gone";
+        case ENOTDIR:
+            return "the save folder is not a folder";
+        default:
+            return std::strerror(failure_);
+    }
 }
 
 bool Storage::named(const std::string& name) const {
@@ -181,6 +204,7 @@ std::optional<std::string> Storage::read(const std::string& name) const {
 
 bool Storage::write(const std::string& name, const std::string& data) {
     if (!named(name)) {
+        if (dir_.empty()) failure_ = ENOENT;
         log::error(dir_.empty() ? "storage: no save folder, " + name + " is not written"
                                 : "storage: refusing to write bad file name '" + name + "'");
         return false;
@@ -189,13 +213,14 @@ bool Storage::write(const std::string& name, const std::string& data) {
     fs::create_directories(dir_, ec);
     const fs::path target = dir_ / name;
     std::string problem;
-    const auto tmp = stage(dir_, name, data, problem);
+    const auto tmp = stage(dir_, name, data, problem, failure_);
     if (!tmp) {
         log::error("storage: cannot write " + target.string() + ": " + problem);
         return false;
     }
     // A link at the target is replaced, not written through.
     if (::rename(tmp->c_str(), target.c_str()) != 0) {
+        failure_ = errno;
         log::error("storage: cannot write " + target.string() + ": rename: " + errno_text());
         ::unlink(tmp->c_str());
         return false;
@@ -213,7 +238,7 @@ Storage::Placed Storage::write_new(const std::string& name, const std::string& d
     const fs::path target = dir_ / name;
     if (taken(name)) return Placed::Taken;
     std::string problem;
-    const auto tmp = stage(dir_, name, data, problem);
+    const auto tmp = stage(dir_, name, data, problem, failure_);
     if (!tmp) {
         log::error("storage: cannot write " + target.string() + ": " + problem);
         return Placed::Failed;

@@ -43,10 +43,15 @@ public:
     std::vector<std::string> names() const;
 
     static bool valid_name(const std::string& name);
+    // Why the last write that failed did, in a few words for the player ("the disk is full");
+    // empty while none has.
+    std::string failure_in_words() const;
+    bool a_write_failed() const { return failure_ != 0; }
 
 private:
     bool named(const std::string& name) const;  // a valid name, in a folder there is
     std::filesystem::path dir_;
+    int failure_ = 0;  // errno of the last failed write
 };
 
 }  // namespace zv
