@@ -134,8 +134,7 @@ void menu_Pause::act(bool confirmed) {
 }
 
 void menu_Pause::resume() {
-    world().room_goto(rm_game);
-    g().Gamestate = g().prevgamestate;
+    scr_resume(game());
     Selected_ = -1;
 }
 
