@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "combat/damage.hpp"
 #include "combat/families.hpp"
 #include "combat/pickups.hpp"
 #include "combat/sys_combat.hpp"
@@ -68,7 +69,7 @@ void sys_Debug::press(Key k) {
             scr_Gamestate(gm, MiningRun);
             break;
         case Key::K:
-            G.HULL = 0;
+            scr_drain_hull(G, G.HULL);
             break;
         case Key::D:
             world().destroy_all<o_enemyPar>();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "combat/damage.hpp"
 #include "game/campaign_bridge.hpp"
 #include "core/gamestate.hpp"
 #include "game/state_machine.hpp"
@@ -156,7 +157,7 @@ void SYS_Game::steer() {
     if (G.Snare > 0) {
         G.herotween = 32;
         if (!w.audio().is_playing(snare)) w.audio().play(snare, false);
-        if (G.Snare > 10) G.HULL -= 0.25;
+        if (G.Snare > 10) scr_drain_hull(G, 0.25);
     } else {
         w.audio().stop_sound(snare);
     }
@@ -172,7 +173,7 @@ void SYS_Game::step() {
     timer_ += 1;
     // A pause holds the state it left: pausing a fight must not heal the ship.
     const GameState playing = G.Gamestate == Pause ? G.prevgamestate : G.Gamestate;
-    if (playing != Combat) G.HULL = scr_approach(G.HULL, G.HULLMAX, 5);
+    if (playing != Combat) scr_repair_hull(G, 5);
     if (G.Gamestate != Death && G.HULL <= 0 && scr_game_room_running(game())) scr_Gamestate(game(), Death);
 }
 
