@@ -19,8 +19,8 @@ namespace ss = save_settings;
 
 namespace {
 
-// Currencies and the tutorial counter only grow, with no ceiling but the type's.
-constexpr int kMaxCount = std::numeric_limits<int>::max();
+// Play holds currencies and the tutorial counter at this ceiling.
+constexpr int kMaxCount = kCountCeiling;
 // Sub-image indices of the logo, ship and crew pictures, which have a handful of frames each.
 constexpr int kMaxPick = 1000;
 
