@@ -32,6 +32,10 @@ Existing scan(const Storage& storage, const std::string& base, const std::functi
         const int n = kept_number(name, base);
         if (n == 0) continue;
         if (n > found.highest) found.highest = n;
+        if (!storage.exists(name)) {
+            log::warn((storage.dir() / name).string() + ": not a regular file; skipped");
+            continue;
+        }
         if (found.same.empty() && same(name)) found.same = name;
     }
     return found;

@@ -75,11 +75,12 @@ std::optional<std::string> read_some(int fd, std::size_t size) {
     return out;
 }
 
-// Opens a regular file for reading without following a link at its name.
+// Opens a regular file for reading without following a link at its name. Non-blocking
+// at first: opening a FIFO waits for a writer that may never come.
 int open_regular(const fs::path& path, struct stat& st) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return -1;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::fcntl(fd, F_SETFL, O_RDONLY) != 0) {
         ::close(fd);
         return -1;
     }

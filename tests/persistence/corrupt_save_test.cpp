@@ -3,7 +3,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <nlohmann/json.hpp>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "persistence/save_codec.hpp"
 #include "persistence/savegame.hpp"
@@ -340,6 +345,37 @@ TEST_F(KeptCopies, AFolderInTheWayIsSkippedAndTheMessageNamesTheRealFile) {
     EXPECT_EQ(report.kept_as, aside(2));
     EXPECT_EQ(read_raw(aside(2)), "garbage");
     EXPECT_NE(log.find("kept as " + path(aside(2)).string() + ";"), std::string::npos) << log;
+}
+
+// A FIFO opened for reading waits for a writer: reading one at a kept name hung the boot.
+TEST_F(KeptCopies, OnlyRegularFilesAreReadAndAnythingElseIsSkippedWithAMessage) {
+    const std::vector<std::string> fifos = {aside(1), damaged(1)};
+    for (const std::string& name : fifos) ASSERT_EQ(::mkfifo(path(name).c_str(), 0600), 0) << name;
+    const auto load_in_time = [&](const std::string& bytes) {
+        write_raw(save_name(), bytes);
+        ::testing::internal::CaptureStderr();
+        auto done = std::async(std::launch::async, [&] {
+            CampaignGlobals g;
+            return load(g);
+        });
+        if (done.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+            // Let the stuck open go on, so the test ends and says why.
+            for (const std::string& name : fifos) ::close(::open(path(name).c_str(), O_WRONLY | O_NONBLOCK));
+            ADD_FAILURE() << "the load blocked on a FIFO";
+        }
+        const SaveLoadReport report = done.get();
+        return std::pair{report, ::testing::internal::GetCapturedStderr()};
+    };
+    const auto [unreadable, log1] = load_in_time("garbage");
+    EXPECT_EQ(unreadable.kept_as, aside(2));
+    EXPECT_EQ(read_raw(aside(2)), "garbage");
+    EXPECT_NE(log1.find(path(aside(1)).string() + ": not a regular file; skipped"), std::string::npos) << log1;
+
+    const std::string bytes = damaged_bytes();
+    const auto [damaged_load, log2] = load_in_time(bytes);
+    EXPECT_EQ(damaged_load.kept_as, damaged(2));
+    EXPECT_EQ(read_raw(damaged(2)), bytes);
+    EXPECT_NE(log2.find(path(damaged(1)).string() + ": not a regular file; skipped"), std::string::npos) << log2;
 }
 
 }  // namespace
