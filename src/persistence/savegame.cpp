@@ -273,7 +273,17 @@ SaveLoadReport savegame_load_bytes(CampaignGlobals& g, std::string_view bytes, R
 }
 
 SaveLoadReport savegame_load(CampaignGlobals& g, Storage& storage, Random& rng) {
-    if (!savegame_exists(storage)) return {};
+    const auto where = [&](const std::string& name) { return (storage.dir() / name).string(); };
+    if (!savegame_exists(storage)) {
+        // Never read through: the link could point anywhere. The new game's first save puts a file in its place.
+        if (storage.taken(file_label())) {
+            std::error_code ec;
+            const bool link = std::filesystem::is_symlink(std::filesystem::symlink_status(where(file_label()), ec));
+            log::warn(where(file_label()) + (link ? ": a symbolic link, not followed" : ": not a regular file, not read") +
+                      "; starting a fresh game");
+        }
+        return {};
+    }
     std::string problem;
     const auto bytes = read_bounded(storage, problem);
     SaveLoadReport report;
@@ -283,7 +293,6 @@ SaveLoadReport savegame_load(CampaignGlobals& g, Storage& storage, Random& rng) 
         log::warn(file_label() + ": " + problem);
         report.result = SaveLoad::Unreadable;
     }
-    const auto where = [&](const std::string& name) { return (storage.dir() / name).string(); };
     if (report.result == SaveLoad::Unreadable) {
         report.kept_as = keep_aside(storage, file_label(), ss::kUnreadableSuffix);
         if (report.kept_as.empty())

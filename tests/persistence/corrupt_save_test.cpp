@@ -378,5 +378,23 @@ TEST_F(KeptCopies, OnlyRegularFilesAreReadAndAnythingElseIsSkippedWithAMessage) 
     EXPECT_NE(log2.find(path(damaged(1)).string() + ": not a regular file; skipped"), std::string::npos) << log2;
 }
 
+TEST_F(KeptCopies, ALinkAtTheSaveIsNotFollowedAndTheLogSaysSoOnce) {
+    std::filesystem::create_symlink(victim("save"), path(save_name()));
+    CampaignGlobals g;
+    ::testing::internal::CaptureStderr();
+    const SaveLoadReport report = load(g);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(report.result, SaveLoad::Missing);
+    const std::string said = path(save_name()).string() + ": a symbolic link, not followed";
+    const auto first = log.find(said);
+    ASSERT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find(said, first + 1), std::string::npos) << log;
+
+    ::testing::internal::CaptureStderr();
+    EXPECT_TRUE(savegame_save(g, storage()));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr().find("symbolic"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::is_symlink(path(save_name())));  // the victim is checked on tear-down
+}
+
 }  // namespace
 }  // namespace zv
