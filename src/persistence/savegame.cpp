@@ -274,6 +274,7 @@ SaveLoadReport savegame_load_bytes(CampaignGlobals& g, std::string_view bytes, R
 
 SaveLoadReport savegame_load(CampaignGlobals& g, Storage& storage, Random& rng) {
     const auto where = [&](const std::string& name) { return (storage.dir() / name).string(); };
+    storage.remove_stale_temporaries(file_label());
     if (!savegame_exists(storage)) {
         // Never read through: the link could point anywhere. The new game's first save puts a file in its place.
         if (storage.taken(file_label())) {

@@ -30,6 +30,7 @@ struct SaveLoadReport {
     bool fresh_star_map = false;       // the file had no usable star map: one was made as for a new game
 };
 // Overwrites the globals whose keys are present and valid; others keep their value.
+// First removes the temporary files an interrupted save left.
 // A missing or unusable star map is made afresh with rng. Never throws on a bad file.
 SaveLoadReport savegame_load(CampaignGlobals& g, Storage& storage, Random& rng);
 // The same, from the raw bytes of a file (no storage involved; the fuzzer's entry).

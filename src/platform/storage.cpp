@@ -95,16 +95,27 @@ void sync_dir(const fs::path& dir) {
     ::close(fd);
 }
 
+constexpr std::string_view kTmpMark = ".tmp-";
+constexpr std::size_t kTmpDigits = 16;
+constexpr char kHex[] = "0123456789abcdef";
+
 // A suffix nobody can guess ahead, so no link can be planted at the temporary name.
 std::string unpredictable_suffix() {
     std::random_device device;
     const std::uint32_t high = device();
     const std::uint32_t low = device();
     const std::uint64_t bits = (std::uint64_t{high} << 32) | low;
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string s = ".tmp-";
+    std::string s(kTmpMark);
     for (int shift = 60; shift >= 0; shift -= 4) s.push_back(kHex[(bits >> shift) & 0xF]);
     return s;
+}
+
+// entry is "<name>.tmp-" and the digits unpredictable_suffix gives.
+bool is_temporary_of(std::string_view entry, std::string_view name) {
+    if (entry.size() != name.size() + kTmpMark.size() + kTmpDigits || !entry.starts_with(name) ||
+        entry.substr(name.size(), kTmpMark.size()) != kTmpMark)
+        return false;
+    return entry.find_first_not_of(kHex, name.size() + kTmpMark.size()) == std::string_view::npos;
 }
 
 // A temporary file in dir holding data, flushed to disk; created exclusively, so it is
@@ -311,6 +322,25 @@ std::vector<std::string> Storage::names() const {
     for (auto it = fs::directory_iterator(dir_, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
         out.push_back(it->path().filename().string());
     return out;
+}
+
+int Storage::remove_stale_temporaries(const std::string& name) {
+    if (!valid_name(name)) return 0;
+    int removed = 0;
+    for (const std::string& entry : names()) {
+        if (!is_temporary_of(entry, name)) continue;
+        std::error_code ec;
+        if (!fs::is_regular_file(fs::symlink_status(dir_ / entry, ec))) continue;
+        // unlink removes the entry itself, never what a link there would point at.
+        if (::unlink((dir_ / entry).c_str()) == 0)
+            ++removed;
+        else
+            log::warn("storage: cannot remove the stale " + (dir_ / entry).string() + ": " + errno_text());
+    }
+    if (removed > 0)
+        log::info("storage: removed " + std::to_string(removed) + " temporary file(s) an interrupted save of " +
+                  (dir_ / name).string() + " left");
+    return removed;
 }
 
 }  // namespace zv

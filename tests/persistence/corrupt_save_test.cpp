@@ -396,5 +396,32 @@ TEST_F(KeptCopies, ALinkAtTheSaveIsNotFollowedAndTheLogSaysSoOnce) {
     EXPECT_FALSE(std::filesystem::is_symlink(path(save_name())));  // the victim is checked on tear-down
 }
 
+// A save killed between writing its temporary file and renaming it leaves that file.
+TEST_F(KeptCopies, TheLoadRemovesOnlyTheSavesOwnStaleTemporaryFiles) {
+    const std::string mine = save_name() + ".tmp-0123456789abcdef";
+    write_raw(mine, "half a save");
+    write_raw(save_name() + ".tmp-fedcba9876543210", "another");
+    const std::vector<std::string> kept = {
+        save_name() + ".tmp-0123456789abcde",    // one digit short
+        save_name() + ".tmp-0123456789ABCDEF",   // not the writer's digits
+        save_name() + ".tmp-0123456789abcdef0",  // one too many
+        "other.save.tmp-0123456789abcdef",       // another file's
+        save_name() + ".tmp-link000000000000",   // not hex
+    };
+    for (const std::string& name : kept) write_raw(name, "not the save's");
+    const std::string link = save_name() + ".tmp-1111111111111111", folder = save_name() + ".tmp-2222222222222222";
+    std::filesystem::create_symlink(victim("tmp"), path(link));
+    std::filesystem::create_directory(path(folder));
+    write_raw(save_name(), good_text() + '\0');
+
+    CampaignGlobals g;
+    EXPECT_EQ(load(g).result, SaveLoad::Loaded);
+    EXPECT_FALSE(std::filesystem::exists(path(mine)));
+    EXPECT_FALSE(std::filesystem::exists(path(save_name() + ".tmp-fedcba9876543210")));
+    for (const std::string& name : kept) EXPECT_EQ(read_raw(name), "not the save's") << name;
+    EXPECT_TRUE(std::filesystem::is_symlink(path(link)));
+    EXPECT_TRUE(std::filesystem::is_directory(path(folder)));
+}
+
 }  // namespace
 }  // namespace zv
