@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <random>
 #include <system_error>
@@ -153,6 +154,9 @@ bool links_unsupported(int error) {
 }  // namespace
 
 Storage::Storage(fs::path dir) : dir_(std::move(dir)) {
+    // Past a file-size limit a write would raise SIGXFSZ, whose default ends the process:
+    // ignored, the write fails with EFBIG and is reported like any other failed write.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::error_code ec;
     fs::create_directories(dir_, ec);
     if (ec) log::warn("storage: cannot create " + dir_.string() + ": " + ec.message());

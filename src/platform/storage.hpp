@@ -12,6 +12,7 @@ namespace zv {
 
 class Storage {
 public:
+    // Also makes a write past the process's file-size limit fail instead of ending the process.
     explicit Storage(std::filesystem::path dir);
 
     // What an operation that must not replace anything did.
