@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "app/app.hpp"
-#include "app/excerpt.hpp"
+#include "platform/excerpt.hpp"
 #include "app/script_file.hpp"
 #include "platform/host.hpp"
 #include "platform/log.hpp"
@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
         }
         ScriptParse script = parse_touch_script(file.text);
         if (!script.error.empty()) {
-            std::cerr << "zorvane: " << excerpt(cli.input, 200) << ": " << script.error << "\n";
+            std::cerr << "zorvane: " << shown(cli.input) << ": " << script.error << "\n";
             return 2;
         }
         run.script = std::move(script.events);

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <memory>
 
-#include "app/excerpt.hpp"
+#include "platform/excerpt.hpp"
 
 namespace zv {
 namespace {
@@ -18,7 +18,7 @@ struct CloseFile {
 
 ScriptFile read_script_file(const std::filesystem::path& path, std::size_t max_bytes) {
     ScriptFile r;
-    const std::string name = excerpt(path.string(), 200);
+    const std::string name = shown(path);
     auto fail = [&](const std::string& why) {
         r.text.clear();
         r.error = "cannot read the input script " + name + ": " + why;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <sstream>
 
-#include "app/excerpt.hpp"
+#include "platform/excerpt.hpp"
 
 namespace zv {
 namespace {

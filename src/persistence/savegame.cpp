@@ -8,6 +8,7 @@
 #include "persistence/keep_aside.hpp"
 #include "persistence/save_codec.hpp"
 #include "persistence/save_settings.hpp"
+#include "platform/excerpt.hpp"
 #include "platform/log.hpp"
 #include "starmap/overworld.hpp"
 
@@ -273,13 +274,13 @@ SaveLoadReport savegame_load_bytes(CampaignGlobals& g, std::string_view bytes, R
 }
 
 SaveLoadReport savegame_load(CampaignGlobals& g, Storage& storage, Random& rng) {
-    const auto where = [&](const std::string& name) { return (storage.dir() / name).string(); };
+    const auto where = [&](const std::string& name) { return shown(storage.dir() / name); };
     storage.remove_stale_temporaries(file_label());
     if (!savegame_exists(storage)) {
         // Never read through: the link could point anywhere. The new game's first save puts a file in its place.
         if (storage.taken(file_label())) {
             std::error_code ec;
-            const bool link = std::filesystem::is_symlink(std::filesystem::symlink_status(where(file_label()), ec));
+            const bool link = std::filesystem::is_symlink(std::filesystem::symlink_status(storage.dir() / file_label(), ec));
             log::warn(where(file_label()) + (link ? ": a symbolic link, not followed" : ": not a regular file, not read") +
                       "; starting a fresh game");
         }

@@ -11,6 +11,7 @@
 #include <random>
 #include <system_error>
 
+#include "platform/excerpt.hpp"
 #include "platform/log.hpp"
 
 namespace zv {
@@ -129,7 +130,7 @@ std::optional<fs::path> stage(const fs::path& dir, const std::string& name, std:
         Fd fd(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
         if (fd.get() < 0) {
             if (errno == EEXIST) continue;
-            problem = tmp.filename().string() + ": " + errno_text();
+            problem = shown(tmp.filename()) + ": " + errno_text();
             return std::nullopt;
         }
         const auto give_up = [&](const std::string& what) {
@@ -159,7 +160,7 @@ Storage::Storage(fs::path dir) : dir_(std::move(dir)) {
     std::signal(SIGXFSZ, SIG_IGN);
     std::error_code ec;
     fs::create_directories(dir_, ec);
-    if (ec) log::warn("storage: cannot create " + dir_.string() + ": " + ec.message());
+    if (ec) log::warn("storage: cannot create " + shown(dir_) + ": " + ec.message());
 }
 
 bool Storage::valid_name(const std::string& name) {
@@ -192,7 +193,7 @@ std::optional<std::string> Storage::read(const std::string& name) const {
 
 bool Storage::write(const std::string& name, const std::string& data) {
     if (!valid_name(name)) {
-        log::error("storage: refusing to write bad file name '" + name + "'");
+        log::error("storage: refusing to write bad file name " + excerpt(name));
         return false;
     }
     std::error_code ec;
@@ -201,12 +202,12 @@ bool Storage::write(const std::string& name, const std::string& data) {
     std::string problem;
     const auto tmp = stage(dir_, name, data, problem);
     if (!tmp) {
-        log::error("storage: cannot write " + target.string() + ": " + problem);
+        log::error("storage: cannot write " + shown(target) + ": " + problem);
         return false;
     }
     // A link at the target is replaced, not written through.
     if (::rename(tmp->c_str(), target.c_str()) != 0) {
-        log::error("storage: cannot write " + target.string() + ": rename: " + errno_text());
+        log::error("storage: cannot write " + shown(target) + ": rename: " + errno_text());
         ::unlink(tmp->c_str());
         return false;
     }
@@ -216,7 +217,7 @@ bool Storage::write(const std::string& name, const std::string& data) {
 
 Storage::Placed Storage::write_new(const std::string& name, const std::string& data) {
     if (!valid_name(name)) {
-        log::error("storage: refusing to write bad file name '" + name + "'");
+        log::error("storage: refusing to write bad file name " + excerpt(name));
         return Placed::Failed;
     }
     const fs::path target = dir_ / name;
@@ -224,7 +225,7 @@ Storage::Placed Storage::write_new(const std::string& name, const std::string& d
     std::string problem;
     const auto tmp = stage(dir_, name, data, problem);
     if (!tmp) {
-        log::error("storage: cannot write " + target.string() + ": " + problem);
+        log::error("storage: cannot write " + shown(target) + ": " + problem);
         return Placed::Failed;
     }
     Placed placed = Placed::Done;
@@ -249,7 +250,7 @@ Storage::Placed Storage::write_new(const std::string& name, const std::string& d
         }
     }
     ::unlink(tmp->c_str());
-    if (placed == Placed::Failed) log::error("storage: cannot write " + target.string() + ": " + problem);
+    if (placed == Placed::Failed) log::error("storage: cannot write " + shown(target) + ": " + problem);
     if (placed == Placed::Done) sync_dir(dir_);
     return placed;
 }
@@ -259,7 +260,7 @@ Storage::Placed Storage::move_new(const std::string& from, const std::string& to
     if (taken(to)) return Placed::Taken;
     const fs::path source = dir_ / from, target = dir_ / to;
     const auto fail = [&](const std::string& what) {
-        log::error("storage: cannot move " + source.string() + " to " + target.string() + ": " + what);
+        log::error("storage: cannot move " + shown(source) + " to " + shown(target) + ": " + what);
         return Placed::Failed;
     };
     if (::link(source.c_str(), target.c_str()) == 0) {
@@ -290,7 +291,7 @@ bool Storage::rename(const std::string& from, const std::string& to) {
     if (!valid_name(from) || !valid_name(to) || !exists(from)) return false;
     std::error_code ec;
     fs::rename(dir_ / from, dir_ / to, ec);
-    if (ec) log::error("storage: cannot rename " + from + " to " + to + ": " + ec.message());
+    if (ec) log::error("storage: cannot rename " + shown(dir_ / from) + " to " + shown(dir_ / to) + ": " + ec.message());
     return !ec;
 }
 
@@ -339,11 +340,11 @@ int Storage::remove_stale_temporaries(const std::string& name) {
         if (::unlink((dir_ / entry).c_str()) == 0)
             ++removed;
         else
-            log::warn("storage: cannot remove the stale " + (dir_ / entry).string() + ": " + errno_text());
+            log::warn("storage: cannot remove the stale " + shown(dir_ / entry) + ": " + errno_text());
     }
     if (removed > 0)
         log::info("storage: removed " + std::to_string(removed) + " temporary file(s) an interrupted save of " +
-                  (dir_ / name).string() + " left");
+                  shown(dir_ / name) + " left");
     return removed;
 }
 

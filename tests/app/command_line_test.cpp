@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "app/cli.hpp"
-#include "app/excerpt.hpp"
+#include "platform/excerpt.hpp"
 #include "app/script_file.hpp"
 #include "app/touch_script.hpp"
 #include "platform/finger_cases.hpp"

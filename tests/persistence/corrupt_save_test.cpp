@@ -12,6 +12,7 @@
 
 #include "persistence/save_codec.hpp"
 #include "persistence/savegame.hpp"
+#include "platform/excerpt.hpp"
 #include "save_fixture.hpp"
 #include "starmap/overworld.hpp"
 
@@ -344,7 +345,7 @@ TEST_F(KeptCopies, AFolderInTheWayIsSkippedAndTheMessageNamesTheRealFile) {
     const std::string log = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(report.kept_as, aside(2));
     EXPECT_EQ(read_raw(aside(2)), "garbage");
-    EXPECT_NE(log.find("kept as " + path(aside(2)).string() + ";"), std::string::npos) << log;
+    EXPECT_NE(log.find("kept as " + shown(path(aside(2))) + ";"), std::string::npos) << log;
 }
 
 // A FIFO opened for reading waits for a writer: reading one at a kept name hung the boot.
@@ -369,13 +370,13 @@ TEST_F(KeptCopies, OnlyRegularFilesAreReadAndAnythingElseIsSkippedWithAMessage) 
     const auto [unreadable, log1] = load_in_time("garbage");
     EXPECT_EQ(unreadable.kept_as, aside(2));
     EXPECT_EQ(read_raw(aside(2)), "garbage");
-    EXPECT_NE(log1.find(path(aside(1)).string() + ": not a regular file; skipped"), std::string::npos) << log1;
+    EXPECT_NE(log1.find(shown(path(aside(1))) + ": not a regular file; skipped"), std::string::npos) << log1;
 
     const std::string bytes = damaged_bytes();
     const auto [damaged_load, log2] = load_in_time(bytes);
     EXPECT_EQ(damaged_load.kept_as, damaged(2));
     EXPECT_EQ(read_raw(damaged(2)), bytes);
-    EXPECT_NE(log2.find(path(damaged(1)).string() + ": not a regular file; skipped"), std::string::npos) << log2;
+    EXPECT_NE(log2.find(shown(path(damaged(1))) + ": not a regular file; skipped"), std::string::npos) << log2;
 }
 
 TEST_F(KeptCopies, ALinkAtTheSaveIsNotFollowedAndTheLogSaysSoOnce) {
@@ -385,7 +386,7 @@ TEST_F(KeptCopies, ALinkAtTheSaveIsNotFollowedAndTheLogSaysSoOnce) {
     const SaveLoadReport report = load(g);
     const std::string log = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(report.result, SaveLoad::Missing);
-    const std::string said = path(save_name()).string() + ": a symbolic link, not followed";
+    const std::string said = shown(path(save_name())) + ": a symbolic link, not followed";
     const auto first = log.find(said);
     ASSERT_NE(first, std::string::npos) << log;
     EXPECT_EQ(log.find(said, first + 1), std::string::npos) << log;
