@@ -26,6 +26,7 @@ enum class SaveLoad {
 struct SaveLoadReport {
     SaveLoad result = SaveLoad::Missing;
     std::vector<std::string> skipped;  // keys present but of the wrong type, size or range
+    std::vector<std::string> cut;      // keys loaded shortened to what the game holds (a name past its length)
     std::string kept_as;               // where the bad file (or a copy of a damaged one) now lies
     bool fresh_star_map = false;       // the file had no usable star map: one was made as for a new game
 };

@@ -118,6 +118,35 @@ TEST_P(BadValueInSave, OnlyThatKeyKeepsItsDefaultAndACopyIsKept) {
     EXPECT_EQ(read_raw(report.kept_as), bytes);
 }
 
+// A stored name loads as typing it would have left it: no longer than the field takes,
+// cut on a whole character, never swapped for the default; a copy of the file is kept.
+TEST_F(CorruptSave, ACompanyNameLoadsAsTypingWouldHaveLeftIt) {
+    const std::string e_acute = "\xC3\xA9", rocket = "\xF0\x9F\x9A\x80";
+    std::string twenty_accents;
+    for (int i = 0; i < 20; ++i) twenty_accents += e_acute;
+    struct Case {
+        std::string stored, loaded;
+    };
+    const Case cases[] = {
+        {std::string(900 * 1024, 'A'), std::string(16, 'A')},
+        {twenty_accents, twenty_accents.substr(0, 32)},
+        {std::string(15, 'x') + rocket + "tail", std::string(15, 'x') + rocket},
+        {"Line\nBreak\x01", "LineBreak"},
+        {"Sixteen chars ok", "Sixteen chars ok"},
+    };
+    for (const Case& c : cases) {
+        auto map = nlohmann::ordered_json::parse(good_text());
+        map["Company"] = c.stored;
+        write_raw(save_name(), map.dump() + '\0');
+        CampaignGlobals g;
+        const SaveLoadReport report = load(g);
+        ASSERT_EQ(report.result, SaveLoad::Loaded);
+        EXPECT_EQ(g.CompanyName, c.loaded) << c.stored.substr(0, 40);
+        EXPECT_TRUE(report.skipped.empty());
+        EXPECT_EQ(report.kept_as.empty(), c.loaded == c.stored) << c.stored.substr(0, 40);
+    }
+}
+
 const CampaignGlobals kDefaults{};
 
 std::string many_ones(int n) {
