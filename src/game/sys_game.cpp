@@ -47,10 +47,7 @@ void SYS_Game::create() {
     for (int i = 0; i < 5; ++i) G.ARY_menu_x[static_cast<size_t>(i)] = 120 + i * (G.ScreenW - 240) / 4;
 
     w.create<sys_Particles>(0, 0);
-    if (campaign_save_exists(game()))
-        campaign_load(game());
-    else
-        campaign_new_game(game());
+    campaign_load(game());  // a new game without a save
     set_timer(0, 1);
     w.create<sys_Audio>(0, 0);
     devtools_attach(game());  // --dev only

@@ -5,6 +5,7 @@
 #include "core/gamestate.hpp"
 #include "core/widgets.hpp"
 #include "persistence/save_settings.hpp"
+#include "platform/excerpt.hpp"
 #include "platform/log.hpp"
 
 namespace zv {
@@ -144,7 +145,7 @@ void menu_Pause::erase_and_restart() {
     Selected_ = -1;
     if (storage.exists(save) && !storage.remove(save)) {
         // Restarting would load the progress the player asked to erase.
-        log::error("pause menu: could not erase " + (storage.dir() / save).string() + "; the game goes on");
+        log::error("pause menu: could not erase " + shown(storage.dir() / save) + "; the game goes on");
         count_ = 0;
         return;
     }
