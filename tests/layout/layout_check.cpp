@@ -108,6 +108,10 @@ Frame read_frame(RecordingRenderer& r, const AssetCatalog& assets) {
             // An outlined ring is a round button's picture.
             f.buttons.push_back({Box{c.x + c.dx - c.x2, c.y + c.dy - c.x2, c.x + c.dx + c.x2, c.y + c.dy + c.x2},
                                  "ring", c.target, n});
+        } else if (c.kind == DrawCall::Kind::Rectangle && c.count == 0 && c.alpha >= 0.99f) {
+            f.fills.push_back({Box{std::min(c.x, c.x2) + c.dx, std::min(c.y, c.y2) + c.dy,
+                                   std::max(c.x, c.x2) + c.dx, std::max(c.y, c.y2) + c.dy},
+                               "fill", c.target, n});
         } else if (c.kind == DrawCall::Kind::Rectangle && c.count == 1) {
             // count marks an outline (see RecordingRenderer::rectangle)
             f.panels.push_back({Box{std::min(c.x, c.x2) + c.dx, std::min(c.y, c.y2) + c.dy,
@@ -120,8 +124,15 @@ Frame read_frame(RecordingRenderer& r, const AssetCatalog& assets) {
 
 std::vector<std::string> layout_faults(const Frame& f, const RecordingRenderer& r) {
     std::vector<std::string> out;
+    // A text under a later opaque fill does not show (a page laid over the screen).
+    const auto hidden = [&](const Drawn& a) {
+        return std::any_of(f.fills.begin(), f.fills.end(), [&](const Drawn& p) {
+            return p.target == a.target && p.order > a.order && inside(a.box, p.box, 0);
+        });
+    };
     for (std::size_t i = 0; i < f.texts.size(); ++i) {
         const Drawn& a = f.texts[i];
+        if (hidden(a)) continue;
         Box area{0, 0, static_cast<float>(f.screen_w), static_cast<float>(f.screen_h)};
         if (a.target != kNoAsset) {
             const auto [w, h] = r.surface_size(a.target);
@@ -144,7 +155,7 @@ std::vector<std::string> layout_faults(const Frame& f, const RecordingRenderer& 
         for (std::size_t j = i + 1; j < f.texts.size(); ++j) {
             const Drawn& o = f.texts[j];
             // A text drawn twice (its shadow, a glow) is one text.
-            if (o.target != a.target || o.what == a.what) continue;
+            if (o.target != a.target || o.what == a.what || hidden(o)) continue;
             if (overlaps(a.box, o.box))
                 out.push_back(quote(a.what) + " " + str(a.box) + " overlaps " + quote(o.what) + " " + str(o.box) +
                               " " + where(a.target));

@@ -28,6 +28,7 @@ struct Frame {
     std::vector<Drawn> panels;   // holo backs, the terminal, outlined boxes
     std::vector<Drawn> buttons;  // button pictures
     std::vector<Drawn> sprites;  // every sprite drawn, by name
+    std::vector<Drawn> fills;    // opaque filled rectangles: what they cover is not seen
     int screen_w = 0, screen_h = 0;
 };
 

@@ -8,6 +8,7 @@
 #include "equipment/sys_equipment.hpp"
 #include "platform/host.hpp"
 #include "tutorial/dialog.hpp"
+#include "tutorial/sys_tutorial.hpp"
 
 namespace zv::test {
 
@@ -202,7 +203,8 @@ const std::vector<ScreenCase>& every_screen() {
              t.start_play();
              const InstanceId id = t.world().create<Speaker>(0, 0);
              auto& s = *t.world().find<Speaker>(id);
-             scr_add_dialog(s, "Viz", "Welcome to the frontier, you have entered the outer rim of the system.");
+             const TutorialLine line = tutorial_line(1);
+             scr_add_dialog(s, line.speaker, line.text);
              scr_start_dialog(s, 0);
              t.step(300);
          }},
