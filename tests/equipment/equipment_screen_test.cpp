@@ -204,3 +204,45 @@ TEST(EquipmentScreen, LeavingByTheHomeIconSavesAndTheSaveReloadsWhole) {
 
 }  // namespace
 }  // namespace zv::test
+
+namespace zv::test {
+namespace {
+
+// The button picture the panel drew last (Craft, or Equip under the stats' buttons), in panel
+// pixels: its inked box's left, right and middle row.
+struct Drawn {
+    double left, right, y;
+};
+Drawn drawn_button(EquipScreen& t) {
+    t.screen()->UpdateScreen_ = 1;  // the panel drawn again in the next frame
+    t.step();
+    const SpriteIndex button = t.world().sprite("s_gui_button_0");
+    const SpriteInfo* info = t.world().assets().sprite_info(button);
+    const auto& calls = t.renderer().calls;
+    for (auto c = calls.rbegin(); c != calls.rend(); ++c)
+        if (c->kind == DrawCall::Kind::Sprite && c->sprite == button && c->target != kNoAsset && info)
+            return {c->x - info->xorig + info->bbox.left, c->x - info->xorig + info->bbox.right, c->y};
+    ADD_FAILURE() << "no button drawn on the panel";
+    return {0, 0, 0};
+}
+
+TEST(EquipmentScreen, CraftAndEquipAnswerNearBothEndsOfTheirPictures) {
+    for (const bool left_end : {true, false}) {
+        SCOPED_TRACE(left_end ? "left end" : "right end");
+        EquipScreen t;
+        t.open(200, 200);
+        t.select(1, 1);  // Shotgun, not owned: Hold to Craft
+        Drawn b = drawn_button(t);
+        const double inset = 12;
+        t.hold(t.sx(left_end ? b.left + inset : b.right - inset), t.sy(b.y), 100);
+        EXPECT_TRUE(equip_owned(t.g(), 1, 1));
+
+        t.tap(t.item_x(0), t.item_y(0));  // Missiles, owned: Equip
+        b = drawn_button(t);
+        t.tap(t.sx(left_end ? b.left + inset : b.right - inset), t.sy(b.y));
+        EXPECT_EQ(t.g().Equip[1], 0);
+    }
+}
+
+}  // namespace
+}  // namespace zv::test
