@@ -4,6 +4,9 @@
 
 #include "combat/enemy_0_carrier.hpp"
 #include "core/gamestate.hpp"
+#include "data/mission_texts.hpp"
+#include "starmap/bounty.hpp"
+#include "starmap/sys_navigation.hpp"
 #include "equipment/economy.hpp"
 #include "equipment/sys_equipment.hpp"
 #include "platform/host.hpp"
@@ -90,6 +93,15 @@ void customize(LayoutGame& t, int page) {
     t.step(20);
 }
 
+// The star map with its panel showing a record of this kind: a bounty (threat 0 to 3, a mining
+// bounty with mine), the ship's own location, or the gateway.
+void navigation(LayoutGame& t, int threat, bool here, int mine = 0, const std::string& objective = {}) {
+    t.start_play();
+    t.key(Key::N);
+    t.step(30);
+    show_record(t, threat, here, mine, objective);
+}
+
 void fight(LayoutGame& t) {
     t.start_play();
     t.key(Key::D1);
@@ -97,6 +109,23 @@ void fight(LayoutGame& t) {
 }
 
 }  // namespace
+
+void show_record(LayoutGame& t, int threat, bool here, int mine, const std::string& objective) {
+    Globals& G = t.g();
+    Bounty b;
+    b.name = "Kepler's Reach";
+    b.description = objective.empty() ? mission_descriptions_table()[0] : objective;
+    b.threat = threat;
+    b.coin = 1500;
+    b.waves = 5;
+    b.mine = mine;
+    G.LIST_Overworld = {b, b};
+    G.Overworld_Location = 1;
+    G.Overworld_Selected = here ? 1 : 0;
+    t.find<sys_Navigation>()->scr_Mission_to_surface();
+    t.step();
+    t.find<sys_Navigation>()->scr_Mission_to_surface();  // into the frame the check reads
+}
 
 LayoutGame::LayoutGame(Shape s, std::uint64_t seed) : TestGame(options(s, seed)) {
     renderer().metrics = &font_metrics();
@@ -172,6 +201,11 @@ const std::vector<ScreenCase>& every_screen() {
              t.key(Key::N);
              t.step(60);
          }},
+        {"navigation, bounty", [](LayoutGame& t) { navigation(t, 3, false); }},
+        {"navigation, easy bounty", [](LayoutGame& t) { navigation(t, 0, false); }},
+        {"navigation, mining bounty", [](LayoutGame& t) { navigation(t, 1, false, 1); }},
+        {"navigation, current location", [](LayoutGame& t) { navigation(t, 0, true); }},
+        {"navigation, gateway", [](LayoutGame& t) { navigation(t, kThreatGateway, false); }},
         {"warp",
          [](LayoutGame& t) {
              t.start_play();

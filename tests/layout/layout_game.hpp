@@ -30,6 +30,9 @@ struct LayoutGame : TestGame {
     void start_play();
 };
 
+// On the open star map, the panel of one record (see navigation screens), drawn into the last frame.
+void show_record(LayoutGame& t, int threat, bool here, int mine, const std::string& objective);
+
 struct ScreenCase {
     const char* name;
     std::function<void(LayoutGame&)> reach;
