@@ -124,10 +124,11 @@ Frame read_frame(RecordingRenderer& r, const AssetCatalog& assets) {
 
 std::vector<std::string> layout_faults(const Frame& f, const RecordingRenderer& r) {
     std::vector<std::string> out;
-    // A text under a later opaque fill does not show (a page laid over the screen).
+    // A page laid over the screen (an opaque fill of most of it) hides what was drawn before.
+    const auto page = [&](const Drawn& p) { return p.box.w() * p.box.h() >= 0.5f * f.screen_w * f.screen_h; };
     const auto hidden = [&](const Drawn& a) {
         return std::any_of(f.fills.begin(), f.fills.end(), [&](const Drawn& p) {
-            return p.target == a.target && p.order > a.order && inside(a.box, p.box, 0);
+            return p.target == a.target && p.order > a.order && page(p) && inside(a.box, p.box, 0);
         });
     };
     for (std::size_t i = 0; i < f.texts.size(); ++i) {
@@ -151,6 +152,10 @@ std::vector<std::string> layout_faults(const Frame& f, const RecordingRenderer& 
         for (const Drawn& p : f.sprites)
             if (p.target == a.target && p.order > a.order && covers(p.what) && overlaps(a.box, p.box))
                 out.push_back(quote(a.what) + " " + str(a.box) + " is covered by " + p.what + " " + str(p.box) + " " +
+                              where(a.target));
+        for (const Drawn& p : f.fills)
+            if (p.target == a.target && p.order > a.order && !page(p) && overlaps(a.box, p.box))
+                out.push_back(quote(a.what) + " " + str(a.box) + " is covered by a filled box " + str(p.box) + " " +
                               where(a.target));
         for (std::size_t j = i + 1; j < f.texts.size(); ++j) {
             const Drawn& o = f.texts[j];
