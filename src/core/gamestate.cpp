@@ -139,7 +139,11 @@ void scr_Gamestate(Game& game, int new_state) {
     // Destroy handlers may request a state themselves; that request runs whole, here.
     for (const char* name : kStateScreens) w.destroy_all(name);
     set_hero_visible(game, true);
+    const std::uint64_t mine = ++g.state_changes;
     enter(game, new_state, cur);
+    // A state's entry may hand on at once (a fight with no waves left to fly goes straight to
+    // its reward): the later state stands.
+    if (g.state_changes != mine) return;
 
     g.prevgamestate = cur;
     g.Gamestate = new_state;

@@ -51,6 +51,7 @@ struct SystemGlobals {
 
     // --- game state (the state machine owns the rules)
     int Gamestate = 10, prevgamestate = 10;
+    std::uint64_t state_changes = 0;  // counts scr_Gamestate calls, so a nested one is seen
     InstanceId Hero;
 
     // --- particle ambience and systems

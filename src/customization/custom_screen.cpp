@@ -183,7 +183,7 @@ void crew_page(sys_Equipment& s, double ax, double ay) {
         // Around the opaque portrait, not under it.
         if (s.crew_select == i)
             outline(d, x1 - kCrewRim, y1 - kCrewRim, x1 + crew.w + kCrewRim, y1 + crew.h + kCrewRim);
-        d.text_color(x1, y1 - 30, label[i], 0.6, 0.6, 0, c_white, 0.8);
+        d.text_color(x1, y1 - 30 - kCrewRim - 4, label[i], 0.6, 0.6, 0, c_white, 0.8);
     }
     int& target = s.crew_select == 0 ? G.Captain : G.Engineer;
     const int picked = scr_draw_grid(s.game(), ax + 260, ay + 200, G.LIST_crew, crew, 2, 4, kGridGap, target, false);
