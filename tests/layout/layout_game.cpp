@@ -5,7 +5,7 @@
 #include "combat/enemy_0_carrier.hpp"
 #include "core/gamestate.hpp"
 #include "data/mission_texts.hpp"
-#include "starmap/bounty.hpp"
+#include "data/bounty.hpp"
 #include "starmap/sys_navigation.hpp"
 #include "equipment/economy.hpp"
 #include "equipment/sys_equipment.hpp"
