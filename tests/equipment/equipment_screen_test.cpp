@@ -246,3 +246,35 @@ TEST(EquipmentScreen, CraftAndEquipAnswerNearBothEndsOfTheirPictures) {
 
 }  // namespace
 }  // namespace zv::test
+
+namespace zv::test {
+namespace {
+
+// The weapons made by a craft or an Equip keep their gauges and the shield's button for
+// the flight: none of them shows over the equipment screen.
+TEST(EquipmentScreen, WeaponsMadeOnTheScreenDrawNoGaugesOverIt) {
+    EquipScreen t;
+    t.open(200, 200);
+    const auto gauges = [&] {
+        int n = 0;
+        const SpriteIndex shield = t.world().sprite("s_equip_2_HUD");
+        for (const DrawCall& c : t.renderer().calls)
+            if ((c.kind == DrawCall::Kind::Text && (c.text == "P" || c.text == "S")) ||
+                (c.kind == DrawCall::Kind::Sprite && c.sprite == shield))
+                ++n;
+        return n;
+    };
+    t.select(1, 1);  // Shotgun: crafted and equipped
+    t.hold(590, 500, 100);
+    ASSERT_TRUE(equip_owned(t.g(), 1, 1));
+    EXPECT_EQ(gauges(), 0);
+    t.g().ARY_Equip[2][0][0] = 1;  // the shield, owned: Equip
+    t.select(2, 0);
+    t.tap(540, 800);
+    ASSERT_EQ(t.g().Equip[2], 0);
+    t.step();
+    EXPECT_EQ(gauges(), 0);
+}
+
+}  // namespace
+}  // namespace zv::test
