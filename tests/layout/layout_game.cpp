@@ -27,8 +27,9 @@ Renderer& font_metrics() {
 
 namespace {
 
-TestGameOptions options(Shape s, std::uint64_t seed) {
+TestGameOptions options(Shape s, std::uint64_t seed, Renderer* pixels) {
     TestGameOptions o;
+    o.renderer = pixels;
     o.display_w = s.w, o.display_h = s.h;
     o.seed = seed;
     o.boot = false;
@@ -127,7 +128,7 @@ void show_record(LayoutGame& t, int threat, bool here, int mine, const std::stri
     t.find<sys_Navigation>()->scr_Mission_to_surface();  // into the frame the check reads
 }
 
-LayoutGame::LayoutGame(Shape s, std::uint64_t seed) : TestGame(options(s, seed)) {
+LayoutGame::LayoutGame(Shape s, std::uint64_t seed, Renderer* pixels) : TestGame(options(s, seed, pixels)) {
     renderer().metrics = &font_metrics();
     game().boot();
 }

@@ -18,7 +18,8 @@ inline constexpr Shape kShapes[] = {{1080, 1920}, {1080, 2400}, {1536, 2048}};
 Renderer& font_metrics();
 
 struct LayoutGame : TestGame {
-    explicit LayoutGame(Shape s, std::uint64_t seed = 1);
+    // With pixels, the game draws there (a real renderer) instead of recording.
+    explicit LayoutGame(Shape s, std::uint64_t seed = 1, Renderer* pixels = nullptr);
     Frame frame() { return read_frame(renderer(), assets()); }
     std::vector<std::string> faults() { return layout_faults(frame(), renderer()); }
     void tap(double x, double y);

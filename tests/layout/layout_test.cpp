@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "equipment/sys_equipment.hpp"
+#include "platform/host.hpp"
 #include "data/mission_texts.hpp"
 #include "layout_game.hpp"
 #include "tutorial/dialog.hpp"
@@ -95,6 +96,59 @@ TEST(Layout, TypedDialogWrapsWhereTheWholeLineWill) {
                 EXPECT_EQ(whole[i].rfind(lines[i], 0), 0u) << "typed so far: " << c.text;
         }
     }
+}
+
+}  // namespace
+}  // namespace zv::test
+
+namespace zv::test {
+namespace {
+
+// Rows between top and bottom (in the middle of the panel's width) where img differs from
+// what the screen showed before the panel: the rows the hologram has drawn.
+int rows_drawn(const RgbaImage& img, const RgbaImage& before, int left, int right, int top, int bottom) {
+    int rows = 0;
+    for (int y = std::max(0, top); y < std::min(img.h, bottom); ++y)
+        for (int x = left; x < right; ++x) {
+            const auto i = static_cast<std::size_t>((y * img.w + x) * 4);
+            if (std::abs(img.pixels[i] - before.pixels[i]) + std::abs(img.pixels[i + 1] - before.pixels[i + 1]) +
+                    std::abs(img.pixels[i + 2] - before.pixels[i + 2]) > 6) {
+                ++rows;
+                break;
+            }
+        }
+    return rows;
+}
+
+// The star map's panel rises from its base: every frame shows more rows, about forty more,
+// until the panel stands whole (a few rows above it change with the star map's opening).
+TEST(HologramReveal, APanelRisesFromItsBaseFortyRowsAFrameInRealPixels) {
+    HostConfig config;
+    config.headless = true;
+    const std::unique_ptr<Host> host = make_sdl_host(config, assets());
+    LayoutGame t(kShapes[0], 1, &host->renderer());
+    t.start_play();
+    if (Instance* hero = t.world().find(t.g().Hero)) hero->visible = false;  // as the star map hides it
+    t.step();
+    const auto before = host->renderer().read_screen();
+    ASSERT_TRUE(before.has_value());
+    t.key(Key::N);
+    const int base = static_cast<int>(t.g().TerminalDrawData.terminaly), mid = static_cast<int>(t.g().ScreenW / 2);
+    std::vector<int> rows;
+    std::string seen;
+    for (int frame = 0; frame < 24; ++frame) {
+        t.step();
+        const auto img = host->renderer().read_screen();
+        ASSERT_TRUE(img.has_value());
+        rows.push_back(rows_drawn(*img, *before, mid - 250, mid + 250, base - 800, base));
+        seen += std::to_string(rows.back()) + " ";
+    }
+    SCOPED_TRACE("rows per frame: " + seen);
+    for (std::size_t k = 2; k < 18; ++k) {
+        EXPECT_GT(rows[k], rows[k - 1]) << "frame " << k;
+        EXPECT_LE(rows[k] - rows[k - 1], 60) << "frame " << k;
+    }
+    EXPECT_GE(rows.back(), 760) << "the panel stands whole";
 }
 
 }  // namespace
