@@ -91,7 +91,7 @@ void draw_hull_display(SYS_Game& c) {
 
 void draw_steering(SYS_Game& c) {
     const Globals& G = c.g();
-    if (G.Gamestate != Arrived && G.Gamestate != Idle && G.Gamestate != Combat) return;
+    if (!flight_hud_state(G.Gamestate)) return;
     if (!G.shipcontrol || G.Regionstate != kRegionWorkArea) return;
     const auto pos = scr_pos_to_gui(G, G.HeroGotoX, G.HeroGotoY + G.shipcontroldis);
     Draw& d = c.world().draw();

@@ -66,10 +66,14 @@ void menu_Pause::draw_rows(bool& confirmed) {
         const bool selected = Selected_ == i;
         const bool erase_row = i == RowErase && selected;
         d.set_font(erase_row || Selected_ == RowQuit ? small : large);
-        if (erase_row)
+        if (erase_row) {
             d.rectangle_color(x1, y1, x2, y2, kEraseRed, 1, false);
-        else
+            // The hold's bar grows under the warning, which keeps a dark rim to read over it.
+            const double half = kRowW * (static_cast<double>(count_) / kCountMax) / 2;
+            if (half > 0) d.rectangle_color(cx - half, y1, cx + half, y2, c_white, 1, false);
+        } else {
             d.rectangle_color(x1, y1, x2, y2, c_white, 1, true);
+        }
 
         std::string label = kLabels[i];
         if (selected && i == RowErase) label = kEraseSelected;
@@ -78,13 +82,10 @@ void menu_Pause::draw_rows(bool& confirmed) {
             // The large face runs wider than a row for the longer labels: shrink those to fit.
             const double width = d.string_width(label);
             const double scale = width > kLabelW ? kLabelW / width : 1;
+            if (erase_row) d.text_color(cx + 3, cy + 3, label, scale, scale, 0, c_black, 1);
             d.text_color(cx, cy, label, scale, scale, 0, c_white, 1);
         }
 
-        if (erase_row) {
-            const double half = kRowW * (static_cast<double>(count_) / kCountMax) / 2;
-            if (half > 0) d.rectangle_color(cx - half, y1, cx + half, y2, c_white, 1, false);
-        }
     }
 }
 

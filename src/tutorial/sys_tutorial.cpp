@@ -41,7 +41,7 @@ TutorialLine tutorial_line(int milestone) {
         case 3:
             return {"Viz", "Bounty Nearby! "};
         case 4:
-            return {"Viz", "Release Missles ! "};
+            return {"Viz", "Release Missiles ! "};
         default:
             return {};
     }

@@ -41,6 +41,7 @@ struct TestGameOptions {
     bool dev = false;
     bool boot = true;
     std::filesystem::path save_dir;  // empty: a fresh temporary folder, removed afterwards
+    Renderer* renderer = nullptr;    // draws here instead of the recording renderer (real pixels)
 };
 
 class TestGame {

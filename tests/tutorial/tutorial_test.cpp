@@ -42,7 +42,7 @@ TEST(TutorialSteps, EachMilestoneGrantsPlacesAndSays) {
         {1, Arrived, 0, -1, 1, 0, "Viz: Hostile detected. Weapons are hot and ready to fire."},
         {2, Combat, -1, -1, 0, 0, ""},
         {3, Idle, -1, -1, 0, 1, "Viz: Bounty Nearby! "},
-        {4, Arrived, -1, 0, 1, 0, "Viz: Release Missles ! "},
+        {4, Arrived, -1, 0, 1, 0, "Viz: Release Missiles ! "},
         {5, Arrived, -1, -1, 0, 0, ""},
     };
     for (const Case& c : cases) {
