@@ -35,12 +35,14 @@ void menu_Pause::create() {
 
 void menu_Pause::clean_up() {
     world().destroy(devnotes_);
+    world().destroy(settings_);
 }
 
 void menu_Pause::draw_gui_end() {
     bool confirmed = false;
     draw_rows(confirmed);
     if (home_icon()) Selected_ = RowResume;
+    settings_icon();
     g().k_TOUCH0 = false;  // no later GUI handler acts on the same touch
     act(confirmed);
 }
@@ -93,6 +95,27 @@ bool menu_Pause::home_icon() {
     World& w = world();
     return scr_click_button_edge(game(), g().ARY_menu_x[0], g().ScreenH, 0, -1, 100, w.sprite("s_icon_menu"), 0, c_white, 0.65,
                                  100);
+}
+
+// At the right end of the bottom menu, the home icon's mirror: the page and the notes
+// take turns in the terminal.
+void menu_Pause::settings_icon() {
+    World& w = world();
+    if (settings_ && !w.exists(settings_)) {  // the page's Back button closed it
+        settings_ = InstanceId::none();
+        devnotes_ = w.create_by_name("sys_Devnotes", 0, 0);
+    }
+    if (!scr_click_button_edge(game(), g().ARY_menu_x.back(), g().ScreenH, 0, -1, 100, w.sprite("s_icon_menu"), 4, c_white, 0.65, 100))
+        return;
+    if (settings_) {
+        w.destroy(settings_);
+        settings_ = InstanceId::none();
+        devnotes_ = w.create_by_name("sys_Devnotes", 0, 0);
+    } else {
+        w.destroy(devnotes_);
+        devnotes_ = InstanceId::none();
+        settings_ = w.create_by_name("menu_Settings", 0, 0);
+    }
 }
 
 void menu_Pause::act(bool confirmed) {
