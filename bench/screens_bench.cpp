@@ -13,8 +13,9 @@
 //                                     30th frame of each screen's first visit
 //
 // Prints a table: per screen its frames, p50, p99 and max in ms, the share of frames
-// over 16.7 ms, the floor's p50, x_floor (p50 over the floor's p50) and the slowest of
-// the first 60 frames after the screen opens.
+// over 16.7 ms, the floor's p50, x_floor (p50 over the floor's p50), the slowest of
+// the first 60 frames after the screen opens, and x_cpu (the game frames' process CPU
+// time over the floor frames', steadier on a busy machine).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -23,6 +24,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -98,8 +100,16 @@ std::vector<Replay> replays() {
     return out;
 }
 
+// CPU time of every thread of the process (a software GL draws on many).
+double cpu_ms() {
+    timespec t{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
 struct ScreenTimes {
     std::vector<double> game_ms, floor_ms;
+    double game_cpu = 0, floor_cpu = 0;  // summed
     double opening_max = 0;  // the slowest frame of the first kOpeningFrames after it opened
 };
 
@@ -141,9 +151,11 @@ void play(Host& host, AssetCatalog& assets, const Replay& r, std::map<std::strin
             player.apply(f, in);
             if (in.quit) break;
             using clock = std::chrono::steady_clock;
+            const double c0 = cpu_ms();
             const auto t0 = clock::now();
             game->run_frame(in);
             const double ms = std::chrono::duration<double, std::milli>(clock::now() - t0).count();
+            const double c1 = cpu_ms();
             const int state = game->g().Gamestate;
             const std::string name = state >= 0 && state < static_cast<int>(kScreenNames.size())
                                          ? kScreenNames[static_cast<std::size_t>(state)]
@@ -157,9 +169,12 @@ void play(Host& host, AssetCatalog& assets, const Replay& r, std::map<std::strin
                     if (auto img = host.renderer().read_screen(); !img || !write_png(*img, file, &error))
                         log::error("screens_bench: cannot write " + file + ": " + error);
                 }
+            const double c2 = cpu_ms();
             const auto t1 = clock::now();
             floor.floor_frame();
             ScreenTimes& t = screens[name];
+            t.game_cpu += c1 - c0;
+            t.floor_cpu += cpu_ms() - c2;
             t.game_ms.push_back(ms);
             t.floor_ms.push_back(std::chrono::duration<double, std::milli>(clock::now() - t1).count());
             if (since_open++ < kOpeningFrames) t.opening_max = std::max(t.opening_max, ms);
@@ -202,16 +217,16 @@ void BM_ReplayScreens(benchmark::State& state) {
         for (const Replay& r : replays()) play(*host, assets, r, screens);
     host.reset();
 
-    std::printf("\n%-11s %7s %7s %7s %7s %6s %8s %7s %9s\n", "screen", "frames", "p50", "p99", "max", "late",
-                "floor50", "x_floor", "open_max");
+    std::printf("\n%-11s %7s %7s %7s %7s %6s %8s %7s %9s %7s\n", "screen", "frames", "p50", "p99", "max", "late",
+                "floor50", "x_floor", "open_max", "x_cpu");
     double worst = 0;
     for (const auto& [name, t] : screens) {
         const double p50 = pct(t.game_ms, 0.5), f50 = pct(t.floor_ms, 0.5);
         const auto late = std::count_if(t.game_ms.begin(), t.game_ms.end(), [](double ms) { return ms > 1000.0 / 60; });
-        std::printf("%-11s %7zu %7.2f %7.2f %7.2f %5.0f%% %8.2f %7.2f %9.2f\n", name.c_str(), t.game_ms.size(), p50,
-                    pct(t.game_ms, 0.99), pct(t.game_ms, 1.0),
+        std::printf("%-11s %7zu %7.2f %7.2f %7.2f %5.0f%% %8.2f %7.2f %9.2f %7.2f\n", name.c_str(), t.game_ms.size(),
+                    p50, pct(t.game_ms, 0.99), pct(t.game_ms, 1.0),
                     100.0 * static_cast<double>(late) / static_cast<double>(t.game_ms.size()), f50,
-                    f50 > 0 ? p50 / f50 : 0, t.opening_max);
+                    f50 > 0 ? p50 / f50 : 0, t.opening_max, t.floor_cpu > 0 ? t.game_cpu / t.floor_cpu : 0);
         worst = std::max(worst, f50 > 0 ? p50 / f50 : 0);
         state.counters[name + "_p99"] = pct(t.game_ms, 0.99);
     }

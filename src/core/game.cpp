@@ -28,6 +28,7 @@ Game::~Game() {
 }
 
 void Game::boot() {
+    services_.renderer->preload_sprites();
     world_.create<SYS_System>(0, 0);
     world_.room_goto(rm_load_sys);
 }

@@ -5,8 +5,10 @@
 // handful of calls.
 //
 // Window: the logical screen is a render-target texture, letterboxed into the
-// window at end_frame (so read_screen always has the finished frame). Headless:
-// a software renderer on an off-screen surface of the logical size.
+// window at end_frame (so read_screen always has the finished frame). Where the
+// window shows it smaller than its logical size, the texture has the size it shows
+// at and draws are scaled into it, so a frame fills the pixels that show and no
+// more. Headless: a software renderer on an off-screen surface of the logical size.
 #include <initializer_list>
 #include <unordered_map>
 #include <vector>
@@ -90,6 +92,7 @@ public:
     void sprite_delete(SpriteIndex s) override;
     std::optional<RgbaImage> read_screen() override;
     bool sprite_opaque(SpriteIndex s) override;
+    void preload_sprites() override;
 
     // SDL_RENDER_TARGETS_RESET: the contents of every render target are gone.
     void targets_reset();
@@ -216,11 +219,19 @@ private:
 
     // --- resources
     SpriteTex* sprite_tex(SpriteIndex s);
+    // t's texture from its kept pixels or else px; nullptr (and t failed) when there is none.
+    SpriteTex* make_sprite_tex(SpriteTex& t, Surface px);
     SDL_Texture* white_tex(SpriteIndex s, SpriteTex& t);
     SDL_Texture* still_copy(Surf& sf);  // see surface_draw_composed
     static bool software_gl();
     Surface load_sprite_pixels(SpriteIndex s);
     void make_screen();
+    // Window: the screen texture's size for the window's present output size.
+    void view_size(int& w, int& h) const;
+    // Logical pixels per target pixel: lines thinner than one target pixel are drawn
+    // one pixel wide at the opacity their coverage gives.
+    float target_pixel() const;
+    void at_least_a_pixel(float& width, SDL_Color& c) const;
     void drop_textures();
     void apply_target();
     Texture upload(SDL_Surface* rgba);
@@ -246,6 +257,7 @@ private:
     Surface headless_surface_;      // outlives renderer_, which draws into it
     RendererHandle renderer_;
     Texture screen_;  // window mode: the logical screen
+    int view_w_ = 0, view_h_ = 0;  // window mode: screen_'s pixels (at most the logical size)
     FontCache fonts_;
     std::vector<SpriteTex> sprites_;
     std::vector<Surf> surfaces_;

@@ -212,8 +212,8 @@ std::optional<RgbaImage> SdlRenderer::read_screen() {
     }
     flush();
     RgbaImage img;
-    img.w = screen_w_;
-    img.h = screen_h_;
+    img.w = window_ ? view_w_ : screen_w_;  // a window's screen has the pixels it shows
+    img.h = window_ ? view_h_ : screen_h_;
     img.pixels.resize(static_cast<std::size_t>(img.w) * static_cast<std::size_t>(img.h) * 4);
     const SurfaceIndex was = target_;
     target_ = kNoAsset;
