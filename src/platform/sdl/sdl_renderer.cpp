@@ -139,8 +139,12 @@ void SdlRenderer::make_screen() {
 }
 
 void SdlRenderer::view_size(int& w, int& h) const {
+    // The window's output, not the target's (which is what some renderers answer with a target set).
+    SDL_Texture* was = SDL_GetRenderTarget(renderer_.get());
+    if (was) SDL_SetRenderTarget(renderer_.get(), nullptr);
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(renderer_.get(), &ow, &oh);
+    if (was) SDL_SetRenderTarget(renderer_.get(), was);
     const auto box = Letterbox::fit(static_cast<float>(ow), static_cast<float>(oh), static_cast<float>(screen_w_),
                                     static_cast<float>(screen_h_));
     const bool smaller = box.scale > 0 && box.scale < 1;
@@ -216,7 +220,8 @@ void SdlRenderer::begin_frame() {
         scaled_pixels_ -= static_cast<long>(k.key.w) * k.key.h;
         return true;
     });
-    if (target_ != kNoAsset) {
+    // In a window the screen's scale is set again too: SDL puts it back to 1 when it handles a resize.
+    if (target_ != kNoAsset || window_) {
         flush();
         target_ = kNoAsset;
         apply_target();

@@ -102,13 +102,19 @@ SDL_Texture* SdlRenderer::still_copy(Surf& sf) {
     if (sf.still && !sf.changed) return sf.still.get();
     flush();
     SDL_SetRenderTarget(renderer_.get(), sf.tex.get());
-    Surface px(SDL_CreateRGBSurfaceWithFormat(0, sf.w, sf.h, 32, native_format_));
-    const bool read = px && SDL_RenderReadPixels(renderer_.get(), nullptr, native_format_, px->pixels, px->pitch) == 0;
+    readback_.resize(static_cast<std::size_t>(sf.w) * static_cast<std::size_t>(sf.h));
+    const int pitch = sf.w * 4;
+    const bool read = SDL_RenderReadPixels(renderer_.get(), nullptr, native_format_, readback_.data(), pitch) == 0;
     apply_target();
     if (!read) return sf.tex.get();
-    sf.still = Texture(SDL_CreateTextureFromSurface(renderer_.get(), px.get()));
-    if (!sf.still) return sf.tex.get();
-    SDL_SetTextureScaleMode(sf.still.get(), SDL_ScaleModeLinear);
+    // The copy made before is filled again: a new texture each time would be a new allocation in the driver.
+    if (!sf.still) {
+        sf.still = Texture(
+            SDL_CreateTexture(renderer_.get(), native_format_, SDL_TEXTUREACCESS_STATIC, sf.w, sf.h));
+        if (!sf.still) return sf.tex.get();
+        SDL_SetTextureScaleMode(sf.still.get(), SDL_ScaleModeLinear);
+    }
+    if (SDL_UpdateTexture(sf.still.get(), nullptr, readback_.data(), pitch) != 0) return sf.tex.get();
     sf.changed = false;
     return sf.still.get();
 }
