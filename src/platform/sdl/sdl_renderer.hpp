@@ -134,6 +134,7 @@ private:
         int w = 0, h = 0;
         Texture still;        // a plain copy of tex for composed draws, made again after tex changes
         bool changed = true;  // drawn into since still was made
+        std::uint64_t drawn = 0;  // the frame it was last drawn into
     };
     struct Corner {
         float x, y, u, v;  // u, v in texture pixels

@@ -55,7 +55,10 @@ bool SdlRenderer::surface_set_target(SurfaceIndex s) {
     if (s != kNoAsset && !surface_exists(s)) return false;
     if (s == target_) return true;
     flush();
-    if (s != kNoAsset) surfaces_[static_cast<std::size_t>(s)].changed = true;
+    if (s != kNoAsset) {
+        surfaces_[static_cast<std::size_t>(s)].changed = true;
+        surfaces_[static_cast<std::size_t>(s)].drawn = frames_;
+    }
     target_ = s;
     apply_target();
     return true;
@@ -95,11 +98,16 @@ bool SdlRenderer::composes_surfaces() {
 
 // Mesa's software GL reads a texture that can be drawn into more slowly than a plain one
 // (a composed terminal costs a tenth of a frame more on fifteen threads): there, composed
-// surfaces are drawn from a plain copy, made again when the surface has changed. A GPU
-// reads its targets as fast, and copying one back would stall it.
+// surfaces are drawn from a plain copy, made again when the surface has changed and then
+// stayed the same into a later frame. A GPU reads its targets as fast, and copying one
+// back would stall it.
 SDL_Texture* SdlRenderer::still_copy(Surf& sf) {
     if (!slow_targets_) return sf.tex.get();
     if (sf.still && !sf.changed) return sf.still.get();
+    // Drawn into this very frame, it is read as it is: one that changes every frame (a
+    // terminal sliding in) would pay a read-back each frame, and a copy pays only once
+    // the surface stays the same.
+    if (sf.drawn == frames_) return sf.tex.get();
     flush();
     SDL_SetRenderTarget(renderer_.get(), sf.tex.get());
     readback_.resize(static_cast<std::size_t>(sf.w) * static_cast<std::size_t>(sf.h));
