@@ -26,7 +26,7 @@ namespace zv::bench {
 // between frames. Extra hero bullets stand for a still heavier volley.
 struct BarrageLoad {
     std::size_t mines, divers, hero_bullets;
-    std::array<int, 3> equip;  // the item in each slot
+    std::array<int, 3> equip;   // the item in each slot
     bool every_weapon = false;  // arm_every_weapon beside them
 };
 
@@ -54,7 +54,8 @@ inline void keep_firing(Game& game) {
 // three slots fire, so the heaviest moment holds the cost of each of them.
 inline void arm_every_weapon(Game& game) {
     World& w = game.world();
-    for (const char* weapon : {"o_equip_0_0", "o_equip_0_1", "o_equip_1_0", "o_equip_1_1", "o_equip_1_2", "o_equip_2_0"})
+    for (const char* weapon :
+         {"o_equip_0_0", "o_equip_0_1", "o_equip_1_0", "o_equip_1_1", "o_equip_1_2", "o_equip_2_0"})
         if (w.count(weapon) == 0) w.create_by_name(weapon, 0, 0);
 }
 

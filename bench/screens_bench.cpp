@@ -45,8 +45,8 @@ namespace {
 
 using namespace zv;
 
-constexpr std::array<const char*, 13> kScreenNames = {"idle",      "navigation", "warp",   "combat",   "mining",
-                                                      "arrived",   "spare",      "equipment", "death", "pause",
+constexpr std::array<const char*, 13> kScreenNames = {"idle",      "navigation", "warp",      "combat", "mining",
+                                                      "arrived",   "spare",      "equipment", "death",  "pause",
                                                       "main_menu", "reward",     "hyperwarp"};
 // Between them these open every screen.
 constexpr const char* kDefaultReplays =
@@ -94,8 +94,10 @@ std::vector<Replay> replays() {
         std::ifstream in(std::string(ZV_BENCH_REPLAY_DIR) + "/" + n + ".txt");
         std::stringstream s;
         s << in.rdbuf();
-        if (!in) log::error("screens_bench: no replay " + n);
-        else out.push_back({n, s.str()});
+        if (!in)
+            log::error("screens_bench: no replay " + n);
+        else
+            out.push_back({n, s.str()});
     }
     return out;
 }
@@ -110,7 +112,7 @@ double cpu_ms() {
 struct ScreenTimes {
     std::vector<double> game_ms, floor_ms;
     double game_cpu = 0, floor_cpu = 0;  // summed
-    double opening_max = 0;  // the slowest frame of the first kOpeningFrames after it opened
+    double opening_max = 0;              // the slowest frame of the first kOpeningFrames after it opened
 };
 
 double pct(std::vector<double> v, double p) {

@@ -148,7 +148,7 @@ TEST_F(Window, LinesThinnerThanAPixelShowAtTheirCoverage) {
     r.set_screen_size(1080, 1920);
     r.begin_frame();
     r.clear(c_black, 1);
-    r.line(40, 402, 1040, 402, 1, c_white, 1);            // window row 100
+    r.line(40, 402, 1040, 402, 1, c_white, 1);           // window row 100
     r.rectangle(200, 800, 601, 1201, c_white, 1, true);  // window columns 50 and 150, rows 200 and 300
     r.end_frame();
     const auto img = r.read_screen();
@@ -216,7 +216,7 @@ TEST_F(Window, ResizedToAnyShapeKeepsDrawingTheLogicalScreen) {
     r.set_screen_size(1080, 1920);
     const struct {
         int w, h, shown_w, shown_h;
-    } cases[] = {{1, 4000, 1, 2},        {4000, 1, 1, 1},         {1, 1, 1, 1},      {16384, 100, 56, 100},
+    } cases[] = {{1, 4000, 1, 2},        {4000, 1, 1, 1},          {1, 1, 1, 1},        {16384, 100, 56, 100},
                  {100, 16384, 100, 178}, {2000, 4000, 1080, 1920}, {270, 480, 270, 480}};
     for (const auto& c : cases) {
         SDL_SetWindowSize(window, c.w, c.h);

@@ -115,8 +115,8 @@ void SdlRenderer::make_screen() {
     } else {
         screen_.reset();
         view_size(view_w_, view_h_);
-        screen_ = Texture(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                            view_w_, view_h_));
+        screen_ = Texture(
+            SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, view_w_, view_h_));
         if (!screen_) throw std::runtime_error(std::string("cannot create the screen texture: ") + SDL_GetError());
         SDL_SetTextureScaleMode(screen_.get(), SDL_ScaleModeLinear);
     }
@@ -247,10 +247,11 @@ void SdlRenderer::end_frame() {
     const SDL_FRect dst{box.x, box.y, box.w, box.h};
     // Only the bars are cleared: the copy covers the rest.
     const float right = box.x + box.w, bottom = box.y + box.h;
-    const SDL_FRect bars[4] = {{0, 0, static_cast<float>(ow), std::ceil(box.y)},
-                               {0, std::floor(bottom), static_cast<float>(ow), static_cast<float>(oh) - std::floor(bottom)},
-                               {0, 0, std::ceil(box.x), static_cast<float>(oh)},
-                               {std::floor(right), 0, static_cast<float>(ow) - std::floor(right), static_cast<float>(oh)}};
+    const SDL_FRect bars[4] = {
+        {0, 0, static_cast<float>(ow), std::ceil(box.y)},
+        {0, std::floor(bottom), static_cast<float>(ow), static_cast<float>(oh) - std::floor(bottom)},
+        {0, 0, std::ceil(box.x), static_cast<float>(oh)},
+        {std::floor(right), 0, static_cast<float>(ow) - std::floor(right), static_cast<float>(oh)}};
     SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
     SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_NONE);
     for (const SDL_FRect& bar : bars)

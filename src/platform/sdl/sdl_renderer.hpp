@@ -132,8 +132,8 @@ private:
     struct Surf {
         Texture tex;
         int w = 0, h = 0;
-        Texture still;        // a plain copy of tex for composed draws, made again after tex changes
-        bool changed = true;  // drawn into since still was made
+        Texture still;            // a plain copy of tex for composed draws, made again after tex changes
+        bool changed = true;      // drawn into since still was made
         std::uint64_t drawn = 0;  // the frame it was last drawn into
     };
     struct Corner {
@@ -257,7 +257,7 @@ private:
     SDL_Window* window_ = nullptr;  // nullptr when headless
     Surface headless_surface_;      // outlives renderer_, which draws into it
     RendererHandle renderer_;
-    Texture screen_;  // window mode: the logical screen
+    Texture screen_;               // window mode: the logical screen
     int view_w_ = 0, view_h_ = 0;  // window mode: screen_'s pixels (at most the logical size)
     FontCache fonts_;
     std::vector<SpriteTex> sprites_;
@@ -280,9 +280,9 @@ private:
     std::vector<HeldBatch> spare_;  // emptied, kept for their storage
     SDL_FRect box_{};               // what the current batch may cover
     bool join_ = false;
-    bool join_set_ = false;      // a test chose; a new screen keeps that choice
-    int composes_ = -1;          // whether textures take the premultiplied blend: -1 not asked yet
-    bool slow_targets_ = false;  // Mesa's software GL, which reads render targets slowly (see still_copy)
+    bool join_set_ = false;         // a test chose; a new screen keeps that choice
+    int composes_ = -1;             // whether textures take the premultiplied blend: -1 not asked yet
+    bool slow_targets_ = false;     // Mesa's software GL, which reads render targets slowly (see still_copy)
     std::vector<Uint32> readback_;  // a surface read back for its still copy
     static constexpr std::size_t kMaxHeld = 8;
     std::vector<SDL_FRect> fills_;  // solid quads of one colour waiting for one fill call

@@ -117,8 +117,7 @@ SDL_Texture* SdlRenderer::still_copy(Surf& sf) {
     if (!read) return sf.tex.get();
     // The copy made before is filled again: a new texture each time would be a new allocation in the driver.
     if (!sf.still) {
-        sf.still = Texture(
-            SDL_CreateTexture(renderer_.get(), native_format_, SDL_TEXTUREACCESS_STATIC, sf.w, sf.h));
+        sf.still = Texture(SDL_CreateTexture(renderer_.get(), native_format_, SDL_TEXTUREACCESS_STATIC, sf.w, sf.h));
         if (!sf.still) return sf.tex.get();
         SDL_SetTextureScaleMode(sf.still.get(), SDL_ScaleModeLinear);
     }
