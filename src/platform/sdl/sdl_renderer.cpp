@@ -669,13 +669,9 @@ void SdlRenderer::triangle(float x1, float y1, float x2, float y2, float x3, flo
     use(nullptr, SDL_BLENDMODE_BLEND);
     const SDL_Color k[3] = {to_sdl(c1, alpha), to_sdl(c2, alpha), to_sdl(c3, alpha)};
     if (outline) {
-        float width = 1;
         SDL_Color e[3] = {k[0], k[1], k[2]};
-        for (SDL_Color& col : e) {
-            float w = 1;
-            at_least_a_pixel(w, col);
-            width = w;
-        }
+        float width = 1;
+        for (SDL_Color& col : e) width = 1, at_least_a_pixel(width, col);
         thick_line(x1, y1, x2, y2, width, e[0], e[1]);
         thick_line(x2, y2, x3, y3, width, e[1], e[2]);
         thick_line(x3, y3, x1, y1, width, e[2], e[0]);
