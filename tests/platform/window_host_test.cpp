@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -59,6 +60,8 @@ std::string wav(int rate, int samples, int amplitude) {
     return d;
 }
 
+const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
 class Window : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -67,9 +70,17 @@ protected:
         ::setenv("SDL_AUDIODRIVER", "disk", 1);
         ::setenv("SDL_DISKAUDIOFILE", (dir_ / "out.raw").c_str(), 1);
         dir_.write("assets/sounds/tone.wav", wav(32000, 32000, 12000));
+        std::string fonts = "[]";
+        if (std::filesystem::exists(kFont)) {
+            std::filesystem::create_directories(dir_ / "assets/fonts");
+            std::filesystem::copy_file(kFont, dir_ / "assets/fonts/sans.ttf");
+            fonts = R"([{"name":"fnt_small","file":"fonts/sans.ttf","size":12}])";
+        }
         dir_.write(
             "assets/manifest.json",
-            R"({"version":1,"sounds":[{"name":"snd_tone","file":"sounds/tone.wav","rate":32000,"samples":32000}]})");
+            R"({"version":1,"sounds":[{"name":"snd_tone","file":"sounds/tone.wav","rate":32000,"samples":32000}],)"
+            R"("fonts":)" +
+                fonts + "}");
         assets_ = load_asset_catalog(dir_ / "assets");
         HostConfig c;
         c.window_w = 270, c.window_h = 480;
@@ -203,6 +214,49 @@ TEST_F(Window, FingerFramesFollowTheSharedRule) {
         }
         for (int i = 0; i < 2; ++i) host_->poll();  // every case starts with the finger up
     }
+}
+
+// Small text drawn onto a window that shows the screen at half size keeps every thin
+// stroke: row by row it holds the ink of the same text drawn at full size and averaged
+// down (a stroke sampled past leaves its row nearly empty).
+TEST_F(Window, TextAtHalfSizeKeepsTheInkOfEachRow) {
+    if (assets_.font("fnt_small") == kNoAsset) GTEST_SKIP() << "no " << kFont;
+    SDL_Window* window = nullptr;
+    for (Uint32 id = 1; id < 16 && !window; ++id) window = SDL_GetWindowFromID(id);
+    ASSERT_NE(window, nullptr);
+    Renderer& r = host_->renderer();
+    r.set_screen_size(540, 960);
+    const auto drawn = [&] {
+        host_->poll();
+        r.begin_frame();
+        r.clear(c_black, 1);
+        TextDraw t;
+        t.font = assets_.font("fnt_small");
+        t.text = "EFHTIL = minimal lettering";
+        t.x = 20, t.y = 20;
+        t.xscale = t.yscale = 0.95f;
+        r.text(t);
+        r.end_frame();
+        return r.read_screen().value_or(RgbaImage{});
+    };
+    SDL_SetWindowSize(window, 540, 960);
+    const RgbaImage full = drawn();
+    SDL_SetWindowSize(window, 270, 480);
+    const RgbaImage half = drawn();
+    ASSERT_EQ(full.w, 540);
+    ASSERT_EQ(half.w, 270);
+    long off = 0, ink = 0;
+    for (int y = 5; y < 25; ++y) {
+        long want = 0, got = 0;
+        for (int x = 0; x < 270; ++x) {
+            for (int k = 0; k < 4; ++k) want += test::at(full, x * 2 + k % 2, y * 2 + k / 2).g;
+            got += test::at(half, x, y).g * 4;
+        }
+        off += std::abs(want - got);
+        ink += want;
+    }
+    ASSERT_GT(ink, 0);
+    EXPECT_LT(static_cast<double>(off) / static_cast<double>(ink), 0.3) << "of the text's ink in the wrong rows";
 }
 
 // The logical screen stays as the game set it whatever the window is dragged to; the
