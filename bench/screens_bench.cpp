@@ -14,8 +14,9 @@
 //
 // Prints a table: per screen its frames, p50, p99 and max in ms, the share of frames
 // over 16.7 ms, the floor's p50, x_floor (p50 over the floor's p50), the slowest of
-// the first 60 frames after the screen opens, and x_cpu (the game frames' process CPU
-// time over the floor frames', steadier on a busy machine).
+// the first 60 frames after the screen opens, cpu_ms (a game frame's process CPU time,
+// every thread's, on average) and x_cpu (the game frames' CPU time over the floor
+// frames'), steadier than wall time on a busy machine.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -219,16 +220,17 @@ void BM_ReplayScreens(benchmark::State& state) {
         for (const Replay& r : replays()) play(*host, assets, r, screens);
     host.reset();
 
-    std::printf("\n%-11s %7s %7s %7s %7s %6s %8s %7s %9s %7s\n", "screen", "frames", "p50", "p99", "max", "late",
-                "floor50", "x_floor", "open_max", "x_cpu");
+    std::printf("\n%-11s %7s %7s %7s %7s %6s %8s %7s %9s %7s %7s\n", "screen", "frames", "p50", "p99", "max", "late",
+                "floor50", "x_floor", "open_max", "cpu_ms", "x_cpu");
     double worst = 0;
     for (const auto& [name, t] : screens) {
         const double p50 = pct(t.game_ms, 0.5), f50 = pct(t.floor_ms, 0.5);
         const auto late = std::count_if(t.game_ms.begin(), t.game_ms.end(), [](double ms) { return ms > 1000.0 / 60; });
-        std::printf("%-11s %7zu %7.2f %7.2f %7.2f %5.0f%% %8.2f %7.2f %9.2f %7.2f\n", name.c_str(), t.game_ms.size(),
-                    p50, pct(t.game_ms, 0.99), pct(t.game_ms, 1.0),
+        std::printf("%-11s %7zu %7.2f %7.2f %7.2f %5.0f%% %8.2f %7.2f %9.2f %7.2f %7.2f\n", name.c_str(),
+                    t.game_ms.size(), p50, pct(t.game_ms, 0.99), pct(t.game_ms, 1.0),
                     100.0 * static_cast<double>(late) / static_cast<double>(t.game_ms.size()), f50,
-                    f50 > 0 ? p50 / f50 : 0, t.opening_max, t.floor_cpu > 0 ? t.game_cpu / t.floor_cpu : 0);
+                    f50 > 0 ? p50 / f50 : 0, t.opening_max, t.game_cpu / static_cast<double>(t.game_ms.size()),
+                    t.floor_cpu > 0 ? t.game_cpu / t.floor_cpu : 0);
         worst = std::max(worst, f50 > 0 ? p50 / f50 : 0);
         state.counters[name + "_p99"] = pct(t.game_ms, 0.99);
     }
