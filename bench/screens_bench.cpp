@@ -124,9 +124,8 @@ double pct(std::vector<double> v, double p) {
 
 // Plays one replay on the host, adding each frame's times to its screen.
 void play(Host& host, AssetCatalog& assets, const Replay& r, std::map<std::string, ScreenTimes>& screens) {
-    const ScriptParse script = parse_touch_script(r.text);
-    if (!script.error.empty()) {
-        log::error("screens_bench: " + r.name + ": " + script.error);
+    if (const std::string error = check_touch_script(r.text); !error.empty()) {
+        log::error("screens_bench: " + r.name + ": " + error);
         return;
     }
     const auto save = std::filesystem::temp_directory_path() / ("zv_screens_bench_" + std::to_string(::getpid()));
@@ -145,7 +144,7 @@ void play(Host& host, AssetCatalog& assets, const Replay& r, std::map<std::strin
         std::unique_ptr<Game> game = boot();
         game->boot();
         bench::WindowFloor floor(host.renderer(), assets, assets.sprite("s_bkg_0"));
-        TouchScriptPlayer player(script.events);
+        TouchScriptPlayer player(r.text);
         std::string open;
         int since_open = 0;
         std::map<std::string, bool> shot;
@@ -159,7 +158,7 @@ void play(Host& host, AssetCatalog& assets, const Replay& r, std::map<std::strin
             game->run_frame(in);
             const double ms = std::chrono::duration<double, std::milli>(clock::now() - t0).count();
             const double c1 = cpu_ms();
-            const int state = game->g().Gamestate;
+            const int state = static_cast<int>(game->g().Gamestate);
             const std::string name = state >= 0 && state < static_cast<int>(kScreenNames.size())
                                          ? kScreenNames[static_cast<std::size_t>(state)]
                                          : "other";

@@ -6,11 +6,11 @@
 #include <optional>
 #include <string>
 
-#include "combat/combat_globals.hpp"
+#include "core/combat_globals.hpp"
 #include "core/campaign_globals.hpp"
 #include "core/globals.hpp"
-#include "devtools/debug_globals.hpp"
-#include "mining/mining_globals.hpp"
+#include "core/debug_globals.hpp"
+#include "core/mining_globals.hpp"
 #include "platform/device.hpp"
 #include "platform/storage.hpp"
 #include "runtime/world.hpp"
@@ -58,12 +58,17 @@ public:
     // What campaign rules may do to the world: create and destroy by name, change state.
     const CampaignHooks& hooks() const { return hooks_; }
 
+    // The state machine's rows, one per state; a test may give the game others.
+    StateTable states() const { return states_; }
+    void set_states(StateTable rows) { states_ = rows; }
+
 private:
     GameServices services_;
     GameOptions options_;
     World world_;
     Globals g_;
     CampaignHooks hooks_;
+    StateTable states_;
 };
 
 // Every game object derives from this to reach the game it belongs to.
