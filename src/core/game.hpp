@@ -65,12 +65,17 @@ public:
     // What campaign rules may do to the world: create and destroy by name, change state.
     const CampaignHooks& hooks() const { return hooks_; }
 
+    // The state machine's rows, one per state; a test may give the game others.
+    StateTable states() const { return states_; }
+    void set_states(StateTable rows) { states_ = rows; }
+
 private:
     GameServices services_;
     GameOptions options_;
     World world_;
     Globals g_;
     CampaignHooks hooks_;
+    StateTable states_;
     PlayerSettings settings_;
 };
 

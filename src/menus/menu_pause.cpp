@@ -5,6 +5,7 @@
 #include "core/gamestate.hpp"
 #include "core/widgets.hpp"
 #include "persistence/save_settings.hpp"
+#include "platform/excerpt.hpp"
 #include "platform/log.hpp"
 
 namespace zv {
@@ -67,10 +68,14 @@ void menu_Pause::draw_rows(bool& confirmed) {
         const bool selected = Selected_ == i;
         const bool erase_row = i == RowErase && selected;
         d.set_font(erase_row || Selected_ == RowQuit ? small : large);
-        if (erase_row)
+        if (erase_row) {
             d.rectangle_color(x1, y1, x2, y2, kEraseRed, 1, false);
-        else
+            // The hold's bar grows under the warning, which keeps a dark rim to read over it.
+            const double half = kRowW * (static_cast<double>(count_) / kCountMax) / 2;
+            if (half > 0) d.rectangle_color(cx - half, y1, cx + half, y2, c_white, 1, false);
+        } else {
             d.rectangle_color(x1, y1, x2, y2, c_white, 1, true);
+        }
 
         std::string label = kLabels[i];
         if (selected && i == RowErase) label = kEraseSelected;
@@ -80,13 +85,10 @@ void menu_Pause::draw_rows(bool& confirmed) {
             // The large face runs wider than a row for the longer labels: shrink those to fit.
             const double width = d.string_width(label);
             const double scale = width > kLabelW ? kLabelW / width : 1;
+            if (erase_row) d.text_color(cx + 3, cy + 3, label, scale, scale, 0, c_black, 1);
             d.text_color(cx, cy, label, scale, scale, 0, c_white, 1);
         }
 
-        if (erase_row) {
-            const double half = kRowW * (static_cast<double>(count_) / kCountMax) / 2;
-            if (half > 0) d.rectangle_color(cx - half, y1, cx + half, y2, c_white, 1, false);
-        }
     }
 }
 
@@ -160,8 +162,7 @@ void menu_Pause::act(bool confirmed) {
 }
 
 void menu_Pause::resume() {
-    world().room_goto(rm_game);
-    g().Gamestate = g().prevgamestate;
+    scr_resume(game());
     Selected_ = -1;
 }
 
@@ -171,7 +172,7 @@ void menu_Pause::erase_and_restart() {
     Selected_ = -1;
     if (storage.exists(save) && !storage.remove(save)) {
         // Restarting would load the progress the player asked to erase.
-        log::error("pause menu: could not erase " + (storage.dir() / save).string() + "; the game goes on");
+        log::error("pause menu: could not erase " + shown(storage.dir() / save) + "; the game goes on");
         count_ = 0;
         return;
     }

@@ -3,11 +3,22 @@
 // renderer and audio doubles, driven frame by frame like a finger would.
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "core/game.hpp"
 #include "platform/finger_latch.hpp"
 #include "platform/recording_renderer.hpp"
+
+namespace zv {
+// States print by number in test messages.
+inline std::ostream& operator<<(std::ostream& out, GameState s) {
+    return out << static_cast<int>(s);
+}
+inline std::string to_string(GameState s) {
+    return std::to_string(static_cast<int>(s));
+}
+}  // namespace zv
 
 namespace zv::test {
 
@@ -31,6 +42,7 @@ struct TestGameOptions {
     bool boot = true;
     std::string feedback_url = "https://feedback.test/zorvane";
     std::filesystem::path save_dir;  // empty: a fresh temporary folder, removed afterwards
+    Renderer* renderer = nullptr;    // draws here instead of the recording renderer (real pixels)
 };
 
 class TestGame {

@@ -10,6 +10,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <stdexcept>
 #include <thread>
 
@@ -329,6 +332,12 @@ std::filesystem::path user_data_dir() {
 }
 
 std::unique_ptr<Host> make_sdl_host(const HostConfig& config, AssetCatalog& assets) {
+#if defined(__GLIBC__)
+    // glibc raises its mmap threshold each time a large block is freed; from then on
+    // image-sized buffers (decoded sprites, read-back surfaces) come from the heap and
+    // the holes they leave stay with the process. Held fixed, they go back when freed.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     return std::make_unique<SdlHost>(config, assets);
 }
 
