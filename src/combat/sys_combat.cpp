@@ -72,11 +72,6 @@ void sys_Combat::create() {
 
     G.wavelimit = waves_;
     BossMob_ = InstanceId::none();
-
-    if (G.Boss == 0) {
-        set_timer(kWaveTimer, -1);
-        w.destroy(id());
-    }
 }
 
 void sys_Combat::step() {
@@ -206,8 +201,6 @@ void sys_Combat::destroy() {
     if (killed_) {
         scr_tutorial_next(G, 60);
         scr_Gamestate(G, mine_ ? MiningRun : Reward);
-    } else if (G.g().Boss == 0) {
-        scr_Gamestate(G, Reward);
     }
     LIST_Formations_.clear();
 }

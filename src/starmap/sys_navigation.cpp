@@ -33,22 +33,26 @@ bool in_rect(double px, double py, double x1, double y1, double x2, double y2) {
 NavLayout nav_layout(const CampaignGlobals& g) {
     const Bounty* b = overworld_entry(g.LIST_Overworld, g.Overworld_Selected);
     if (!b) return NavLayout::None;
-    if (b->threat == kThreatGateway) return NavLayout::Gateway;
+    if (b->threat == kThreatGateway) return b->boss == 1 && g.Boss == 1 ? NavLayout::GuardedGateway : NavLayout::Gateway;
     return g.Overworld_Selected == g.Overworld_Location ? NavLayout::Current : NavLayout::Target;
 }
 
 NavChoice nav_panel_touch(NavLayout layout, double tx, double ty) {
     using N = sys_Navigation;
+    const auto in_box = [&](double x, double y, double w, double h) {
+        return in_rect(tx, ty, x - w / 2, y - h / 2, x + w / 2, y + h / 2);
+    };
     switch (layout) {
+        case NavLayout::GuardedGateway:
+            if (in_box(N::kGuardianX, N::kGuardianY, N::kGuardianW, N::kGuardianH)) return {kNavWarp, -1};
+            [[fallthrough]];
         case NavLayout::Gateway:
             // The split line itself belongs to the left column.
             if (in_rect(tx, ty, 0, 0, N::kGatewaySplit, 800)) return {kNavHyperJump, 1};
             if (in_rect(tx, ty, N::kGatewaySplit, 0, 1000, 800)) return {kNavHyperJump, 0};
             return {};
         case NavLayout::Target:
-            if (in_rect(tx, ty, N::kWarpX - N::kWarpW / 2, N::kWarpY - N::kWarpH / 2, N::kWarpX + N::kWarpW / 2,
-                        N::kWarpY + N::kWarpH / 2))
-                return {kNavWarp, -1};
+            if (in_box(N::kWarpX, N::kWarpY, N::kWarpW, N::kWarpH)) return {kNavWarp, -1};
             return {};
         default:
             return {};
@@ -245,6 +249,7 @@ void sys_Navigation::draw_panel(Draw& d) {
         const Bounty& b = *overworld_entry(G.LIST_Overworld, G.Overworld_Selected);
         switch (nav_layout(G)) {
             case NavLayout::Gateway:
+            case NavLayout::GuardedGateway:
                 draw_gateway(d);
                 break;
             case NavLayout::Target:
@@ -277,6 +282,16 @@ void sys_Navigation::draw_gateway(Draw& d) {
         const double dominant = fit(d, "Dominant Faction", 0.75, right - (168 + dx));
         d.text_transformed(168 + dx, 620, "Dominant Faction", dominant, dominant, 0);
         d.text_transformed(143 + dx, 730, "HYPER JUMP", 0.85, 1, 0);
+    }
+    if (nav_layout(g()) == NavLayout::GuardedGateway) {
+        // The button fills its touch box.
+        const SpriteIndex button = w.sprite("s_gui_button_0");
+        const SpriteInfo* bi = w.assets().sprite_info(button);
+        const double sx = bi ? kGuardianW / bi->width : 1, sy = bi ? kGuardianH / bi->height : 1;
+        d.sprite_ext(button, 0, kGuardianX, kGuardianY, sx, sy, 0, c_white, 1);
+        scr_draw_set_text(game(), 1, 1, w.font("fnt_VT323"), c_white, 1);
+        const double label = fit(d, "FIGHT THE GUARDIAN", 1.25, kGuardianW - 80);
+        d.text_transformed(kGuardianX, kGuardianY, "FIGHT THE GUARDIAN", label, label, 0);
     }
 }
 

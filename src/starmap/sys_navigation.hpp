@@ -19,8 +19,9 @@ public:
     int num_ = -1;
 };
 
-// What the panel shows for the selected entry.
-enum class NavLayout { None, Gateway, Target, Current };
+// What the panel shows for the selected entry. A gateway whose guardian is unbeaten
+// also offers the guardian's fight.
+enum class NavLayout { None, Gateway, GuardedGateway, Target, Current };
 NavLayout nav_layout(const CampaignGlobals& g);
 
 // What a touch on the panel asks for.
@@ -46,6 +47,9 @@ public:
     // The WARP NOW button, in panel coordinates.
     static constexpr double kWarpX = 850, kWarpY = 710, kWarpW = 350, kWarpH = 100;
     static constexpr double kGatewaySplit = 500;  // gateway columns: system 1 left, system 0 right
+    // The guardian's fight on a guarded gateway, in panel coordinates, between the
+    // tagline and the system names.
+    static constexpr double kGuardianX = 500, kGuardianY = 160, kGuardianW = 520, kGuardianH = 80;
 
     void create() override;
     void alarm(int timer) override;

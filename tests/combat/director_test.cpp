@@ -139,16 +139,20 @@ TEST(CombatDirector, BossBountyReplacesTheLastWaveAndPaysTheBountyWhenTheBossDie
     EXPECT_GE(f.world().count<o_crate>() + f.world().count<o_item_scrap>(), 15u) << "a major explosion's crates";
 }
 
-TEST(CombatDirector, WithTheBossBeatenEveryFightEndsAtCreation) {
+TEST(CombatDirector, AFightAfterTheBossIsBeatenIsWhole) {
     Fight f;
     f.g().Boss = 0;
-    f.start(5);
-    EXPECT_EQ(f.director(), nullptr);
+    f.start(3);
+    ASSERT_NE(f.director(), nullptr);
+    for (int frame = 0; frame < 200 && !f.director()->Accomplished_; ++frame) {
+        f.step();
+        f.kill_wave();
+    }
+    EXPECT_EQ(f.g().enemy_wave, 3) << "every wave is fought";
+    EXPECT_EQ(RewardScreen::created, 0) << "the bounty is not paid before the fight is won";
+    f.step(62);
     EXPECT_EQ(RewardScreen::created, 1);
-    EXPECT_EQ(f.g().Gamestate, Combat);  // the outer request finishes last
-    f.step(10);
-    EXPECT_EQ(f.g().enemy_wave, 0);
-    EXPECT_EQ(f.world().count<o_enemyPar>(), 0u);
+    EXPECT_EQ(f.g().Boss, 0) << "the guardian stays beaten";
 }
 
 TEST(CombatDirector, BoundaryKeepsItsEdgesAndNeverRemovesEnemyShotsAboveTheScreen) {

@@ -96,7 +96,11 @@ TEST(NavigationPanel, TouchesInPanelCoordinatesPickTheAction) {
         {NavLayout::None, 850, 710, kNavNone, -1},         {NavLayout::Gateway, 0, 0, kNavHyperJump, 1},
         {NavLayout::Gateway, 500, 400, kNavHyperJump, 1},  {NavLayout::Gateway, 500.5, 400, kNavHyperJump, 0},
         {NavLayout::Gateway, 1000, 800, kNavHyperJump, 0}, {NavLayout::Gateway, 300, 800.5, kNavNone, -1},
-        {NavLayout::Gateway, -0.5, 300, kNavNone, -1},
+        {NavLayout::Gateway, -0.5, 300, kNavNone, -1},     {NavLayout::Gateway, 500, 160, kNavHyperJump, 1},
+        // The guardian's button, 520 x 80 around (500, 160), before the jump halves.
+        {NavLayout::GuardedGateway, 500, 160, kNavWarp, -1},        {NavLayout::GuardedGateway, 240, 120, kNavWarp, -1},
+        {NavLayout::GuardedGateway, 760, 200, kNavWarp, -1},        {NavLayout::GuardedGateway, 239.5, 160, kNavHyperJump, 1},
+        {NavLayout::GuardedGateway, 500, 200.5, kNavHyperJump, 1},  {NavLayout::GuardedGateway, 700, 400, kNavHyperJump, 0},
     };
     for (const Case& c : cases) {
         const NavChoice got = nav_panel_touch(c.layout, c.x, c.y);
@@ -262,6 +266,26 @@ TEST(Navigation, TheGatewayHyperJumpsToTheChosenSystem) {
         EXPECT_EQ(t.g().Gamestate, HyperWarp) << c.px;
         EXPECT_EQ(t.g().Biome, c.biome) << c.px;
         EXPECT_EQ(t.g().Faction, c.biome) << c.px;
+    }
+}
+
+TEST(Navigation, AGuardedGatewayOffersTheGuardiansFightUntilABossIsBeaten) {
+    for (const int boss : {1, 0}) {
+        Nav t;
+        t.g().Boss = boss;
+        Bounty gate = record(4.5, 1.5, kThreatGateway);
+        gate.boss = 1;
+        t.g().LIST_Overworld.push_back(gate);
+        t.open();
+        const MapPosition pg = t.screen_of(6);
+        t.touch_down(pg[0], pg[1]);
+        t.step();
+        EXPECT_EQ(t.drew_text("FIGHT THE GUARDIAN"), boss == 1);
+        t.touch_up();
+        t.step();
+        t.tap_panel(500, 160);
+        EXPECT_EQ(t.g().Gamestate, boss == 1 ? Warp : HyperWarp) << "boss " << boss;
+        EXPECT_EQ(t.g().Overworld_Selected, 6);
     }
 }
 
