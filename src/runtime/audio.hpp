@@ -37,6 +37,10 @@ public:
     double position(Voice v) const;  // seconds
     void set_position(Voice v, double seconds);
 
+    // A held voice keeps its place, silent, until it is let go (it still "is playing").
+    void hold(Voice v, bool held);
+    bool held(Voice v) const;
+
     void set_master(float g) { master_ = g; }
     float master() const { return master_; }
 
@@ -55,6 +59,7 @@ private:
         VoiceState state;
         Fade fade;
         int priority = 0;
+        bool held = false;
     };
     const Playing* find(Voice v) const;
     Playing* find(Voice v);

@@ -181,32 +181,44 @@ TEST(TutorialSteps, AStepDueOnTheRewardScreenWaitsUntilItIsLeft) {
 }
 
 TEST(TutorialOpening, TheContactsWarningIsTypedOutInFullOnTheTerminalBeforeItsVoiceEnds) {
-    TestGame t;
-    t.step(4);
-    auto tap = [&t](double x, double y) {
-        t.touch_down(x, y);
-        t.step();
-        t.touch_up();
-        t.step();
-    };
-    const auto* title = t.find<holo_Main_menu>();
-    ASSERT_NE(title, nullptr);
-    tap(title->button_x(), title->button_y());
-    tap(t.g().ScreenW / 2, t.g().ScreenH - o_devintro::kButtonFromBottom);
-    ASSERT_NE(t.find<o_Dialog_speaker>(), nullptr);
-    const SoundIndex voice = t.world().sound("snd_text");
-    std::string last;
-    int frames = 0;
-    while (auto* box = t.find<o_Dialog_speaker>()) {
-        ASSERT_LT(++frames, 60 * 60);
-        last = box->dialog_output;
-        EXPECT_EQ(box->type_, 1) << "the opening scene's message is on the terminal";
-        EXPECT_EQ(box->dialog_speaker, "Contact");
-        t.step();
+    // A pause stops the typing and the voice together: paused or not, the whole text is read.
+    for (const int pause_at : {-1, 120}) {
+        SCOPED_TRACE("paused at frame " + std::to_string(pause_at));
+        TestGame t;
+        t.step(4);
+        auto tap = [&t](double x, double y) {
+            t.touch_down(x, y);
+            t.step();
+            t.touch_up();
+            t.step();
+        };
+        const auto* title = t.find<holo_Main_menu>();
+        ASSERT_NE(title, nullptr);
+        tap(title->button_x(), title->button_y());
+        tap(t.g().ScreenW / 2, t.g().ScreenH - o_devintro::kButtonFromBottom);
+        ASSERT_NE(t.find<o_Dialog_speaker>(), nullptr);
+        const SoundIndex voice = t.world().sound("snd_text");
+        std::string last;
+        int frames = 0;
+        while (auto* box = t.find<o_Dialog_speaker>()) {
+            ASSERT_LT(++frames, 60 * 60);
+            last = box->dialog_output;
+            EXPECT_EQ(box->type_, 1) << "the opening scene's message is on the terminal";
+            EXPECT_EQ(box->dialog_speaker, "Contact");
+            if (frames == pause_at) {
+                t.back();
+                t.step(600);  // longer than the whole message
+                ASSERT_EQ(t.world().room(), rm_pause);
+                t.back();
+                t.step(2);
+                ASSERT_EQ(t.world().room(), rm_game);
+            }
+            t.step();
+        }
+        EXPECT_EQ(last, contact_warning_text());
+        EXPECT_FALSE(t.world().audio().is_playing(voice)) << "the message goes with the voice";
+        EXPECT_EQ(t.g().Gamestate, Arrived);
     }
-    EXPECT_EQ(last, contact_warning_text());
-    EXPECT_FALSE(t.world().audio().is_playing(voice)) << "the message goes with the voice";
-    EXPECT_EQ(t.g().Gamestate, Arrived);
 }
 
 TEST(TutorialCounter, EveryAdvanceCountsLongAfterTheTutorial) {
