@@ -27,6 +27,7 @@ public:
     SurfaceIndex surf_gui_shipdisplay_ = kNoAsset;
     double frequency_ = 0.035, timer_ = 0;
     std::array<double, 5> ARY_menu_x{};
+    bool pause_armed_ = false;  // the touch under way began on the pause icon, not steering
 
 private:
     void start_of_play();
