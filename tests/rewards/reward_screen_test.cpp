@@ -116,7 +116,7 @@ TEST(RewardScreen, PopupsPanelTextsAndTheVideoIconNeverCoverEachOther) {
         std::vector<std::string> shown;
     };
     const Case cases[] = {
-        {"online", true, 0, {"Bounty Reward : 150", "150", "Continue2", "video icon", "Continue"}},
+        {"online", true, 0, {"Bounty Reward : 150", "150", "WATCH  x2", "video icon", "Continue"}},
         {"offline", false, 0, {"Bounty Reward : 150", "150", "Continue"}},
         {"video credited", true, 1, {"Bounty Reward : 150", "Bounty Reward : 300", "300", "Continue"}},
     };
@@ -157,14 +157,14 @@ TEST(RewardScreen, ACreditedVideoShowsTheMultipliedRewardAndPaysItOnceOnTop) {
         EXPECT_EQ(t.screen()->CoinGain_, c.shown);
         EXPECT_TRUE(t.drew(std::to_string(c.shown)));
         EXPECT_EQ(t.popups(), c.reports == 0 ? 1 : 2);
-        EXPECT_EQ(t.drew("Continue2"), c.reports == 0) << "the video button goes once a video is credited";
+        EXPECT_EQ(t.drew("WATCH  x2"), c.reports == 0) << "the video button goes once a video is credited";
     }
 }
 
 TEST(RewardScreen, OfflineThereIsNoVideoButtonAndContinueLeadsToIdle) {
     Won t(false);
     t.step();
-    EXPECT_FALSE(t.drew("Continue2"));
+    EXPECT_FALSE(t.drew("WATCH  x2"));
     EXPECT_TRUE(t.drew("Continue"));
     t.tap(t.button_x(), t.button_y(0));  // where the video button would be
     EXPECT_EQ(t.count("o_reward_video"), 0u);
@@ -174,7 +174,7 @@ TEST(RewardScreen, OfflineThereIsNoVideoButtonAndContinueLeadsToIdle) {
     t.step();
     t.device().connected = false;
     t.step();
-    EXPECT_TRUE(t.drew("Continue2"));
+    EXPECT_TRUE(t.drew("WATCH  x2"));
 
     t.tap(t.button_x(), t.button_y(1));
     EXPECT_EQ(t.g().Gamestate, Idle);
@@ -213,7 +213,7 @@ TEST(RewardScreen, AClosedVideoOrAClosedScreenPaysNothingExtra) {
     t.step(o_reward_video::kLength);
     EXPECT_EQ(t.g().Coin, 1150);
     EXPECT_FALSE(t.screen()->Video_);
-    EXPECT_TRUE(t.drew("Continue2")) << "the video can still be watched";
+    EXPECT_TRUE(t.drew("WATCH  x2")) << "the video can still be watched";
 
     // Leaving while a video plays ends it uncredited, and a late report finds no screen.
     t.tap(t.button_x(), t.button_y(0));
