@@ -1,5 +1,6 @@
 #include "starmap/sys_navigation.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -59,6 +60,11 @@ NavChoice nav_panel_touch(NavLayout layout, double tx, double ty) {
     }
 }
 
+Color threat_colour(int threat) {
+    static constexpr Color kColours[] = {{90, 255, 110}, {255, 225, 60}, {255, 140, 30}, {255, 45, 45}, {190, 140, 255}};
+    return kColours[std::clamp(threat, 0, kThreatGateway)];
+}
+
 bool nav_position_shown(const CampaignGlobals& g, int i) {
     return g.Milestone >= 5 || i < 2;
 }
@@ -86,7 +92,7 @@ void sys_Navigation::create() {
         if (!nav_position_shown(G, i)) break;
         const Bounty* b = overworld_entry(G.LIST_Overworld, i);
         if (!b) continue;
-        const MapPosition p = view_.to_screen(b->x, b->y);
+        const MapPosition p = marker_at(*b);
         const GuiPos at = scr_gui_to_pos(G, p[0], p[1]);
         markers_.push_back(w.create<o_point_of_interest>(at.x, at.y, [i](o_point_of_interest& m) { m.num_ = i; }));
     }
@@ -104,6 +110,14 @@ void sys_Navigation::clean_up() {
     terminal_.release(game());
     for (InstanceId m : markers_) world().destroy(m);
     markers_.clear();
+}
+
+MapPosition sys_Navigation::marker_at(const Bounty& b) const {
+    const MapPosition p = view_.to_screen(b.x, b.y);
+    const double side = view_.OW_mapscale_ * kOverworldSize;
+    const auto inside = [](double v, double lo, double hi) { return hi > lo ? std::clamp(v, lo, hi) : v; };
+    return {inside(p[0], view_.left + kMarkerInset, view_.left + side - kMarkerInset),
+            inside(p[1], view_.top + kMarkerInset, view_.top + side - kMarkerInset)};
 }
 
 void sys_Navigation::select_nearest_marker() {
@@ -194,9 +208,22 @@ void sys_Navigation::draw_map_still(Color c) {
         if (!nav_position_shown(G, i)) break;
         const Bounty* b = overworld_entry(G.LIST_Overworld, i);
         if (!b) continue;
-        const MapPosition p = view_.to_screen(b->x, b->y);
-        d.circle(p[0], p[1], 15, false);
-        d.sprite_ext(threat_icon, b->threat, p[0], p[1], 1, 1, 0, c, 0.35);
+        const MapPosition p = marker_at(*b);
+        // Shape by kind, colour by threat: a filled dot under the threat's pips for a
+        // bounty, the turning drill (drawn with what moves) for a mining site, the
+        // gate's spokes for the gateway.
+        const Color k = threat_colour(b->threat);
+        if (b->threat == kThreatGateway) {
+            d.sprite_ext(threat_icon, kThreatGateway, p[0], p[1], 1.2, 1.2, 0, k, 1);
+        } else if (b->mine == 1) {
+            d.set_color(k);
+            d.circle(p[0], p[1], 7, false);
+        } else {
+            d.set_color(k);
+            d.circle(p[0], p[1], 15, false);
+            d.sprite_ext(threat_icon, b->threat, p[0], p[1], 1, 1, 0, k, 0.9);
+        }
+        d.set_color(c);
         if (i == G.Overworld_Location) {
             d.circle(p[0], p[1], 26, true);
             d.circle(p[0], p[1], 28, true);
@@ -218,8 +245,8 @@ void sys_Navigation::draw_map_moving(Color c) {
         if (!nav_position_shown(G, i)) break;
         const Bounty* b = overworld_entry(G.LIST_Overworld, i);
         if (!b) continue;
-        const MapPosition p = view_.to_screen(b->x, b->y);
-        if (b->mine == 1) d.sprite_ext(mine_icon, 0, p[0], p[1], 1, 1, G.Rotation / 2, c, 0.45);
+        const MapPosition p = marker_at(*b);
+        if (b->mine == 1) d.sprite_ext(mine_icon, 0, p[0], p[1], 1, 1, G.Rotation / 2, threat_colour(b->threat), 0.9);
         if (i == G.Overworld_Selected) {
             const double L = 25 + 10 * G.Sinewave0;
             d.sprite_ext(arrow, 0, p[0] + L, p[1], 1, 1, 180, c, 0.75);
@@ -327,11 +354,13 @@ void sys_Navigation::draw_target(Draw& d, const Bounty& b) {
     d.text_ext_transformed(55, 455, "WANTED", kTextSep, kTextWrap, wanted, wanted, 0);
     const std::string threat = "Threat : " + std::string(threat_word(b.threat));
     const double threat_scale = fit(d, threat, 1, 700 - 345 - 15);
+    d.set_color(threat_colour(b.threat));
     d.text_ext_transformed(345, 435, threat, kTextSep, kTextWrap, threat_scale, threat_scale, 0);
     const SpriteIndex skull = w.sprite("s_gui_skull");
     const SpriteInfo* si = w.assets().sprite_info(skull);
     const double pitch = (si ? si->width : 0) + 20;
-    for (int i = 0; i <= b.threat; ++i) d.sprite_ext(skull, 0, 380 + i * pitch, 475, 1, 1, 0, c_red, 1);
+    for (int i = 0; i <= b.threat; ++i)
+        d.sprite_ext(skull, 0, 380 + i * pitch, 475, 1, 1, 0, threat_colour(b.threat), 1);
 
     d.set_color(c_silver);
     // The reward box of the poster art spans x 712 to 964: the same margin on both sides.

@@ -37,6 +37,10 @@ NavChoice nav_panel_touch(NavLayout layout, double tx, double ty);
 // before that only the first two.
 bool nav_position_shown(const CampaignGlobals& g, int i);
 
+// The colour of a threat, the same on the map's markers and the wanted poster:
+// green, yellow, orange and red from Minor to Critical; the gateway violet.
+Color threat_colour(int threat);
+
 // The panel texts of the target and current-location layouts.
 std::string nav_target_text(const Bounty& b);
 std::string nav_current_text(const Bounty& b);
@@ -44,6 +48,8 @@ std::string nav_current_text(const Bounty& b);
 class sys_Navigation final : public GameObject {
     ZV_OBJECT(sys_Navigation, GameObject)
 public:
+    // A marker's centre is kept this far inside the map's edges, so none is cut off.
+    static constexpr double kMarkerInset = 44;
     // The WARP NOW button, in panel coordinates.
     static constexpr double kWarpX = 850, kWarpY = 710, kWarpW = 350, kWarpH = 100;
     static constexpr double kGatewaySplit = 500;  // gateway columns: system 1 left, system 0 right
@@ -81,6 +87,8 @@ private:
     void draw_target(Draw& d, const Bounty& b);
     void draw_current(Draw& d, const Bounty& b);
     void select_nearest_marker();
+    // Where record b is drawn and touched on the terminal: its place, held inside the map.
+    MapPosition marker_at(const Bounty& b) const;
 
     ProjectedPanel panel_;
     ComposedTerminal terminal_;  // the terminal with the map's still layers

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <string_view>
+#include <tuple>
+#include <set>
+#include <map>
 
 #include <algorithm>
 #include <cmath>
@@ -124,9 +128,11 @@ TEST(Navigation, OpensOnTheCurrentLocationWithAMarkerPerShownLiveRecord) {
         EXPECT_EQ(nums, want) << "milestone " << milestone;
         EXPECT_EQ(t.world().count<o_point_of_interest>(), want.size());
         t.step();
-        // The drawn map matches: one threat icon per shown record, a mining mark per shown mine.
-        EXPECT_EQ(t.sprites("s_dIcon").size(), want.size());
-        EXPECT_EQ(t.sprites("s_micon").size(), milestone >= 5 ? 2u : 0u);
+        // The drawn map matches: a mark per shown record, the threat's pips for a bounty
+        // or the gateway, the drill for a mine.
+        const std::size_t mines = milestone >= 5 ? 2u : 0u;
+        EXPECT_EQ(t.sprites("s_dIcon").size(), want.size() - mines);
+        EXPECT_EQ(t.sprites("s_micon").size(), mines);
         EXPECT_EQ(t.sprites("s_gui_target_arrow").size(), 4u);
     }
 }
@@ -460,6 +466,57 @@ TEST(Navigation, TheComposedTerminalIsMadeAgainOnlyWhenTheMapOrTheSelectionChang
     ASSERT_FALSE(images.empty());
     scr_Gamestate(t.game(), Idle);
     for (SurfaceIndex s : images) EXPECT_FALSE(t.world().draw().surface_exists(s));
+}
+
+TEST(NavigationMap, MarkersTellKindAndThreatApartAndStayInsideTheMap) {
+    Nav t;
+    // Two records on the map's corners: their icons would reach past its edges.
+    t.g().LIST_Overworld[1] = record(5.97, 0.02, 2);
+    Bounty gate = record(0.03, 2.5, kThreatGateway);
+    gate.boss = 1;
+    t.g().LIST_Overworld.push_back(gate);
+    t.open();
+    t.step();
+    const AssetCatalog& a = t.world().assets();
+    const OverworldView& v = t.nav()->view_;
+    const double side = v.OW_mapscale_ * kOverworldSize;
+    std::map<int, Color> threat_colour_drawn;  // the pips' colour by frame (threat, 4 the gateway)
+    std::size_t mines = 0;
+    for (const char* name : {"s_dIcon", "s_micon"}) {
+        const SpriteInfo* info = a.sprite_info(t.world().sprite(name));
+        ASSERT_NE(info, nullptr);
+        for (const DrawCall* c : t.sprites(name)) {
+            const double half = info->width / 2.0 * c->xscale;
+            EXPECT_GE(c->x - half, v.left) << name;
+            EXPECT_LE(c->x + half, v.left + side) << name;
+            EXPECT_GE(c->y - half, v.top) << name;
+            EXPECT_LE(c->y + half, v.top + side) << name;
+            if (std::string_view(name) == "s_micon") {
+                ++mines;
+                continue;
+            }
+            EXPECT_GE(c->alpha, 0.9f) << "a marker reads at a glance";
+            const auto [at, fresh] = threat_colour_drawn.emplace(c->frame, c->color);
+            if (!fresh) {
+                EXPECT_EQ(at->second, c->color) << "one colour per threat";
+            }
+        }
+    }
+    EXPECT_EQ(mines, 2u) << "each mining site its drill";
+    // Pips for the three live bounties (threats 0, 2 and 0) and the gateway's gate; none for a mine.
+    EXPECT_EQ(t.sprites("s_dIcon").size(), 4u);
+    std::set<std::tuple<int, int, int>> colours;
+    for (const auto& [frame, c] : threat_colour_drawn) colours.emplace(c.r, c.g, c.b);
+    EXPECT_EQ(colours.size(), threat_colour_drawn.size()) << "every threat its own colour";
+    EXPECT_EQ(threat_colour_drawn.count(kThreatGateway), 1u);
+
+    // The poster's skulls take the colour of the marker touched.
+    const MapPosition p1 = t.screen_of(1);
+    t.touch_down(p1[0], p1[1]);
+    t.step();
+    const auto skulls = t.sprites("s_gui_skull");
+    ASSERT_FALSE(skulls.empty());
+    EXPECT_EQ(skulls[0]->color, threat_colour_drawn.at(2));
 }
 
 TEST(NavigationArt, FitsTheTerminalAndHasAFramePerIndexTheScreenUses) {
