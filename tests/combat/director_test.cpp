@@ -155,6 +155,25 @@ TEST(CombatDirector, AFightAfterTheBossIsBeatenIsWhole) {
     EXPECT_EQ(f.g().Boss, 0) << "the guardian stays beaten";
 }
 
+TEST(CombatDirector, TheWavesLeftBarIsFullThroughTheFirstWaveAndLosesAWaveAtEachNext) {
+    Fight f;
+    f.start(4);
+    // The green fill of the upper bar, as drawn in the last frame (600 pixels is full).
+    const auto fill = [&f]() -> double {
+        for (const DrawCall& c : f.renderer().calls)
+            if (c.kind == DrawCall::Kind::Rectangle && c.color == Color{0, 255, 0} && c.target == kNoAsset)
+                return c.y2 - c.y;
+        return 0;
+    };
+    for (int wave = 1; wave <= 4; ++wave) {
+        for (int frame = 0; frame < 20 && f.g().enemy_wave < wave; ++frame) f.step();
+        ASSERT_EQ(f.g().enemy_wave, wave);
+        f.step();
+        EXPECT_NEAR(fill(), 600.0 * (4 - wave + 1) / 4, 0.5) << "during wave " << wave;
+        f.kill_wave();
+    }
+}
+
 TEST(CombatDirector, BoundaryKeepsItsEdgesAndNeverRemovesEnemyShotsAboveTheScreen) {
     Fight f;
     f.start(3);
