@@ -519,6 +519,30 @@ TEST(NavigationMap, MarkersTellKindAndThreatApartAndStayInsideTheMap) {
     EXPECT_EQ(skulls[0]->color, threat_colour_drawn.at(2));
 }
 
+TEST(NavigationMap, FourArrowsPointAtTheSelectionAndACourseLineLeadsThere) {
+    Nav t;
+    t.open();
+    const MapPosition from = t.screen_of(0), to = t.screen_of(4);
+    t.touch_down(to[0], to[1]);
+    t.step();
+    ASSERT_EQ(t.g().Overworld_Selected, 4);
+    const auto arrows = t.sprites("s_gui_target_arrow");
+    ASSERT_EQ(arrows.size(), 4u);
+    std::set<std::pair<int, int>> sides;
+    for (const DrawCall* a : arrows) {
+        // The art points along angle 0 (rightward); the screen's y grows downward.
+        const double toward = std::atan2(-(to[1] - a->y), to[0] - a->x) * 180 / M_PI;
+        EXPECT_NEAR(std::remainder(a->angle - toward, 360.0), 0, 1e-3) << "arrow at " << a->x << "," << a->y;
+        sides.emplace((a->x > to[0] + 1) - (a->x < to[0] - 1), (a->y > to[1] + 1) - (a->y < to[1] - 1));
+    }
+    EXPECT_EQ(sides.size(), 4u) << "one on each side";
+    bool course = false;
+    for (const DrawCall& c : t.renderer().calls)
+        course = course || (c.kind == DrawCall::Kind::Line && c.xscale == 3 && std::hypot(c.x - from[0], c.y - from[1]) < 1 &&
+                            std::hypot(c.x2 - to[0], c.y2 - to[1]) < 1);
+    EXPECT_TRUE(course) << "a 3-pixel line from the ship's location to the selection";
+}
+
 TEST(NavigationArt, FitsTheTerminalAndHasAFramePerIndexTheScreenUses) {
     Nav t;
     const AssetCatalog& a = t.world().assets();
