@@ -161,6 +161,28 @@ TEST(RewardScreen, ACreditedVideoShowsTheMultipliedRewardAndPaysItOnceOnTop) {
     }
 }
 
+TEST(RewardScreen, ContinueIsDimmedWhileTheVideoButtonShowsOnThePanelsOwnBackdrop) {
+    for (const bool online : {true, false}) {
+        SCOPED_TRACE(online ? "online" : "offline");
+        Won t(online);
+        t.step();
+        std::vector<const DrawCall*> buttons;
+        int backdrops = 0, plain_backdrops = 0;
+        for (const DrawCall& c : t.renderer().calls) {
+            if (c.kind != DrawCall::Kind::Sprite) continue;
+            if (c.sprite == t.world().sprite("s_gui_button_0")) buttons.push_back(&c);
+            backdrops += c.sprite == t.world().sprite("s_holoback1");
+            plain_backdrops += c.sprite == t.world().sprite("s_holoback") && c.frame == 0;
+        }
+        EXPECT_GE(backdrops, 1) << "the reward panel stands on its own backdrop";
+        EXPECT_EQ(plain_backdrops, 0);
+        ASSERT_EQ(buttons.size(), online ? 2u : 1u);
+        const DrawCall* lowest = *std::max_element(
+            buttons.begin(), buttons.end(), [](const DrawCall* a, const DrawCall* b) { return a->y < b->y; });
+        EXPECT_FLOAT_EQ(lowest->alpha, online ? 0.5f : 1.0f) << "Continue, under the video button";
+    }
+}
+
 TEST(RewardScreen, OfflineThereIsNoVideoButtonAndContinueLeadsToIdle) {
     Won t(false);
     t.step();
