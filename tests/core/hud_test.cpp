@@ -299,6 +299,19 @@ TEST(HudSteering, CircleUnderTheFingerOnlyWhileSteeringInTheWorkArea) {
     t.touch_up();
     t.step();
     EXPECT_EQ(t.sprite_call("s_gui_steer"), nullptr);
+
+    // A touch that began outside the work area: above it (which still steers) and
+    // on the bottom menu's band, then slid into it.
+    for (const double start_y : {150.0, t.g().ScreenH - 60}) {
+        SCOPED_TRACE("touch began at y " + std::to_string(start_y));
+        t.touch_down(300, start_y);
+        t.step();
+        t.touch_move(540, 1300);
+        t.step(2);
+        EXPECT_EQ(t.sprite_call("s_gui_steer"), nullptr);
+        t.touch_up();
+        t.step();
+    }
 }
 
 }  // namespace
