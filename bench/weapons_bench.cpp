@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "combat/families.hpp"
-#include "core/campaign_bridge.hpp"
+#include "game/campaign_bridge.hpp"
 #include "core/game.hpp"
 #include "core/gamestate.hpp"
-#include "core/sys_game.hpp"
+#include "game/sys_game.hpp"
 #include "headless_game.hpp"
 #include "platform/audio_device.hpp"
 #include "platform/recording_renderer.hpp"

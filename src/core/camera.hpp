@@ -41,4 +41,7 @@ double scr_camy(const World& w, int view);
 double scr_camx_cent(const World& w, int view);
 double scr_camy_cent(const World& w, int view);
 
+// Registers the core folder's objects by name.
+void register_core(ObjectRegistry& r);
+
 }  // namespace zv

@@ -11,8 +11,8 @@
 #include "data/equipment_catalogue.hpp"
 #include "data/formations.hpp"
 #include "data/grid.hpp"
-#include "starmap/bounty.hpp"
-#include "terminal/terminal_geometry.hpp"
+#include "data/bounty.hpp"
+#include "core/terminal_geometry.hpp"
 
 namespace zv {
 

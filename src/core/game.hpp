@@ -6,11 +6,11 @@
 #include <optional>
 #include <string>
 
-#include "combat/combat_globals.hpp"
+#include "core/combat_globals.hpp"
 #include "core/campaign_globals.hpp"
 #include "core/globals.hpp"
-#include "devtools/debug_globals.hpp"
-#include "mining/mining_globals.hpp"
+#include "core/debug_globals.hpp"
+#include "core/mining_globals.hpp"
 #include "platform/device.hpp"
 #include "platform/storage.hpp"
 #include "runtime/world.hpp"

@@ -30,23 +30,7 @@ void scr_Gamestate(Game& game, int new_state);
 // the state the pause returns to.
 bool scr_game_room_running(Game& game);
 
-// The waiter: when its timer 0 fires it removes itself and requests GotoState_.
-class o_wait final : public GameObject {
-    ZV_OBJECT(o_wait, GameObject)
-public:
-    void create() override { GotoState_ = Combat; }
-    void alarm(int timer) override;
-    int GotoState_ = Combat;
-};
-
-// The autosave trigger: saves on creation, nothing else.
-class sys_Idle final : public GameObject {
-    ZV_OBJECT(sys_Idle, GameObject)
-public:
-    void create() override;
-};
-
-// The backdrop gets a horizontal and a vertical scale of -1 or 1 at random.
-void scr_mirror_backdrop(Game& game);
+// Starts play on the next frame (the controller's start of play).
+void scr_Play(Game& game);
 
 }  // namespace zv

@@ -26,6 +26,8 @@ struct SystemGlobals {
     double maxplaywidth = 1280;
     double midx = 540;
     double lXstop = -100, rXstop = 1180;
+    // Centres of the bottom menu's five icons, set from the screen width by the controller.
+    std::array<double, 5> ARY_menu_x{120, 330, 540, 750, 960};
     double Rotation = 0;
     bool Debug = false;
     bool Connected = false;
@@ -72,6 +74,7 @@ struct FlightGlobals {
            L_partfar = 300, L_structurefar = 400, L_bkg = 500;
     double HeroX = 0, HeroY = 0;
     double HULLMAX = 100, HULL = 100;
+    double FlashRed_ = 0;  // the red vignette of a hit, fading
     double Sinewave0 = 0;
     double HeroGotoX = 0, HeroGotoY = 0;
     Voice Music;  // the music track now playing

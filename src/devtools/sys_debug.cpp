@@ -7,7 +7,6 @@
 #include "combat/pickups.hpp"
 #include "combat/sys_combat.hpp"
 #include "core/gamestate.hpp"
-#include "core/sys_game.hpp"
 #include "devtools/debug_print.hpp"
 #include "equipment/economy.hpp"
 #include "persistence/save_settings.hpp"
@@ -200,7 +199,7 @@ void sys_Debug::draw_gui_end() {
                 break;
         }
     }
-    if (!G.Debug || !w.exists<SYS_Game>()) return;
+    if (!G.Debug || !w.exists("SYS_Game")) return;
     draw_overlay();
 }
 

@@ -7,7 +7,7 @@
 #include "core/widgets.hpp"
 #include "equipment/economy.hpp"
 #include "equipment/sys_equipment.hpp"
-#include "terminal/terminal_geometry.hpp"
+#include "core/terminal_geometry.hpp"
 
 namespace zv {
 namespace {

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "core/gamestate.hpp"
-#include "core/sys_game.hpp"
 #include "core/widgets.hpp"
 #include "persistence/save_settings.hpp"
 #include "platform/log.hpp"
@@ -92,10 +91,7 @@ void menu_Pause::draw_rows(bool& confirmed) {
 
 bool menu_Pause::home_icon() {
     World& w = world();
-    // Slot 0 of the bottom menu; the controller may not exist yet in the first frames of a run.
-    double slot0 = 120;
-    if (const auto* ctl = w.first_instance<SYS_Game>()) slot0 = ctl->ARY_menu_x[0];
-    return scr_click_button_edge(game(), slot0, g().ScreenH, 0, -1, 100, w.sprite("s_icon_menu"), 0, c_white, 0.65,
+    return scr_click_button_edge(game(), g().ARY_menu_x[0], g().ScreenH, 0, -1, 100, w.sprite("s_icon_menu"), 0, c_white, 0.65,
                                  100);
 }
 

@@ -42,4 +42,7 @@ private:
     void erase_and_restart();
 };
 
+// Registers the menus folder's objects by name.
+void register_menus(ObjectRegistry& r);
+
 }  // namespace zv

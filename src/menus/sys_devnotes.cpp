@@ -1,6 +1,5 @@
 #include "menus/sys_devnotes.hpp"
 
-#include "core/sys_game.hpp"
 #include "core/gamestate.hpp"
 
 namespace zv {

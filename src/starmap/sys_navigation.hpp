@@ -97,4 +97,7 @@ private:
     int renders_ = 0;
 };
 
+// Registers the starmap folder's objects by name.
+void register_starmap(ObjectRegistry& r);
+
 }  // namespace zv

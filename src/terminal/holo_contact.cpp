@@ -2,7 +2,6 @@
 
 #include "core/gamestate.hpp"
 #include "core/input_regions.hpp"
-#include "core/sys_game.hpp"
 #include "menus/sys_devnotes.hpp"
 
 namespace zv {

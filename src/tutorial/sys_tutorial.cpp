@@ -5,7 +5,6 @@
 #include "core/gamestate.hpp"
 #include "core/widgets.hpp"
 #include "core/input_regions.hpp"
-#include "core/sys_game.hpp"
 #include "core/utilities.hpp"
 #include "equipment/economy.hpp"
 #include "tutorial/tutorial_next.hpp"
@@ -95,8 +94,7 @@ void sys_Tutorial::alarm(int timer) {
             break;
         case 3: {
             scr_Gamestate(gm, Idle);
-            const auto* c = w.first_instance<SYS_Game>();
-            scr_GUI_target(gm, c ? c->ARY_menu_x[1] : G.ScreenW / 2, G.ScreenH - 100, o_GUI_target::kAnyState,
+            scr_GUI_target(gm, G.ARY_menu_x[1], G.ScreenH - 100, o_GUI_target::kAnyState,
                            Navigation);
             step_dialog(w);
             break;

@@ -11,7 +11,7 @@
 #include "combat/shots.hpp"
 #include "combat/sys_combat.hpp"
 #include "core/gamestate.hpp"
-#include "core/sys_game.hpp"
+#include "game/sys_game.hpp"
 #include "harness/test_game.hpp"
 
 namespace zv::test {

@@ -4,7 +4,8 @@
 
 #include "combat/o_hero.hpp"
 #include "core/gamestate.hpp"
-#include "core/sys_game.hpp"
+#include "game/state_machine.hpp"
+#include "game/sys_game.hpp"
 #include "effects/sys_particles.hpp"
 #include "harness/test_game.hpp"
 #include "persistence/save_settings.hpp"

@@ -1,4 +1,5 @@
 #include "core/gamestate.hpp"
+#include "game/state_machine.hpp"
 
 #include <gtest/gtest.h>
 

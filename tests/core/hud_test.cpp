@@ -1,4 +1,4 @@
-#include "core/hud.hpp"
+#include "game/hud.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/gamestate.hpp"
-#include "core/sys_game.hpp"
+#include "game/sys_game.hpp"
 #include "harness/test_game.hpp"
 #include "menus/sys_devnotes.hpp"
 
@@ -80,7 +80,7 @@ TEST(HudMenu, ATouchOnAnIconRequestsItsStateOnce) {
     for (const Case& k : {Case{Idle, 1, Navigation}, Case{Navigation, 0, Idle}, Case{Idle, 2, Equipment}}) {
         Hud t(k.from);
         t.g().Milestone = 5;
-        const double x = t.c().ARY_menu_x[static_cast<std::size_t>(k.icon)];
+        const double x = t.g().ARY_menu_x[static_cast<std::size_t>(k.icon)];
         t.touch_down(x, t.g().ScreenH - 100);
         t.step();
         EXPECT_EQ(t.g().Gamestate, k.to) << "icon " << k.icon;
@@ -246,16 +246,16 @@ TEST(HudCounters, DimmedInCombat) {
 
 TEST(HudVignette, AHitFlashesRedAndFadesInTwentySixFramesAShieldKeepsAWhiteRim) {
     Hud t(Combat);
-    t.c().FlashRed_ = 0.65;
+    t.g().FlashRed_ = 0.65;
     int frames = 0;
-    while (t.c().FlashRed_ > 0 && frames < 100) {
+    while (t.g().FlashRed_ > 0 && frames < 100) {
         t.step();
         ++frames;
     }
     EXPECT_EQ(frames, 26);
     t.g().invincible = true;
     t.step(40);
-    EXPECT_NEAR(t.c().FlashRed_, 0.2, 1e-9);
+    EXPECT_NEAR(t.g().FlashRed_, 0.2, 1e-9);
     bool white = false;
     for (const DrawCall& d : t.renderer().calls)
         white = white ||
@@ -284,7 +284,7 @@ TEST(HudVignette, TheShieldsRimHugsTheEdgesAHitFadesToTheCentre) {
     EXPECT_LE(shield, 120) << "the field inside the rim stays clear";
 
     t.g().invincible = false;
-    t.c().FlashRed_ = 0.65;
+    t.g().FlashRed_ = 0.65;
     t.step();
     EXPECT_NEAR(reach(t), std::min(t.g().ScreenW, t.g().ScreenH) / 2, 1) << "a hit still reddens toward the centre";
 }

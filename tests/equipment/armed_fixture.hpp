@@ -7,9 +7,9 @@
 #include "combat/combat_effects.hpp"
 #include "combat/families.hpp"
 #include "combat/o_hero.hpp"
-#include "core/campaign_bridge.hpp"
+#include "game/campaign_bridge.hpp"
 #include "core/gamestate.hpp"
-#include "core/sys_game.hpp"
+#include "game/sys_game.hpp"
 #include "equipment/weapons/weapons.hpp"
 #include "harness/test_game.hpp"
 

@@ -5,7 +5,7 @@
 
 #include "combat/o_hero.hpp"
 #include "core/gamestate.hpp"
-#include "core/sys_game.hpp"
+#include "game/sys_game.hpp"
 #include "equipment/economy.hpp"
 #include "equipment/sys_equipment.hpp"
 #include "harness/test_game.hpp"

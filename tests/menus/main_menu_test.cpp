@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "core/campaign_bridge.hpp"
+#include "game/campaign_bridge.hpp"
 #include "core/gamestate.hpp"
-#include "core/sys_game.hpp"
+#include "game/sys_game.hpp"
 #include "harness/test_game.hpp"
 #include "menus/holo_main_menu.hpp"
 #include "menus/o_devintro.hpp"

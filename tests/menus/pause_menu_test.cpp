@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "core/campaign_bridge.hpp"
+#include "game/campaign_bridge.hpp"
 #include "core/gamestate.hpp"
 #include "harness/test_game.hpp"
 #include "menus/menu_pause.hpp"

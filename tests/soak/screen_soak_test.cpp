@@ -13,7 +13,7 @@
 #include <string>
 
 #include "combat/families.hpp"
-#include "core/campaign_bridge.hpp"
+#include "game/campaign_bridge.hpp"
 #include "core/gamestate.hpp"
 #include "equipment/economy.hpp"
 #include "equipment/sys_equipment.hpp"

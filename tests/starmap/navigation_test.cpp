@@ -10,7 +10,7 @@
 #include <string>
 
 #include "core/gamestate.hpp"
-#include "core/sys_game.hpp"
+#include "game/sys_game.hpp"
 #include "harness/test_game.hpp"
 #include "starmap/sys_navigation.hpp"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/gamestate.hpp"
-#include "core/sys_game.hpp"
+#include "game/sys_game.hpp"
 #include "harness/test_game.hpp"
 #include "terminal/holo_contact.hpp"
 #include "terminal/holo_screen.hpp"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/gamestate.hpp"
-#include "core/sys_game.hpp"
+#include "game/sys_game.hpp"
 #include "harness/test_game.hpp"
 #include "tutorial/dialog.hpp"
 #include "tutorial/sys_tutorial.hpp"

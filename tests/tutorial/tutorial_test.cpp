@@ -83,7 +83,7 @@ TEST(TutorialSteps, EachMilestoneGrantsPlacesAndSaysWhatToDo) {
             EXPECT_EQ(t.g().Overworld_Selected, 0);
         }
         if (auto* m = t.find<o_GUI_target>()) {
-            EXPECT_DOUBLE_EQ(m->X_, t.find<SYS_Game>()->ARY_menu_x[1]);
+            EXPECT_DOUBLE_EQ(m->X_, t.g().ARY_menu_x[1]);
             EXPECT_DOUBLE_EQ(m->Y_, t.g().ScreenH - 100);
             EXPECT_EQ(m->destroystate_, Navigation);
         }

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "core/gamestate.hpp"
-#include "core/sys_game.hpp"
 #include "core/utilities.hpp"
 #include "core/widgets.hpp"
 #include "equipment/weapons/weapons.hpp"
@@ -56,7 +55,7 @@ void o_equip_2_0::step() {
 void o_equip_2_0::alarm(int timer) {
     if (timer != 0) return;
     g().invincible = false;
-    if (auto* controller = world().first_instance<SYS_Game>()) controller->FlashRed_ = 0;
+    g().FlashRed_ = 0;
 }
 
 void o_equip_2_0::draw() {

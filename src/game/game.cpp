@@ -3,8 +3,8 @@
 #include <random>
 
 #include "core/gamestate.hpp"
-#include "core/sys_game.hpp"
-#include "core/sys_system.hpp"
+#include "game/sys_game.hpp"
+#include "game/sys_system.hpp"
 
 namespace zv {
 

@@ -1,4 +1,4 @@
-#include "core/hud.hpp"
+#include "game/hud.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -6,8 +6,8 @@
 
 #include "core/gamestate.hpp"
 #include "core/input_regions.hpp"
-#include "core/sys_game.hpp"
-#include "core/sys_system.hpp"
+#include "game/sys_game.hpp"
+#include "game/sys_system.hpp"
 #include "core/utilities.hpp"
 #include "core/widgets.hpp"
 
@@ -25,11 +25,11 @@ void draw_vignette(SYS_Game& c) {
     Color tint = c_red;
     if (G.invincible) {
         tint = c_white;
-        c.FlashRed_ = scr_approach(c.FlashRed_, 0.2, 0.05);
+        G.FlashRed_ = scr_approach(G.FlashRed_, 0.2, 0.05);
     } else {
-        c.FlashRed_ = scr_approach(c.FlashRed_, 0, 0.025);
+        G.FlashRed_ = scr_approach(G.FlashRed_, 0, 0.025);
     }
-    if (c.FlashRed_ <= 0) return;
+    if (G.FlashRed_ <= 0) return;
     // Four triangles from the screen edges to its centre. The texture's opacity runs
     // from full at v = 0 to none at v = 1, so each corner-corner-centre triangle fades
     // from its edge to the centre in one batch.
@@ -52,7 +52,7 @@ void draw_vignette(SYS_Game& c) {
     for (int i = 0; i < 4; ++i) {
         const float x0 = edges[i][0], y0 = edges[i][1], x1 = edges[i][2], y1 = edges[i][3];
         q[i] = Quad{{x0, x1, inner(x1, cx), inner(x0, cx)}, {y0, y1, inner(y1, cy), inner(y0, cy)}, 0, 0, uw, vh, tint,
-                    static_cast<float>(c.FlashRed_)};
+                    static_cast<float>(G.FlashRed_)};
     }
     w.renderer().quads(ramp, q, 4, Blend::Normal);
 }
@@ -122,7 +122,7 @@ void draw_bottom_menu(SYS_Game& c) {
             if (i == kPauseIcon) c.pause_armed_ = false;
             continue;
         }
-        const double x = c.ARY_menu_x[static_cast<std::size_t>(i)], y = G.ScreenH - kMenuIconRise;
+        const double x = G.ARY_menu_x[static_cast<std::size_t>(i)], y = G.ScreenH - kMenuIconRise;
         const bool pressed = scr_click_button(game, x, y, icons, i, c_white, 0.65, kMenuIconRadius);
         if (i == kPauseIcon ? pause_icon_tapped(c, x, y) : pressed) scr_Gamestate(game, hud_icon_request(i));
     }

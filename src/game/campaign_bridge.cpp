@@ -1,4 +1,4 @@
-#include "core/campaign_bridge.hpp"
+#include "game/campaign_bridge.hpp"
 
 #include "core/game.hpp"
 #include "core/gamestate.hpp"

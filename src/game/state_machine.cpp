@@ -1,6 +1,6 @@
-#include "core/gamestate.hpp"
+#include "game/state_machine.hpp"
 
-#include "core/campaign_bridge.hpp"
+#include "game/campaign_bridge.hpp"
 #include "core/input_regions.hpp"
 #include "core/sys_audio.hpp"
 #include "effects/animation.hpp"

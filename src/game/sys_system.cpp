@@ -1,4 +1,4 @@
-#include "core/sys_system.hpp"
+#include "game/sys_system.hpp"
 
 #include <cmath>
 

@@ -1,14 +1,15 @@
-#include "core/sys_game.hpp"
+#include "game/sys_game.hpp"
 
 #include <algorithm>
 #include <cmath>
 
-#include "core/campaign_bridge.hpp"
+#include "game/campaign_bridge.hpp"
 #include "core/gamestate.hpp"
-#include "core/hud.hpp"
+#include "game/state_machine.hpp"
+#include "game/hud.hpp"
 #include "core/input_regions.hpp"
 #include "core/sys_audio.hpp"
-#include "core/sys_system.hpp"
+#include "game/sys_system.hpp"
 #include "core/utilities.hpp"
 #include "devtools/sys_debug.hpp"
 #include "effects/sys_particles.hpp"
@@ -39,7 +40,7 @@ void SYS_Game::create() {
     // Regions first: the terminal geometry and the formation slots read their edges.
     scr_gui_region_set(G, terminal_image(w).h);
     campaign_build_tables(game());
-    for (int i = 0; i < 5; ++i) ARY_menu_x[static_cast<size_t>(i)] = 120 + i * (G.ScreenW - 240) / 4;
+    for (int i = 0; i < 5; ++i) G.ARY_menu_x[static_cast<size_t>(i)] = 120 + i * (G.ScreenW - 240) / 4;
 
     w.create<sys_Particles>(0, 0);
     if (campaign_save_exists(game()))
