@@ -34,6 +34,8 @@ public:
     explicit TouchScriptPlayer(std::vector<ScriptEvent> events) : events_(std::move(events)) {}
     // Adds this frame's scripted events to in.
     void apply(std::uint64_t frame, InputFrame& in);
+    // A later event, for a player that decides as it goes (frames never run backwards).
+    void add(ScriptEvent e) { events_.push_back(std::move(e)); }
     bool finger_down() const { return finger_.finger_down(); }
 
 private:
