@@ -9,7 +9,8 @@
 //
 // Goals: "equipment" plays a new game through the tutorial to the equipment screen;
 // "boss" starts from a saved game past the tutorial, takes the gateway's guardian
-// fight, wins it and returns to Idle. Exit status 0 when the goal was reached.
+// fight and wins it, then fights a regular bounty to its end (a fight after a boss win
+// is a whole fight) and returns to Idle. Exit status 0 when the goal was reached.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -131,10 +132,12 @@ private:
     }
 
     void decide() {
-        if (frame_ < busy_until_) return;
         Globals& g = G();
         World& w = W();
         const int state = g.Gamestate;
+        if (state == Reward && last_state_ != Reward) ++rewards_;
+        last_state_ = state;
+        if (frame_ < busy_until_) return;
         if (state != Combat) lift();
         switch (state) {
             case MainMenu:
@@ -155,7 +158,6 @@ private:
                 if (auto* r = w.first_instance<sys_Reward>()) {
                     tap(r->panel_x() + sys_Reward::kButtonX,
                         r->panel_y() + sys_Reward::kButtonY + sys_Reward::kContinueDrop);
-                    if (boss_fought_) boss_won_ = true;
                 }
                 return;
             case Equipment:
@@ -183,8 +185,12 @@ private:
         if (w.exists("o_Dialog_speaker")) return;  // read it
         if (g.Gamestate != Idle) return;
         if (opt_.goal == "boss") {
-            if (boss_won_) {
-                done_ = true;
+            if (rewards_ >= 2) {
+                done_ = g.Boss == 0;
+                if (!done_) {
+                    failed_ = true;
+                    why_ = "two fights won and the guardian not beaten";
+                }
                 return;
             }
             tap(g.ARY_menu_x[1], g.ScreenH - 100);  // the star map
@@ -216,13 +222,14 @@ private:
             }
             return;
         }
-        if (opt_.goal == "boss") {
-            boss_fought_ = true;
+        if (boss_fight()) {
             tap(p.x + sys_Navigation::kGuardianX, p.y + sys_Navigation::kGuardianY);
         } else {
             tap(p.x + sys_Navigation::kWarpX, p.y + sys_Navigation::kWarpY);
         }
     }
+
+    bool boss_fight() const { return opt_.goal == "boss" && rewards_ == 0; }
 
     // The star-map entry to go to: the gateway for the boss, else the first live
     // bounty the map shows that is not where the ship is.
@@ -232,7 +239,8 @@ private:
             if (!nav_position_shown(g, i)) break;
             const Bounty* b = overworld_entry(g.LIST_Overworld, i);
             if (!b) continue;
-            if (opt_.goal == "boss" ? b->threat == kThreatGateway : (i != g.Overworld_Location && b->mine == 0))
+            if (boss_fight() ? b->threat == kThreatGateway
+                             : (i != g.Overworld_Location && b->mine == 0 && b->threat != kThreatGateway))
                 return i;
         }
         return -1;
@@ -358,7 +366,7 @@ private:
     std::vector<ScriptEvent> events_;
     std::uint64_t frame_ = 0, busy_until_ = 0;
     bool finger_ = false, done_ = false, failed_ = false, dead_ = false;
-    bool boss_fought_ = false, boss_won_ = false;
+    int last_state_ = -1, rewards_ = 0;
     double hull_lost_ = 0;
     int deaths_ = 0;
     std::string why_;
