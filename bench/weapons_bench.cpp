@@ -40,8 +40,7 @@ void BM_ArmedFrame(benchmark::State& state) {
     for (int i = 0; i < 4; ++i) game.run_frame(InputFrame{});
     Globals& g = game.g();
     World& w = game.world();
-    g.Gamestate = Arrived;
-    scr_Play(game);
+    scr_Play(game, Arrived);
     game.run_frame(InputFrame{});
     g.Gamestate = Combat;
     g.invincible = true;

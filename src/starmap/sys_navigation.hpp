@@ -51,7 +51,9 @@ public:
     // A marker's centre is kept this far inside the map's edges, so none is cut off.
     static constexpr double kMarkerInset = 44;
     // The WARP NOW button, in panel coordinates.
-    static constexpr double kWarpX = 850, kWarpY = 710, kWarpW = 350, kWarpH = 100;
+    // The picture is stretched to this box, which is also what answers a touch; it keeps a
+    // margin inside the panel's border.
+    static constexpr double kWarpX = 820, kWarpY = 710, kWarpW = 300, kWarpH = 100;
     static constexpr double kGatewaySplit = 500;  // gateway columns: system 1 left, system 0 right
     // The guardian's fight on a guarded gateway, in panel coordinates, between the
     // tagline and the system names.

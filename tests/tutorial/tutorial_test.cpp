@@ -35,7 +35,7 @@ TEST(TutorialStart, ANewGameRingsTheShipAndALoadedOneWaitsForTheNextAdvance) {
 TEST(TutorialSteps, EachMilestoneGrantsPlacesAndSaysWhatToDo) {
     struct Case {
         int milestone;
-        int state_after;
+        GameState state_after;
         int primary, secondary;  // Equip after the step
         std::size_t rings, markers;
         std::vector<std::string> lines;  // shown one after the other
@@ -60,7 +60,7 @@ TEST(TutorialSteps, EachMilestoneGrantsPlacesAndSaysWhatToDo) {
          0,
          1,
          0,
-         {"Viz: Release Missles ! ", "Viz: Lift your finger to launch them, then touch again to steer."},
+         {"Viz: Release Missiles ! ", "Viz: Lift your finger to launch them, then touch again to steer."},
          false},
         {5, Arrived, -1, -1, 0, 0, {}, false},
     };
@@ -292,6 +292,7 @@ TEST(TutorialOpening, TheContactsWarningIsTypedOutInFullOnTheTerminalBeforeItsVo
         }
         EXPECT_EQ(last, contact_warning_text());
         EXPECT_FALSE(t.world().audio().is_playing(voice)) << "the message goes with the voice";
+        t.step();  // play starts the frame after the scene ends
         EXPECT_EQ(t.g().Gamestate, Arrived);
     }
 }

@@ -64,9 +64,23 @@ struct Outcome {
     double progress = 0;  // waves reached, less the hit points left in the wave
 };
 
+std::string event_line(const ScriptEvent& e) {
+    const auto n = [](float v) { return std::to_string(static_cast<int>(std::lround(v))); };
+    switch (e.kind) {
+        case ScriptEvent::Kind::Down:
+            return std::to_string(e.frame) + " down " + n(e.x) + " " + n(e.y);
+        case ScriptEvent::Kind::Move:
+            return std::to_string(e.frame) + " move " + n(e.x) + " " + n(e.y);
+        case ScriptEvent::Kind::Up:
+            return std::to_string(e.frame) + " up";
+        default:
+            return "";
+    }
+}
+
 class Bot {
 public:
-    Bot(const Options& o, AppRun& run, Device& device) : opt_(o), run_(run), device_(device), player_({}) {
+    Bot(const Options& o, AppRun& run, Device& device) : opt_(o), run_(run), device_(device), player_() {
         game_ = new_game(run_, device_);
     }
 
@@ -99,7 +113,7 @@ private:
         e.x = static_cast<float>(std::lround(x));
         e.y = static_cast<float>(std::lround(y));
         events_.push_back(e);
-        player_.add(e);
+        player_.add(event_line(e));
     }
     void tap(double x, double y) {
         add(ScriptEvent::Kind::Down, frame_, x, y);
@@ -134,7 +148,7 @@ private:
     void decide() {
         Globals& g = G();
         World& w = W();
-        const int state = g.Gamestate;
+        const GameState state = g.Gamestate;
         if (state == Reward && last_state_ != Reward) ++rewards_;
         last_state_ = state;
         if (frame_ < busy_until_) return;
@@ -366,25 +380,12 @@ private:
     std::vector<ScriptEvent> events_;
     std::uint64_t frame_ = 0, busy_until_ = 0;
     bool finger_ = false, done_ = false, failed_ = false, dead_ = false;
-    int last_state_ = -1, rewards_ = 0;
+    GameState last_state_ = MainMenu;
+    int rewards_ = 0;
     double hull_lost_ = 0;
     int deaths_ = 0;
     std::string why_;
 };
-
-std::string event_line(const ScriptEvent& e) {
-    const auto n = [](float v) { return std::to_string(static_cast<int>(std::lround(v))); };
-    switch (e.kind) {
-        case ScriptEvent::Kind::Down:
-            return std::to_string(e.frame) + " down " + n(e.x) + " " + n(e.y);
-        case ScriptEvent::Kind::Move:
-            return std::to_string(e.frame) + " move " + n(e.x) + " " + n(e.y);
-        case ScriptEvent::Kind::Up:
-            return std::to_string(e.frame) + " up";
-        default:
-            return "";
-    }
-}
 
 std::optional<Options> parse(int argc, char** argv) {
     Options o;
