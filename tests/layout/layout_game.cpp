@@ -238,8 +238,8 @@ const std::vector<ScreenCase>& every_screen() {
              t.start_play();
              const InstanceId id = t.world().create<Speaker>(0, 0);
              auto& s = *t.world().find<Speaker>(id);
-             const TutorialLine line = tutorial_line(1);
-             scr_add_dialog(s, line.speaker, line.text);
+             const TutorialLine line = tutorial_step_line(1);
+             scr_add_dialog(s, line.speaker, line.lines.front());
              scr_start_dialog(s, 0);
              t.step(300);
          }},
