@@ -153,3 +153,38 @@ TEST(HologramReveal, APanelRisesFromItsBaseFortyRowsAFrameInRealPixels) {
 
 }  // namespace
 }  // namespace zv::test
+
+namespace zv::test {
+namespace {
+
+// Characters a face lacks (a company name in Chinese, Korean or kana, the common symbols)
+// come from the fallback face: drawn, they are not the '?' marks of as many unknown ones.
+TEST(Fonts, WhatAFaceLacksIsDrawnFromTheFallbackNotAsQuestionMarks) {
+    HostConfig config;
+    config.headless = true;
+    const std::unique_ptr<Host> host = make_sdl_host(config, assets());
+    Renderer& r = host->renderer();
+    r.set_screen_size(1080, 1920);
+    const auto drawn = [&](FontIndex font, const std::string& text) {
+        r.begin_frame();
+        r.clear(c_black, 1);
+        TextDraw d;
+        d.font = font;
+        d.text = text;
+        d.x = 100, d.y = 100;
+        r.text(d);
+        r.end_frame();
+        return r.read_screen().value_or(RgbaImage{}).pixels;
+    };
+    for (const char* font : {"fnt_VT323", "fnt_dialog", "fnt_Aero_small", "fnt_Aero_large", "fnt_atomic"})
+        for (const std::string text : {"星船", "한글", "カナ", "★♥", "→✓"}) {
+            SCOPED_TRACE(std::string(font) + " " + text);
+            const FontIndex f = assets().font(font);
+            ASSERT_NE(f, kNoAsset);
+            EXPECT_NE(drawn(f, text), drawn(f, "??"));
+            EXPECT_NE(drawn(f, text), drawn(f, ""));
+        }
+}
+
+}  // namespace
+}  // namespace zv::test

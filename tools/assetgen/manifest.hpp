@@ -26,6 +26,7 @@ struct SoundEntry {
 struct FontEntry {
     std::string name, file;
     int size = 0;
+    std::vector<std::string> fallbacks;  // faces drawn, in order, for the characters this one lacks
 };
 
 // One generator's share of the manifest; the parts are joined in a fixed order.
@@ -54,6 +55,9 @@ public:
     // Mono samples in [-1, 1] at kSampleRate, written as 16-bit PCM.
     SoundEntry sound(const std::string& name, const std::vector<float>& samples) const;
     FontEntry font(const std::string& name, const std::filesystem::path& source, int size) const;
+    // The same with faces for the characters the first lacks, tried in order (CJK, symbols).
+    FontEntry font(const std::string& name, const std::filesystem::path& source, int size,
+                   const std::vector<std::filesystem::path>& fallbacks) const;
 
 private:
     std::filesystem::path out_;
