@@ -4,6 +4,7 @@
 
 #include "equipment/sys_equipment.hpp"
 #include "platform/host.hpp"
+#include "data/equipment_catalogue.hpp"
 #include "data/mission_texts.hpp"
 #include "layout_game.hpp"
 #include "tutorial/dialog.hpp"
@@ -184,6 +185,34 @@ TEST(Fonts, WhatAFaceLacksIsDrawnFromTheFallbackNotAsQuestionMarks) {
             EXPECT_NE(drawn(f, text), drawn(f, "??"));
             EXPECT_NE(drawn(f, text), drawn(f, ""));
         }
+}
+
+}  // namespace
+}  // namespace zv::test
+
+namespace zv::test {
+namespace {
+
+// Each slot's label (what the slot holds) stands level with its own cell of the slot column.
+TEST(Layout, SlotLabelsStandBesideTheirCells) {
+    for (const Shape shape : kShapes) {
+        SCOPED_TRACE(std::to_string(shape.w) + "x" + std::to_string(shape.h));
+        LayoutGame t(shape);
+        for (const ScreenCase& c : every_screen())
+            if (std::string(c.name) == "equipment") c.reach(t);
+        const Frame f = t.frame();
+        for (int slot = 0; slot < 3; ++slot) {
+            Drawn label, icon;
+            ASSERT_TRUE(find_text(f, std::string(equip_slot_label(slot)), label));
+            const std::string art = "s_equip_" + std::to_string(slot);
+            for (const Drawn& s : f.sprites)
+                if (s.what == art && s.target == kNoAsset && s.box.l < label.box.r + 100) icon = s;
+            ASSERT_GT(icon.box.w(), 0) << "slot " << slot << " shows no item";
+            const float mid = (label.box.t + label.box.b) / 2;
+            EXPECT_GE(mid, icon.box.t) << "slot " << slot;
+            EXPECT_LE(mid, icon.box.b) << "slot " << slot;
+        }
+    }
 }
 
 }  // namespace
