@@ -159,7 +159,7 @@ double hud_shown(double shadow, double target) {
     return shadow < target ? std::ceil(shadow) : std::floor(shadow);
 }
 
-bool hud_icon_shown(int icon, int state, int milestone) {
+bool hud_icon_shown(int icon, GameState state, int milestone) {
     const bool terminal = state == Navigation || state == Equipment;
     switch (icon) {
         case 0:
@@ -175,8 +175,8 @@ bool hud_icon_shown(int icon, int state, int milestone) {
     }
 }
 
-int hud_icon_request(int icon) {
-    static constexpr int kRequests[kMenuIcons] = {Idle, Navigation, Equipment, Pause};
+GameState hud_icon_request(int icon) {
+    static constexpr GameState kRequests[kMenuIcons] = {Idle, Navigation, Equipment, Pause};
     return icon >= 0 && icon < kMenuIcons ? kRequests[icon] : Idle;
 }
 

@@ -5,6 +5,7 @@
 #include "core/gamestate.hpp"
 #include "core/widgets.hpp"
 #include "persistence/save_settings.hpp"
+#include "platform/excerpt.hpp"
 #include "platform/log.hpp"
 
 namespace zv {
@@ -34,12 +35,14 @@ void menu_Pause::create() {
 
 void menu_Pause::clean_up() {
     world().destroy(devnotes_);
+    world().destroy(settings_);
 }
 
 void menu_Pause::draw_gui_end() {
     bool confirmed = false;
     draw_rows(confirmed);
     if (home_icon()) Selected_ = RowResume;
+    settings_icon();
     g().k_TOUCH0 = false;  // no later GUI handler acts on the same touch
     act(confirmed);
 }
@@ -94,6 +97,27 @@ bool menu_Pause::home_icon() {
                                  100);
 }
 
+// At the right end of the bottom menu, the home icon's mirror: the page and the notes
+// take turns in the terminal.
+void menu_Pause::settings_icon() {
+    World& w = world();
+    if (settings_ && !w.exists(settings_)) {  // the page's Back button closed it
+        settings_ = InstanceId::none();
+        devnotes_ = w.create_by_name("sys_Devnotes", 0, 0);
+    }
+    if (!scr_click_button_edge(game(), g().ARY_menu_x.back(), g().ScreenH, 0, -1, 100, w.sprite("s_icon_menu"), 4, c_white, 0.65, 100))
+        return;
+    if (settings_) {
+        w.destroy(settings_);
+        settings_ = InstanceId::none();
+        devnotes_ = w.create_by_name("sys_Devnotes", 0, 0);
+    } else {
+        w.destroy(devnotes_);
+        devnotes_ = InstanceId::none();
+        settings_ = w.create_by_name("menu_Settings", 0, 0);
+    }
+}
+
 void menu_Pause::act(bool confirmed) {
     Globals& G = g();
     World& w = world();
@@ -135,8 +159,7 @@ void menu_Pause::act(bool confirmed) {
 }
 
 void menu_Pause::resume() {
-    world().room_goto(rm_game);
-    g().Gamestate = g().prevgamestate;
+    scr_resume(game());
     Selected_ = -1;
 }
 
@@ -146,7 +169,7 @@ void menu_Pause::erase_and_restart() {
     Selected_ = -1;
     if (storage.exists(save) && !storage.remove(save)) {
         // Restarting would load the progress the player asked to erase.
-        log::error("pause menu: could not erase " + (storage.dir() / save).string() + "; the game goes on");
+        log::error("pause menu: could not erase " + shown(storage.dir() / save) + "; the game goes on");
         count_ = 0;
         return;
     }

@@ -41,7 +41,7 @@ TestGameOptions options(Shape s, std::uint64_t seed, Renderer* pixels) {
 class EnterState final : public GameObject {
     ZV_OBJECT(EnterState, GameObject)
 public:
-    int state = Idle;
+    GameState state = Idle;
     void step() override {
         world().destroy(id());
         scr_Gamestate(game(), state);
@@ -52,7 +52,7 @@ class Speaker final : public o_dialogPar {
     ZV_OBJECT(Speaker, o_dialogPar)
 };
 
-void enter(LayoutGame& t, int state) {
+void enter(LayoutGame& t, GameState state) {
     t.world().registry().add<EnterState>();
     t.world().registry().add<Speaker>();
     const InstanceId id = t.world().create<EnterState>(0, 0);

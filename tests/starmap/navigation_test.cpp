@@ -33,8 +33,7 @@ Bounty record(double x, double y, int threat, int mine = 0) {
 struct Nav : TestGame {
     explicit Nav(int milestone = 5, TestGameOptions o = {}) : TestGame(o) {
         step(4);
-        g().Gamestate = Arrived;
-        scr_Play(game());
+        scr_Play(game(), Arrived);  // as the new-game introduction does
         step();
         scr_Gamestate(game(), Idle);
         step();

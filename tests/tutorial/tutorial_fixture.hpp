@@ -18,8 +18,7 @@ struct InPlay : TestGame {
     explicit InPlay(int milestone = 0) {
         step(4);  // boot, controller, backdrop, main menu
         g().Milestone = milestone;
-        g().Gamestate = Arrived;
-        scr_Play(game());
+        scr_Play(game(), Arrived);  // as the new-game introduction does
         step();
         EXPECT_EQ(g().Gamestate, Arrived);
     }

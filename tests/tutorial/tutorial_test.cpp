@@ -32,7 +32,7 @@ TEST(TutorialStart, ANewGameRingsTheShipAndALoadedOneWaitsForTheNextAdvance) {
 TEST(TutorialSteps, EachMilestoneGrantsPlacesAndSays) {
     struct Case {
         int milestone;
-        int state_after;
+        GameState state_after;
         int primary, secondary;  // Equip after the step
         std::size_t rings, markers;
         const char* line;  // "" for no message
@@ -206,6 +206,7 @@ TEST(TutorialOpening, TheContactsWarningIsTypedOutInFullOnTheTerminalBeforeItsVo
     }
     EXPECT_EQ(last, contact_warning_text());
     EXPECT_FALSE(t.world().audio().is_playing(voice)) << "the message goes with the voice";
+    t.step();  // play starts the frame after the scene ends
     EXPECT_EQ(t.g().Gamestate, Arrived);
 }
 

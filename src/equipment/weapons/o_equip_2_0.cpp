@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "combat/damage.hpp"
 #include "core/gamestate.hpp"
 #include "core/utilities.hpp"
 #include "core/widgets.hpp"
@@ -41,7 +42,7 @@ void o_equip_2_0::step() {
         G.ActivateEquip[2] = false;
         set_timer(0, Ontime_);
         G.invincible = true;
-        G.HULL = std::min(G.HULLMAX, G.HULL + G.HULLMAX * HpGain_);
+        scr_repair_hull(G, G.HULLMAX * HpGain_);
         Uses_ -= 1;
         audio.play(w.sound("snd_shield_activate"), false);
     }

@@ -33,6 +33,11 @@ void SdlRenderer::text(const TextDraw& d) {
         return std::pair{d.x + px * cs + py * sn, d.y - px * sn + py * cs};
     };
     const SDL_Color col = to_sdl(d.color, d.alpha);
+    // Drawn at well under a target pixel a texel (a window showing the screen at half size),
+    // glyphs come from a page of half the size: filtering reads every texel of a thin stroke.
+    const float px = target_pixel();
+    const bool halved = px > 1 && std::max(std::abs(d.xscale), std::abs(d.yscale)) / px < 0.75f;
+    const float uv = halved ? 0.5f : 1.0f;
 
     for (std::size_t li = 0; li < lines.size(); ++li) {
         const TextLine& line = lines[li];
@@ -48,13 +53,13 @@ void SdlRenderer::text(const TextDraw& d) {
             prev = ch;
             const Glyph& g = fonts_.glyph(*face, ch);
             if (g.page >= 0) {
-                SDL_Texture* page = fonts_.page_texture(g.page, renderer_.get());
+                SDL_Texture* page = fonts_.page_texture(g.page, renderer_.get(), halved);
                 if (page) {
                     use(page, SDL_BLENDMODE_BLEND);
                     const float x0 = pen + g.xoff, x1 = x0 + static_cast<float>(g.src.w);
                     const float gy = y0 + g.yoff, y1 = gy + static_cast<float>(g.src.h);
-                    const float u0 = static_cast<float>(g.src.x), v0 = static_cast<float>(g.src.y);
-                    const float u1 = u0 + static_cast<float>(g.src.w), v1 = v0 + static_cast<float>(g.src.h);
+                    const float u0 = static_cast<float>(g.src.x) * uv, v0 = static_cast<float>(g.src.y) * uv;
+                    const float u1 = u0 + static_cast<float>(g.src.w) * uv, v1 = v0 + static_cast<float>(g.src.h) * uv;
                     const auto [ax, ay] = place(x0, gy);
                     const auto [bx, by] = place(x1, gy);
                     const auto [cx, cy] = place(x1, y1);
