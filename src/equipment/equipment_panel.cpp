@@ -194,12 +194,13 @@ void scr_Equip_to_Surface(sys_Equipment& s, Color colour, double alpha) {
         const double k = wide > room ? 1.1 * room / wide : 1.1;
         d.text_transformed(25, 75, e->equipment, k, k, 0);
         if (owned) {
-            d.sprite_ext(w.sprite("s_equipDisplay_" + std::to_string(slot)), item, 0, 125, 1, 1, 0, c_white, 1);
+            d.sprite_ext(w.sprite("s_equipDisplay_" + std::to_string(slot)), item, 0, sys_Equipment::kDisplayY, 1, 1, 0,
+                         c_white, 1);
         } else {
             const SpriteIndex blue = w.sprite("s_equipBlue_" + std::to_string(slot));
-            d.sprite_ext(blue, item, 0, 125, 1, 1, 0, c_white, 1);
+            d.sprite_ext(blue, item, 0, sys_Equipment::kDisplayY, 1, 1, 0, c_white, 1);
             if (const SpriteInfo* info = w.assets().sprite_info(blue))
-                d.sprite_ext(w.sprite("s_gui_lock"), 0, info->width / 2.0, info->height / 2.0 + 125, 1, 1, 0,
+                d.sprite_ext(w.sprite("s_gui_lock"), 0, info->width / 2.0, info->height / 2.0 + sys_Equipment::kDisplayY, 1, 1, 0,
                              c_white, 1);
         }
         d.set_color(colour);

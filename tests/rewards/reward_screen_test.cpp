@@ -278,3 +278,40 @@ TEST(RewardScreen, AWonFightIsAtItsRewardWithNoFightHud) {
 
 }  // namespace
 }  // namespace zv::test
+
+namespace zv::test {
+namespace {
+
+// The video's film keeps its pictures inside its frame while the coin ship crosses it.
+TEST(RewardScreen, TheVideoDrawsItsPicturesInsideItsFilm) {
+    Won t;
+    t.tap(t.button_x(), t.button_y(0));
+    ASSERT_EQ(t.count("o_reward_video"), 1u);
+    const double x1 = t.g().ScreenW / 2 - o_reward_video::kPanelW / 2, x2 = x1 + o_reward_video::kPanelW;
+    for (int frame = 7; frame < o_reward_video::kLength - 2; frame += 7) {
+        t.step(7);
+        bool in_film = false;
+        for (const DrawCall& c : t.renderer().calls) {
+            if (c.kind == DrawCall::Kind::Rectangle && c.count == 0 && c.x == static_cast<float>(x1) && c.alpha == 1)
+                in_film = true;  // the film's dark ground: its pictures follow
+            if (!in_film) continue;
+            if (c.kind == DrawCall::Kind::Text) break;  // the titles: the film's pictures are done
+            float left = 0, right = 0;
+            if (c.kind == DrawCall::Kind::Sprite) {
+                const SpriteInfo* info = t.world().assets().sprite_info(c.sprite);
+                if (!info) continue;
+                left = c.x - info->xorig * c.xscale, right = left + info->width * c.xscale;
+            } else if (c.kind == DrawCall::Kind::SpritePart) {
+                left = c.x, right = c.x + (c.part.right - c.part.left) * c.xscale;
+            } else {
+                continue;
+            }
+            EXPECT_GE(left, x1 - 0.5) << "frame " << frame;
+            EXPECT_LE(right, x2 + 0.5) << "frame " << frame;
+        }
+        ASSERT_TRUE(in_film);
+    }
+}
+
+}  // namespace
+}  // namespace zv::test
