@@ -154,6 +154,13 @@ FontEntry AssetWriter::font(const std::string& name, const fs::path& source, int
     return e;
 }
 
+FontEntry AssetWriter::font(const std::string& name, const fs::path& source, int size,
+                            const std::vector<fs::path>& fallbacks) const {
+    FontEntry e = font(name, source, size);
+    for (const fs::path& f : fallbacks) e.fallbacks.push_back(font(name, f, size).file);
+    return e;
+}
+
 void AssetWriter::picture(const std::string& file, const Canvas& canvas) const {
     const fs::path p = out_ / file;
     if (cairo_surface_write_to_png(canvas.surface(), p.c_str()) != CAIRO_STATUS_SUCCESS)
@@ -188,7 +195,11 @@ void write_manifest(const fs::path& out, const Manifest& manifest) {
         j["sounds"].push_back(std::move(e));
     }
     j["fonts"] = nlohmann::ordered_json::array();
-    for (const auto& f : manifest.fonts) j["fonts"].push_back({{"name", f.name}, {"file", f.file}, {"size", f.size}});
+    for (const auto& f : manifest.fonts) {
+        nlohmann::ordered_json e{{"name", f.name}, {"file", f.file}, {"size", f.size}};
+        if (!f.fallbacks.empty()) e["fallbacks"] = f.fallbacks;
+        j["fonts"].push_back(std::move(e));
+    }
 
     fs::path tmp = out / "manifest.json.tmp";
     {

@@ -82,6 +82,14 @@ FontFace* FontCache::face(FontIndex f) {
         log::error("font " + info.name + ": cannot open " + path + ": " + SDL_GetError());
         return nullptr;
     }
+    for (const std::string& file : info.fallbacks) {
+        const auto fallback = (assets_->dir / file).string();
+        Font f(TTF_OpenFont(fallback.c_str(), info.size));
+        if (f)
+            face.fallbacks.push_back(std::move(f));
+        else
+            log::error("font " + info.name + ": cannot open its fallback " + fallback + ": " + SDL_GetError());
+    }
     face.height = static_cast<float>(TTF_FontHeight(face.font.get()));
     face.line_skip = static_cast<float>(TTF_FontLineSkip(face.font.get()));
     for (char32_t c = 32; c < 127; ++c) glyph(face, c);
@@ -115,17 +123,27 @@ bool FontCache::place(int w, int h, int& page, SDL_Rect& at) {
     return false;
 }
 
+TTF_Font* FontCache::font_for(FontFace& face, char32_t c, char32_t& drawn) {
+    drawn = c;
+    if (TTF_GlyphIsProvided32(face.font.get(), c)) return face.font.get();
+    for (const Font& f : face.fallbacks)
+        if (TTF_GlyphIsProvided32(f.get(), c)) return f.get();
+    drawn = U'?';
+    return face.font.get();
+}
+
 const Glyph& FontCache::glyph(FontFace& face, char32_t key) {
     if (const auto it = face.glyphs.find(key); it != face.glyphs.end()) return it->second;
     Glyph g;
-    TTF_Font* font = face.font.get();
-    // A character the font lacks shows as '?', cached under its own code so the lookup stays cheap.
-    const char32_t c = TTF_GlyphIsProvided32(font, key) ? key : U'?';
+    // A character no face has shows as '?', cached under its own code so the lookup stays cheap.
+    char32_t c = key;
+    TTF_Font* font = font_for(face, key, c);
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
     if (TTF_GlyphMetrics32(font, c, &minx, &maxx, &miny, &maxy, &advance) == 0) {
         g.advance = static_cast<float>(advance);
         // The rendered box starts at the pen, or left of it for glyphs that overhang.
         g.xoff = static_cast<float>(std::min(0, minx));
+        g.yoff = static_cast<float>(TTF_FontAscent(face.font.get()) - TTF_FontAscent(font));
     }
     if (maxx > minx) {
         Surface rendered(TTF_RenderGlyph32_Blended(font, c, SDL_Color{255, 255, 255, 255}));
@@ -145,7 +163,8 @@ const Glyph& FontCache::glyph(FontFace& face, char32_t key) {
 }
 
 float FontCache::kerning(FontFace& face, char32_t prev, char32_t c) {
-    if (prev == 0) return 0;
+    if (prev == 0 || !TTF_GlyphIsProvided32(face.font.get(), prev) || !TTF_GlyphIsProvided32(face.font.get(), c))
+        return 0;
     return static_cast<float>(TTF_GetFontKerningSizeGlyphs32(face.font.get(), prev, c));
 }
 

@@ -57,11 +57,11 @@ void SdlRenderer::text(const TextDraw& d) {
                 if (page) {
                     use(page, SDL_BLENDMODE_BLEND);
                     const float x0 = pen + g.xoff, x1 = x0 + static_cast<float>(g.src.w);
-                    const float y1 = y0 + static_cast<float>(g.src.h);
+                    const float gy = y0 + g.yoff, y1 = gy + static_cast<float>(g.src.h);
                     const float u0 = static_cast<float>(g.src.x) * uv, v0 = static_cast<float>(g.src.y) * uv;
                     const float u1 = u0 + static_cast<float>(g.src.w) * uv, v1 = v0 + static_cast<float>(g.src.h) * uv;
-                    const auto [ax, ay] = place(x0, y0);
-                    const auto [bx, by] = place(x1, y0);
+                    const auto [ax, ay] = place(x0, gy);
+                    const auto [bx, by] = place(x1, gy);
                     const auto [cx, cy] = place(x1, y1);
                     const auto [ex, ey] = place(x0, y1);
                     const Corner c[4] = {{ax, ay, u0, v0}, {bx, by, u1, v0}, {cx, cy, u1, v1}, {ex, ey, u0, v1}};
@@ -99,8 +99,7 @@ std::vector<std::string> SdlRenderer::text_lines(FontIndex f, std::string_view t
 Rect SdlRenderer::text_ink(FontIndex f, std::string_view line) {
     FontFace* face = fonts_.face(f);
     if (!face) return Renderer::text_ink(f, line);
-    TTF_Font* font = face->font.get();
-    const float ascent = static_cast<float>(TTF_FontAscent(font));
+    const float ascent = static_cast<float>(TTF_FontAscent(face->font.get()));
     Rect ink{0, 0, 0, 0};
     bool any = false;
     float pen = 0;
@@ -108,7 +107,8 @@ Rect SdlRenderer::text_ink(FontIndex f, std::string_view line) {
     for (const char32_t ch : decode_utf8(line)) {
         pen += fonts_.kerning(*face, prev, ch);
         prev = ch;
-        const char32_t c = TTF_GlyphIsProvided32(font, ch) ? ch : U'?';
+        char32_t c = ch;
+        TTF_Font* font = fonts_.font_for(*face, ch, c);
         int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
         if (TTF_GlyphMetrics32(font, c, &minx, &maxx, &miny, &maxy, &advance) == 0 && maxx > minx) {
             const Rect g{pen + static_cast<float>(minx), ascent - static_cast<float>(maxy),
