@@ -27,6 +27,14 @@ void scr_take_damage(Game& game, double amount) {
     g.FlashRed_ = 0.65;
 }
 
+void scr_drain_hull(FlightGlobals& g, double amount) {
+    g.HULL -= amount;
+}
+
+void scr_repair_hull(FlightGlobals& g, double amount) {
+    g.HULL = scr_approach(g.HULL, g.HULLMAX, amount);
+}
+
 double scr_move_towards_point(Instance& self, double tx, double ty, double speed, double maxspeed, double accel,
                               double decel) {
     speed += point_distance(self.x, self.y, tx, ty) < 200 ? -decel : accel;

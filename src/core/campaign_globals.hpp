@@ -73,7 +73,7 @@ struct CampaignHooks {
     // Destroy every instance of the named object or family ("o_equipPar", "sys_Hologram").
     std::function<void(std::string_view object)> destroy_objects;
     // Request a game state through the state machine.
-    std::function<void(int state)> change_state;
+    std::function<void(GameState state)> change_state;
     // Arm the game controller's timer 0 for the next frame: new backdrop, state re-entered.
     std::function<void()> refresh_backdrop;
 };

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/state.hpp"
 #include "platform/types.hpp"
 #include "runtime/audio.hpp"
 #include "runtime/instance_id.hpp"
@@ -17,7 +18,6 @@ struct Region {
 };
 
 inline constexpr int kRegionMenuBar = 0, kRegionWorkArea = 1, kRegionUpperArea = 2;
-inline constexpr int kStateCount = 13;
 
 // Display, input, regions, camera and effects: what boot and the shared screen code own.
 struct SystemGlobals {
@@ -47,12 +47,13 @@ struct SystemGlobals {
     std::array<double, 3> GuiAlpha{};
 
     // --- regions: per game state, MenuBar / WorkArea / UpperArea (state 6 has none)
-    std::array<std::vector<Region>, kStateCount> ARY_region{};
+    PerState<std::vector<Region>> ARY_region{};
     double shipclampy1 = 480, shipclampy2 = 1760;
     int Regionstate = kRegionWorkArea;
 
     // --- game state (the state machine owns the rules)
-    int Gamestate = 10, prevgamestate = 10;
+    GameState Gamestate = MainMenu, prevgamestate = MainMenu;
+    std::uint64_t state_changes = 0;  // counts scr_Gamestate calls, so a nested one is seen
     InstanceId Hero;
 
     // --- particle ambience and systems

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "combat/damage.hpp"
 #include "combat/families.hpp"
 #include "combat/pickups.hpp"
 #include "combat/sys_combat.hpp"
@@ -68,7 +69,7 @@ void sys_Debug::press(Key k) {
             scr_Gamestate(gm, MiningRun);
             break;
         case Key::K:
-            G.HULL = 0;
+            scr_drain_hull(G, G.HULL);
             break;
         case Key::D:
             world().destroy_all<o_enemyPar>();
@@ -125,9 +126,8 @@ void sys_Debug::start_play_equipped() {
     // This order leaves the owned lists {1, 0}, {2, 1, 0}, {0} and item 0 equipped everywhere.
     constexpr int kEquipOrder[][2] = {{0, 1}, {0, 0}, {1, 2}, {1, 1}, {1, 0}, {2, 0}};
     for (const auto& [slot, item] : kEquipOrder) scr_Equip(G, slot, item, game().hooks());
-    scr_Play(game());
+    scr_Play(game(), Idle);
     G.Milestone = kCheatMilestone;
-    G.Gamestate = Idle;
     G.Coin = G.Scrap = kCheatMaterial;
 }
 
@@ -209,16 +209,14 @@ void sys_Debug::draw_overlay() {
     Draw& d = draw_api();
     d.set_alpha(0.65f);
     d.set_color(c_white);
-    if (G.Gamestate >= 0 && G.Gamestate < kStateCount)
-        for (const Region& r : G.ARY_region[static_cast<std::size_t>(G.Gamestate)])
-            d.rectangle(r.x1, r.y1, r.x2, r.y2, true);
+    for (const Region& r : G.ARY_region[G.Gamestate]) d.rectangle(r.x1, r.y1, r.x2, r.y2, true);
     for (const Region& r : G.GRID_formation_regions.cells()) d.rectangle(r.x1, r.y1, r.x2, r.y2, true);
 
     d.set_font(w.font("fnt_debug"));
     d.set_halign(0);
     d.set_valign(0);
     d.rectangle_color(0, 0, 250, 400, c_black, 0.65, false);
-    std::string lines = "Gamestate : " + text_of(G.Gamestate) + "\r\nMilestone : " + text_of(G.Milestone) + "\r\n";
+    std::string lines = "Gamestate : " + text_of(static_cast<int>(G.Gamestate)) + "\r\nMilestone : " + text_of(G.Milestone) + "\r\n";
     if (G.Gamestate == Combat) {
         if (const auto* c = w.first_instance<sys_Combat>())
             lines += "Faction : " + text_of(c->faction_) + "\r\nThreat : " + text_of(c->threat_) +

@@ -91,7 +91,7 @@ void draw_hull_display(SYS_Game& c) {
 
 void draw_steering(SYS_Game& c) {
     const Globals& G = c.g();
-    if (G.Gamestate != Arrived && G.Gamestate != Idle && G.Gamestate != Combat) return;
+    if (!flight_hud_state(G.Gamestate)) return;
     if (!G.shipcontrol || G.Regionstate != kRegionWorkArea) return;
     const auto pos = scr_pos_to_gui(G, G.HeroGotoX, G.HeroGotoY + G.shipcontroldis);
     Draw& d = c.world().draw();
@@ -159,7 +159,7 @@ double hud_shown(double shadow, double target) {
     return shadow < target ? std::ceil(shadow) : std::floor(shadow);
 }
 
-bool hud_icon_shown(int icon, int state, int milestone) {
+bool hud_icon_shown(int icon, GameState state, int milestone) {
     const bool terminal = state == Navigation || state == Equipment;
     switch (icon) {
         case 0:
@@ -175,8 +175,8 @@ bool hud_icon_shown(int icon, int state, int milestone) {
     }
 }
 
-int hud_icon_request(int icon) {
-    static constexpr int kRequests[kMenuIcons] = {Idle, Navigation, Equipment, Pause};
+GameState hud_icon_request(int icon) {
+    static constexpr GameState kRequests[kMenuIcons] = {Idle, Navigation, Equipment, Pause};
     return icon >= 0 && icon < kMenuIcons ? kRequests[icon] : Idle;
 }
 

@@ -1,18 +1,19 @@
 #include "game/state_machine.hpp"
 
-#include "game/campaign_bridge.hpp"
+#include <algorithm>
+
 #include "core/input_regions.hpp"
 #include "core/sys_audio.hpp"
 #include "effects/animation.hpp"
 #include "effects/sys_particles.hpp"
+#include "game/campaign_bridge.hpp"
 
 namespace zv {
 namespace {
 
-// The screens every change removes, in this order.
-constexpr const char* kStateScreens[] = {"o_enemyPar",    "o_equipPar", "sys_Combat",   "sys_Navigation",
-                                         "sys_Equipment", "sys_Idle",   "sys_Devnotes", "sys_Hologram",
-                                         "sys_Reward",    "sys_Mining"};
+// What the fight and the main menu leave behind besides their screens.
+constexpr const char* kFightLeftovers[] = {"o_enemyPar", "o_equipPar"};
+constexpr const char* kMenuLeftovers[] = {"sys_Devnotes", "sys_Hologram"};
 
 void set_hero_visible(Game& game, bool v) {
     if (Instance* hero = game.world().find(game.g().Hero)) hero->visible = v;
@@ -24,82 +25,107 @@ void clear_battlefield(World& w) {
     w.destroy_all("o_ebulletPar");
 }
 
-void enter(Game& game, int state, int cur) {
-    Globals& g = game.g();
-    World& w = game.world();
-    switch (state) {
-        case Idle:
-            g.invincible = false;
-            scr_particle_ambience(game, 0);
-            w.create_by_name("sys_Idle", 0, 0);
-            break;
-        case Navigation:
-            set_hero_visible(game, false);
-            scr_particle_ambience(game, 0);
-            w.create_by_name("sys_Navigation", 0, 0);
-            break;
-        case Warp:
-            scr_particle_ambience(game, 0);
-            clear_battlefield(w);
-            w.create_by_name("sys_Warp", 0, 0);
-            scr_mirror_backdrop(game);
-            break;
-        case Combat:
-            g.invincible = false;
-            scr_particle_ambience(game, 0);
-            scr_Equip_activate(game);
-            w.create_by_name("sys_Combat", 0, 0);
-            break;
-        case MiningRun:
-            w.create_by_name("sys_Mining", 0, 0);
-            break;
-        case Arrived: {
-            g.invincible = false;
-            scr_particle_ambience(game, 0);
-            const InstanceId waiter = w.create<o_wait>(0, 0);
-            if (cur == Warp)
-                if (auto* o = w.find<o_wait>(waiter)) o->set_timer(0, 120);
-            scr_mirror_backdrop(game);
-            break;
-        }
-        case Equipment:
-            set_hero_visible(game, false);
-            scr_particle_ambience(game, 0);
-            w.create_by_name("sys_Equipment", 0, 0);
-            break;
-        case Death: {
-            set_hero_visible(game, true);
-            const double angle = w.random().real(0, 359);
-            scr_play_animation(game, w.sprite("s_explosion_1"), 0.25, g.HeroX, g.HeroY, 1, 1,
-                               w.sound("snd_missile_hit"), angle);
-            w.destroy(g.Hero);
-            w.create_by_name("sys_Death", 0, 0);
-            break;
-        }
-        case MainMenu:
-            set_hero_visible(game, false);
-            scr_particle_ambience(game, 0);
-            w.create_by_name("sys_Devnotes", 0, 0);
-            w.create_by_name("holo_Main_menu", 0, 0);
-            break;
-        case Reward:
-            g.invincible = false;
-            set_hero_visible(game, false);
-            scr_particle_ambience(game, 0);
-            w.create_by_name("sys_Reward", 0, 0);
-            break;
-        case HyperWarp:
-            scr_particle_ambience(game, 0);
-            clear_battlefield(w);
-            w.create_by_name("sys_HyperWarp", 0, 0);
-            scr_mirror_backdrop(game);
-            break;
-        default:
-            break;  // Spare and unknown numbers have no entry actions
-    }
+void calm(Game& game) {
+    game.g().invincible = false;
+    scr_particle_ambience(game, 0);
+}
+
+void in_terminal(Game& game) {
+    set_hero_visible(game, false);
+    scr_particle_ambience(game, 0);
+}
+
+void to_warp(Game& game, const char* sequence) {
+    scr_particle_ambience(game, 0);
+    clear_battlefield(game.world());
+    game.world().create_by_name(sequence, 0, 0);
+    scr_mirror_backdrop(game);
+}
+
+// Leaving the star map or the equipment screen saves what was chosen there.
+void save_on_leaving(Game& game) {
+    game_save(game);
+}
+
+constexpr StateRow kStates[] = {
+    {.state = Combat,
+     .screen = "sys_Combat",
+     .leftovers = kFightLeftovers,
+     .enter = [](Game& game, GameState) {
+         calm(game);
+         scr_Equip_activate(game);
+     }},
+    {.state = Navigation,
+     .layout = Layout::Terminal,
+     .screen = "sys_Navigation",
+     .enter = [](Game& game, GameState) { in_terminal(game); },
+     .leave = save_on_leaving},
+    {.state = Equipment,
+     .layout = Layout::Terminal,
+     .screen = "sys_Equipment",
+     .enter = [](Game& game, GameState) { in_terminal(game); },
+     .leave = save_on_leaving},
+    {.state = Idle, .screen = "sys_Idle", .enter = [](Game& game, GameState) { calm(game); }},
+    {.state = MainMenu,
+     .layout = Layout::Terminal,
+     .screen = "holo_Main_menu",
+     .leftovers = kMenuLeftovers,
+     .enter = [](Game& game, GameState) {
+         in_terminal(game);
+         game.world().create_by_name("sys_Devnotes", 0, 0);
+     }},
+    {.state = Reward,
+     .layout = Layout::Terminal,
+     .screen = "sys_Reward",
+     .enter = [](Game& game, GameState) {
+         calm(game);
+         set_hero_visible(game, false);
+     }},
+    {.state = MiningRun, .screen = "sys_Mining"},
+    {.state = Warp, .enter = [](Game& game, GameState) { to_warp(game, "sys_Warp"); }},
+    {.state = HyperWarp, .enter = [](Game& game, GameState) { to_warp(game, "sys_HyperWarp"); }},
+    {.state = Arrived,
+     .enter = [](Game& game, GameState from) {
+         calm(game);
+         World& w = game.world();
+         const InstanceId waiter = w.create<o_wait>(0, 0);
+         if (from == Warp)
+             if (auto* o = w.find<o_wait>(waiter)) o->set_timer(0, 120);
+         scr_mirror_backdrop(game);
+     }},
+    {.state = Death,
+     .layout = Layout::Terminal,
+     .enter = [](Game& game, GameState) {
+         Globals& g = game.g();
+         World& w = game.world();
+         set_hero_visible(game, true);
+         const double angle = w.random().real(0, 359);
+         scr_play_animation(game, w.sprite("s_explosion_1"), 0.25, g.HeroX, g.HeroY, 1, 1,
+                            w.sound("snd_missile_hit"), angle);
+         w.destroy(g.Hero);
+         w.create_by_name("sys_Death", 0, 0);
+     }},
+    {.state = Pause, .layout = Layout::Terminal},
+    {.state = Spare, .layout = Layout::None},
+};
+
+const StateRow* row_of(const Game& game, GameState state) {
+    const StateTable rows = game.states();
+    const auto it = std::find_if(rows.begin(), rows.end(), [state](const StateRow& r) { return r.state == state; });
+    return it == rows.end() ? nullptr : &*it;
+}
+
+// The one place the current state is written.
+void set_state(Globals& g, GameState now, GameState before) {
+    g.prevgamestate = before;
+    g.Gamestate = now;
 }
 
 }  // namespace
+
+StateTable game_states() {
+    return kStates;
+}
 
 void scr_mirror_backdrop(Game& game) {
     World& w = game.world();
@@ -115,20 +141,19 @@ bool scr_game_room_running(Game& game) {
     return game.g().Gamestate != Pause && w.room() == rm_game && (!pending || *pending == rm_game);
 }
 
-void scr_Gamestate(Game& game, int new_state) {
+void scr_Gamestate(Game& game, GameState new_state) {
     Globals& g = game.g();
     World& w = game.world();
-    const int cur = g.Gamestate;
+    const GameState cur = g.Gamestate;
 
     scr_set_controls(g);
     g.Snare = 0;
-    if (cur == Navigation || cur == Equipment) game_save(game);
+    if (const StateRow* row = row_of(game, cur); row && row->leave) row->leave(game);
 
     if (new_state == Pause) {
         // Already paused: the state to resume to is the one the first pause left.
         if (cur == Pause) return;
-        g.prevgamestate = cur;
-        g.Gamestate = Pause;
+        set_state(g, Pause, cur);
         w.room_goto(rm_pause);
         return;
     }
@@ -137,18 +162,38 @@ void scr_Gamestate(Game& game, int new_state) {
         g.Regionstate = kRegionWorkArea;
     }
     // Destroy handlers may request a state themselves; that request runs whole, here.
-    for (const char* name : kStateScreens) w.destroy_all(name);
+    for (const StateRow& row : game.states()) {
+        for (const char* name : row.leftovers) w.destroy_all(name);
+        if (row.screen) w.destroy_all(row.screen);
+    }
     set_hero_visible(game, true);
-    enter(game, new_state, cur);
+    const std::uint64_t mine = ++g.state_changes;
+    if (const StateRow* row = row_of(game, new_state)) {
+        if (row->enter) row->enter(game, cur);
+        if (row->screen) w.create_by_name(row->screen, 0, 0);
+    }
+    // A state's entry may hand on at once (a fight with no waves left to fly goes straight to
+    // its reward): the later state stands.
+    if (g.state_changes != mine) return;
 
-    g.prevgamestate = cur;
-    g.Gamestate = new_state;
+    set_state(g, new_state, cur);
     if (auto* audio = w.first_instance<sys_Audio>()) audio->set_timer(0, 1);
+}
+
+void scr_resume(Game& game) {
+    Globals& g = game.g();
+    game.world().room_goto(rm_game);
+    set_state(g, g.prevgamestate, g.prevgamestate);
+}
+
+void scr_start_play(Game& game, GameState state) {
+    scr_Gamestate(game, state);
+    set_state(game.g(), game.g().Gamestate, state);
 }
 
 void o_wait::alarm(int timer) {
     if (timer != 0) return;
-    const int to = GotoState_;
+    const GameState to = GotoState_;
     Game& G = game();
     world().destroy(id());
     scr_Gamestate(G, to);

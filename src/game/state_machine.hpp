@@ -10,7 +10,7 @@ class o_wait final : public GameObject {
 public:
     void create() override { GotoState_ = Combat; }
     void alarm(int timer) override;
-    int GotoState_ = Combat;
+    GameState GotoState_ = Combat;
 };
 
 // The autosave trigger: saves on creation, nothing else.
@@ -19,6 +19,12 @@ class sys_Idle final : public GameObject {
 public:
     void create() override;
 };
+
+// The game's states; a change removes their leftovers and screens in this order.
+StateTable game_states();
+
+// Enters the state play starts in; there is no state before it to go back to.
+void scr_start_play(Game& game, GameState state);
 
 // The backdrop gets a horizontal and a vertical scale of -1 or 1 at random.
 void scr_mirror_backdrop(Game& game);

@@ -20,6 +20,7 @@ public:
     void clean_up() override;
 
     bool loading_ = true;
+    GameState start_state_ = MainMenu;  // where play starts without a save (scr_Play)
     double herotweenmax_ = 30;
     double ship_display_update_ = 1;
     double last_hull_ = 100;

@@ -144,6 +144,7 @@ SoundInfo read_sound(const Entry& e, const fs::path& dir) {
     const double samples = e.num("samples");
     if (samples < 0) e.fail("\"samples\" must not be negative");
     s.samples = static_cast<long>(samples);
+    s.music = e.flag("music");
     return s;
 }
 

@@ -44,7 +44,9 @@ class sys_Navigation final : public GameObject {
     ZV_OBJECT(sys_Navigation, GameObject)
 public:
     // The WARP NOW button, in panel coordinates.
-    static constexpr double kWarpX = 850, kWarpY = 710, kWarpW = 350, kWarpH = 100;
+    // The picture is stretched to this box, which is also what answers a touch; it keeps a
+    // margin inside the panel's border.
+    static constexpr double kWarpX = 820, kWarpY = 710, kWarpW = 300, kWarpH = 100;
     static constexpr double kGatewaySplit = 500;  // gateway columns: system 1 left, system 0 right
 
     void create() override;

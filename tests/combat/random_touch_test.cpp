@@ -37,7 +37,8 @@ TEST(RandomTouches, AWildFingerThroughTestFightsBreaksNothing) {
     watch.start(t);
     constexpr int kKeys = static_cast<int>(Key::Tab) + 1;
     bool down = false;
-    int fights = 0, won = 0, deaths = 0, restarts = 0, prev = t.g().Gamestate;
+    int fights = 0, won = 0, deaths = 0, restarts = 0;
+    GameState prev = t.g().Gamestate;
     NewGameWatch new_game(t);
     for (int f = 0; f < frames;) {
         // A retry builds a new game: its globals are looked up afresh every frame.
@@ -80,8 +81,8 @@ TEST(RandomTouches, AWildFingerThroughTestFightsBreaksNothing) {
                 prev = now.Gamestate;
             }
             ASSERT_LE(now.HULL, now.HULLMAX) << "frame " << f;
-            ASSERT_GE(now.Gamestate, 0) << "frame " << f;
-            ASSERT_LT(now.Gamestate, kStateCount) << "frame " << f;
+            ASSERT_GE(static_cast<int>(now.Gamestate), 0) << "frame " << f;
+            ASSERT_LT(static_cast<int>(now.Gamestate), kStateCount) << "frame " << f;
             ASSERT_TRUE(watch.after_frame(t, f));
         }
     }

@@ -23,10 +23,9 @@ const std::string kSaveFile(save_settings::kSaveFile);
 
 // A game started and put into play: the hero exists and the state is st.
 struct Flight : TestGame {
-    explicit Flight(int st = Idle, TestGameOptions options = {}) : TestGame(options) {
+    explicit Flight(GameState st = Idle, TestGameOptions options = {}) : TestGame(options) {
         step(4);                  // boot, controller, backdrop, main menu
-        g().Gamestate = Arrived;  // the new-game introduction writes it directly
-        scr_Play(game());
+        scr_Play(game(), Arrived);  // as the new-game introduction does
         step();
         hero = world().find<o_Hero>(g().Hero);
         g().Gamestate = st;
@@ -224,7 +223,7 @@ TEST(Hull, RegeneratesOutsideCombatAndAnEmptyHullInCombatKills) {
 
 TEST(Hull, APauseKeepsTheRuleOfTheStateItLeft) {
     struct Case {
-        int paused_from;
+        GameState paused_from;
         double hull_after;
     };
     for (const Case c : {Case{Combat, 40}, Case{Idle, 100}}) {
@@ -348,7 +347,7 @@ namespace zv::test {
 namespace {
 
 TEST(Steering, WarpsPullTheShipToTheCentreWithDivisorEight) {
-    for (const int st : {Warp, HyperWarp}) {
+    for (const GameState st : {Warp, HyperWarp}) {
         Flight f(st);
         f.g().herotween = 30;
         f.g().HeroGotoX = 100;

@@ -17,10 +17,9 @@ namespace {
 
 // A game put into play with the hero, then set to state st without entry actions.
 struct Hud : TestGame {
-    explicit Hud(int st = Idle) {
+    explicit Hud(GameState st = Idle) {
         step(4);
-        g().Gamestate = Arrived;
-        scr_Play(game());
+        scr_Play(game(), Arrived);
         step();
         g().Gamestate = st;
     }
@@ -48,7 +47,8 @@ struct Hud : TestGame {
 
 TEST(HudMenu, IconsFollowTheStateAndTheMilestone) {
     struct Case {
-        int state, milestone;
+        GameState state;
+        int milestone;
         std::set<int> icons;
     };
     const Case cases[] = {
@@ -75,7 +75,9 @@ TEST(HudMenu, IconsFollowTheStateAndTheMilestone) {
 
 TEST(HudMenu, ATouchOnAnIconRequestsItsStateOnce) {
     struct Case {
-        int from, icon, to;
+        GameState from;
+        int icon;
+        GameState to;
     };
     for (const Case& k : {Case{Idle, 1, Navigation}, Case{Navigation, 0, Idle}, Case{Idle, 2, Equipment}}) {
         Hud t(k.from);
@@ -200,7 +202,7 @@ TEST(HudCounters, CountingUpRoundsUpAndDownRoundsDown) {
 }
 
 TEST(HudCounters, DimmedInCombat) {
-    for (int st : {Idle, Combat}) {
+    for (GameState st : {Idle, Combat}) {
         Hud t(st);
         t.step();
         const DrawCall* coin = t.sprite_call("s_gui_coin");

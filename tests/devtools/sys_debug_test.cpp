@@ -231,7 +231,7 @@ TEST(DevtoolsKeys, TStartsPlayWithTheTestLoadout) {
     DevGame t;
     t.press(Key::F12);
     t.press(Key::T);
-    EXPECT_EQ(t.g().Gamestate, Idle);  // written directly, before play starts
+    EXPECT_EQ(t.g().Gamestate, MainMenu);  // Idle is entered with the start of play
     EXPECT_FALSE(t.world().exists(t.g().Hero));
     t.step();
     expect_test_loadout_in_play(t);

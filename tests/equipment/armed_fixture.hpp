@@ -42,9 +42,8 @@ inline void ensure_sprites() {
 struct Armed : TestGame {
     Armed() : TestGame(prepared()) {
         step(4);                  // boot, controller, backdrop, main menu
-        g().Gamestate = Arrived;  // as the new-game introduction leaves it
         g().Milestone = 1000;     // past the tutorial, which would grant its own weapons
-        scr_Play(game());
+        scr_Play(game(), Arrived);  // as the new-game introduction does
         step();
         hero = world().find<o_Hero>(g().Hero);
         g().Gamestate = Combat;

@@ -157,7 +157,7 @@ TEST(MainMenu, SkipEndsTheOpeningSceneAtOnce) {
     EXPECT_EQ(t.find<holo_Contact>(), nullptr);
     EXPECT_EQ(t.notes(), nullptr);
     EXPECT_EQ(t.title(), nullptr);
-    EXPECT_EQ(t.g().Gamestate, Arrived) << "written directly";
+    EXPECT_EQ(t.g().Gamestate, MainMenu) << "play starts in Arrived next frame";
     EXPECT_FALSE(t.world().exists(t.g().Hero)) << "the hero comes with the start of play, next frame";
     t.touch_up();
     t.step();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <filesystem>
 #include <optional>
 #include <random>
@@ -52,7 +53,7 @@ public:
                                       << row[static_cast<std::size_t>(v)];
             }
         if (G.HULL > G.HULLMAX) return fail() << "hull " << G.HULL << " above " << G.HULLMAX;
-        if (G.Gamestate < 0 || G.Gamestate >= kStateCount) return fail() << "no such state";
+        if (const int s = static_cast<int>(G.Gamestate); s < 0 || s >= kStateCount) return fail() << "no such state";
 
         // A save is written as a state is left; the next state's entry may change what was
         // saved (the equipment screen sorts the owned lists) in the same frame. The game then
@@ -159,7 +160,8 @@ private:
     int stuck_frames_;
     std::filesystem::file_time_type last_time_{};
     std::string screen_;
-    int since_ = 0, saves_ = 0, screens_seen_ = 0, prev_state_ = -1;
+    int since_ = 0, saves_ = 0, screens_seen_ = 0;
+    std::optional<GameState> prev_state_;
 };
 
 }  // namespace zv::test

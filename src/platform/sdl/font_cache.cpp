@@ -8,7 +8,8 @@ namespace zv::sdl {
 namespace {
 
 constexpr int kPageSize = 1024;
-constexpr int kPad = 1;  // keeps linear filtering from bleeding a neighbour into a glyph's edge
+// Keeps linear filtering from bleeding a neighbour into a glyph's edge, in the halved page too.
+constexpr int kPad = 3;
 
 }  // namespace
 
@@ -36,6 +37,29 @@ std::u32string decode_utf8(std::string_view s) {
         }
         out.push_back(c);
         i += static_cast<std::size_t>(extra) + 1;
+    }
+    return out;
+}
+
+std::string encode_utf8(std::u32string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (const char32_t c : s) {
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
     }
     return out;
 }
@@ -112,6 +136,7 @@ const Glyph& FontCache::glyph(FontFace& face, char32_t key) {
             SDL_SetSurfaceBlendMode(rgba.get(), SDL_BLENDMODE_NONE);
             SDL_BlitSurface(rgba.get(), nullptr, pages_[static_cast<std::size_t>(page)].pixels.get(), &at);
             pages_[static_cast<std::size_t>(page)].dirty = true;
+            pages_[static_cast<std::size_t>(page)].half_dirty = true;
             g.page = page;
             g.src = at;
         }
@@ -124,9 +149,10 @@ float FontCache::kerning(FontFace& face, char32_t prev, char32_t c) {
     return static_cast<float>(TTF_GetFontKerningSizeGlyphs32(face.font.get(), prev, c));
 }
 
-SDL_Texture* FontCache::page_texture(int page, SDL_Renderer* r) {
+SDL_Texture* FontCache::page_texture(int page, SDL_Renderer* r, bool halved) {
     if (page < 0 || static_cast<std::size_t>(page) >= pages_.size()) return nullptr;
     Page& p = pages_[static_cast<std::size_t>(page)];
+    if (halved) return half_texture(p, r);
     if (!p.tex) {
         p.tex = Texture(SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize));
         if (!p.tex) return nullptr;
@@ -194,8 +220,41 @@ std::vector<TextLine> FontCache::layout(FontFace& face, std::string_view utf8, f
     return lines;
 }
 
+// Each texel the four below it, their colour weighted by their coverage (the page's
+// empty texels are transparent black, which would darken the edges otherwise).
+SDL_Texture* FontCache::half_texture(Page& p, SDL_Renderer* r) {
+    constexpr int kHalf = kPageSize / 2;
+    if (!p.half) {
+        p.half = Texture(SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kHalf, kHalf));
+        if (!p.half) return nullptr;
+        SDL_SetTextureBlendMode(p.half.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(p.half.get(), SDL_ScaleModeLinear);
+        p.half_dirty = true;
+    }
+    if (!p.half_dirty) return p.half.get();
+    std::vector<Uint8> out(static_cast<std::size_t>(kHalf) * kHalf * 4);
+    const auto* in = static_cast<const Uint8*>(p.pixels->pixels);
+    const int pitch = p.pixels->pitch;
+    for (int y = 0; y < kHalf; ++y)
+        for (int x = 0; x < kHalf; ++x) {
+            unsigned sum[4] = {0, 0, 0, 0};
+            for (int dy = 0; dy < 2; ++dy)
+                for (int dx = 0; dx < 2; ++dx) {
+                    const Uint8* t = in + static_cast<std::ptrdiff_t>(y * 2 + dy) * pitch + (x * 2 + dx) * 4;
+                    for (int c = 0; c < 3; ++c) sum[c] += t[c] * t[3];
+                    sum[3] += t[3];
+                }
+            Uint8* o = &out[(static_cast<std::size_t>(y) * kHalf + static_cast<std::size_t>(x)) * 4];
+            for (int c = 0; c < 3; ++c) o[c] = static_cast<Uint8>(sum[3] ? sum[c] / sum[3] : 0);
+            o[3] = static_cast<Uint8>((sum[3] + 2) / 4);
+        }
+    SDL_UpdateTexture(p.half.get(), nullptr, out.data(), kHalf * 4);
+    p.half_dirty = false;
+    return p.half.get();
+}
+
 void FontCache::drop_textures() {
-    for (auto& p : pages_) p.tex.reset();
+    for (auto& p : pages_) p.tex.reset(), p.half.reset();
 }
 
 }  // namespace zv::sdl

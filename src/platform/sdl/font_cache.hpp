@@ -40,8 +40,9 @@ public:
     const Glyph& glyph(FontFace& face, char32_t c);
     float kerning(FontFace& face, char32_t prev, char32_t c);
 
-    // The page's texture, created or refreshed from its pixels when glyphs were added.
-    SDL_Texture* page_texture(int page, SDL_Renderer* r);
+    // The page's texture, created or refreshed from its pixels when glyphs were added;
+    // halved, at half its size (for text drawn at less than half a pixel a texel).
+    SDL_Texture* page_texture(int page, SDL_Renderer* r, bool halved = false);
 
     // Splits at '\n' and, when wrap > 0, at spaces so no line is wider than wrap
     // (a single word wider than wrap keeps a line of its own).
@@ -56,9 +57,12 @@ private:
         Surface pixels;
         Texture tex;
         bool dirty = true;
+        Texture half;  // made on first use
+        bool half_dirty = true;
         int shelf_x = 0, shelf_y = 0, shelf_h = 0;
     };
     bool place(int w, int h, int& page, SDL_Rect& at);
+    SDL_Texture* half_texture(Page& p, SDL_Renderer* r);
 
     const AssetCatalog* assets_;
     std::vector<FontFace> faces_;
@@ -67,5 +71,6 @@ private:
 };
 
 std::u32string decode_utf8(std::string_view s);
+std::string encode_utf8(std::u32string_view s);
 
 }  // namespace zv::sdl
