@@ -42,19 +42,6 @@ const std::filesystem::path& save_dir() {
     return dir;
 }
 
-// The input's own numbers, apart from the game's engine.
-class Lcg {
-public:
-    explicit Lcg(std::uint64_t seed) : s_(seed) {}
-    int below(int n) {
-        s_ = s_ * 6364136223846793005ULL + 1442695040888963407ULL;
-        return static_cast<int>((s_ >> 33) % static_cast<std::uint64_t>(n));
-    }
-
-private:
-    std::uint64_t s_;
-};
-
 std::uint64_t hash_of(std::string_view bytes) {
     std::uint64_t h = 1469598103934665603ULL;
     for (char c : bytes) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
@@ -101,13 +88,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto game = std::make_unique<zv::Game>(s, zv::GameOptions{seed, true});
     game->boot();
 
-    Lcg r(seed);
+    // The input's own numbers, apart from the game's engine.
+    zv::Random input_rng(seed ^ 0x5bd1e995);
+    const auto below = [&](int n) { return static_cast<int>(input_rng.irange(0, n - 1)); };
     constexpr int kKeys = static_cast<int>(zv::Key::Tab) + 1;
     bool down = false;
     for (int f = 0; f < kFrames; ++f) {
         zv::InputFrame in;
-        in.x = static_cast<float>(r.below(1280) - 100);
-        in.y = static_cast<float>(r.below(2120) - 100);
+        in.x = static_cast<float>(below(1280) - 100);
+        in.y = static_cast<float>(below(2120) - 100);
         const bool menu = game->g().Gamestate == zv::MainMenu;
         if (f == 4 || f == 5) {
             // "Continue" on the title hologram: play starts from the loaded save.
@@ -116,19 +105,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             in.released = f == 5;
             in.held = f == 4;
             down = false;
-        } else if (r.below(4) == 0 && !menu) {
+        } else if (below(4) == 0 && !menu) {
             in.pressed = !down;
             in.released = down;
             down = !down;
         }
         if (f > 5) in.held = down;
         if (f == 10) in.keys.push_back(zv::Key::F12);  // the developer keys that need Debug
-        if (f == 12) in.keys.push_back(static_cast<zv::Key>(static_cast<int>(zv::Key::D0) + r.below(5)));
+        if (f == 12) in.keys.push_back(static_cast<zv::Key>(static_cast<int>(zv::Key::D0) + below(5)));
         // Any key but T, whose start of play overwrites the loaded money.
-        if (const auto k = static_cast<zv::Key>(r.below(kKeys)); f > kFight && r.below(40) == 0 && k != zv::Key::T)
+        if (const auto k = static_cast<zv::Key>(below(kKeys)); f > kFight && below(40) == 0 && k != zv::Key::T)
             in.keys.push_back(k);
         if (f % 10 == 0) in.keys.push_back(zv::Key::D);  // cleared waves drop crates
-        if (f > kFight && r.below(200) == 0) in.back = true;
+        if (f > kFight && below(200) == 0) in.back = true;
         game->run_frame(in);
         check_counts(game->g());
         zv::World& w = game->world();
