@@ -5,6 +5,8 @@
 // start a test fight, so its cleared waves, their pickups and the reward come round
 // within the run (the main menu is not touched again, nor T pressed: starting play with
 // the tools on overwrites the loaded money).
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,7 +14,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
 #include "core/game.hpp"
 #include "core/gamestate.hpp"

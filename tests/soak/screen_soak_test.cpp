@@ -160,7 +160,7 @@ void returning_player(const std::filesystem::path& dir, std::uint64_t seed, Poin
         game_save(first.game());
         return;
     }
-    first.g().Milestone = 10;
+    G.Milestone = 10;
     // Rich, and owning all but the last item of each slot, a stat of each at or just
     // below its cap, so random holds on the upgrade controls meet the cap.
     G.Coin = 200000;
@@ -254,8 +254,8 @@ TEST_P(ScreenSoak, RandomInputLeavesTheGameWhole) {
         }
     }
     EXPECT_LT(t.world().instance_count(), 5000u) << "the world piles up";
-    std::cout << c.screen.name << " from " << point_name(c.point) << " seed " << c.seed << ": " << frames << " frames, " << states.size()
-              << " states seen, " << watch.screen_changes() << " screen changes, " << watch.saves_checked()
+    std::cout << c.screen.name << " from " << point_name(c.point) << " seed " << c.seed << ": " << frames
+              << " frames, " << states.size() << " states seen, " << watch.screen_changes() << " screen changes, " << watch.saves_checked()
               << " saves checked, " << restarts << " restarts\n";
 }
 
