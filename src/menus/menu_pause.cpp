@@ -83,8 +83,8 @@ void menu_Pause::draw_rows(bool& confirmed) {
         std::string label = kLabels[i];
         if (selected && i == RowErase) label = kEraseSelected;
         if (selected && i == RowQuit) label = kQuitSelected;
-        if (selected && i == RowFeedback) label = kFeedbackUnavailable;  // selected only while there is no page
         if (selected && i == RowAbandon) label = kAbandonSelected;
+        if (selected && i == RowFeedback) label = kFeedbackUnavailable;  // selected only while there is no page
         // The large face runs wider than a row for the longer labels: shrink those to fit.
         const double width = d.string_width(label);
         const double scale = width > kLabelW ? kLabelW / width : 1;
