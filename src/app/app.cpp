@@ -57,12 +57,14 @@ int run_app(AppRun run) {
     auto game = new_game(run, device);
     int status = 0;
     std::vector<bool> taken(cli.screenshots.size(), false);
+    std::uint64_t frame = 0;
+    host.publish_state([&game] { return dump_state(*game).dump(); });
 
-    double next = host.seconds();
-    for (std::uint64_t frame = 0; frame < frames; ++frame) {
+    const auto play_frame = [&]() -> double {
+        if (frame >= frames) return 0;
         InputFrame in = host.poll();
         script.apply(frame, in);
-        if (in.quit) break;
+        if (in.quit) return 0;
         game->run_frame(in);
 
         for (std::size_t i = 0; i < cli.screenshots.size(); ++i) {
@@ -78,43 +80,37 @@ int run_app(AppRun run) {
                 status = 1;
             }
         }
+        ++frame;
 
         World& w = game->world();
-        if (w.end_requested()) break;
+        if (w.end_requested()) return 0;
         if (w.restart_requested()) {
             game.reset();  // the whole world goes before the new one boots
             game = new_game(run, device);
         }
+        return game->world().fps();
+    };
 
-        if (!host.headless()) {
-            // Real-time pacing: never faster than the game's frame rate; drop time rather than spiral.
-            const double dt = 1.0 / game->world().fps();
-            next += dt;
-            const double now = host.seconds();
-            if (now < next)
-                host.sleep(next - now);
-            else if (now - next > 0.25)
-                next = now;
-        }
-    }
-
-    // A run that ended early (quit, the window closed, the game ended) never drew the frame.
-    for (std::size_t i = 0; i < cli.screenshots.size(); ++i) {
-        if (taken[i]) continue;
-        log::error("no screenshot " + cli.screenshots[i].file + ": the run ended before frame " +
-                   std::to_string(cli.screenshots[i].frame));
-        status = 1;
-    }
-
-    if (!cli.dump_state.empty()) {
-        std::ofstream out(cli.dump_state, std::ios::binary | std::ios::trunc);
-        out << dump_state(*game).dump(2) << '\n';
-        out.close();  // a full disk shows only when the buffer goes out
-        if (!out) {
-            log::error("could not write the state dump " + cli.dump_state);
+    const auto finish = [&] {
+        // A run that ended early (quit, the window closed, the game ended) never drew the frame.
+        for (std::size_t i = 0; i < cli.screenshots.size(); ++i) {
+            if (taken[i]) continue;
+            log::error("no screenshot " + cli.screenshots[i].file + ": the run ended before frame " +
+                       std::to_string(cli.screenshots[i].frame));
             status = 1;
         }
-    }
+        if (!cli.dump_state.empty()) {
+            std::ofstream out(cli.dump_state, std::ios::binary | std::ios::trunc);
+            out << dump_state(*game).dump(2) << '\n';
+            out.close();  // a full disk shows only when the buffer goes out
+            if (!out) {
+                log::error("could not write the state dump " + cli.dump_state);
+                status = 1;
+            }
+        }
+        host.report_done();
+    };
+    host.run(play_frame, finish);
     return status;
 }
 

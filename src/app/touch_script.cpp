@@ -1,7 +1,9 @@
 #include "app/touch_script.hpp"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <sstream>
 
 #include "app/excerpt.hpp"
@@ -9,10 +11,14 @@
 namespace zv {
 namespace {
 
+// Plain decimal only ("-12.5", "3e2"): no sign '+', spaces, hexadecimal, "inf" or "nan".
+// strtof rounds correctly, like from_chars, which not every standard library has for floats.
 bool parse_float(const std::string& s, float& out) {
-    const char* end = s.data() + s.size();
-    auto [p, ec] = std::from_chars(s.data(), end, out);
-    return ec == std::errc{} && p == end && std::isfinite(out);
+    if (s.empty() || s[0] == '+' || s.find_first_not_of("0123456789.eE+-") != std::string::npos) return false;
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtof(s.c_str(), &end);
+    return errno == 0 && end == s.c_str() + s.size() && std::isfinite(out);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // The machine the game runs on: a window with a hardware (or software) renderer,
 // or a headless off-screen surface with no audio device. Made by make_sdl_host.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -41,6 +42,17 @@ public:
     virtual bool headless() const = 0;
     // The per-user data folder (created if missing).
     virtual std::filesystem::path data_dir() const = 0;
+
+    // Drives the frame loop: frame() plays one game frame and returns the frame rate to pace
+    // the next one at, or 0 when the run is over; then finished() runs once. A window is paced
+    // in real time, a headless run goes as fast as it can. It returns after finished(); in a
+    // browser it never returns: the page's animation frames call both, and the caller's stack
+    // stays as it is.
+    virtual void run(std::function<double()> frame, std::function<void()> finished);
+    // The game's state as JSON, for a page's script to read (a browser's host only).
+    virtual void publish_state(std::function<std::string()> /*state*/) {}
+    // The run is over in the page (a browser's host only).
+    virtual void report_done() {}
 };
 
 // Throws std::runtime_error with a clear message when SDL cannot start. The catalogue

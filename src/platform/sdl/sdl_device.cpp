@@ -1,9 +1,13 @@
 #include "platform/sdl/sdl_device.hpp"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <sys/socket.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -27,6 +31,9 @@ bool is_web_url(const std::string& url) {
 }
 
 bool SdlDevice::network_connected() {
+#ifdef __EMSCRIPTEN__
+    return EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) != 0;
+#else
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return false;
     bool up = false;
@@ -39,6 +46,7 @@ bool SdlDevice::network_connected() {
     }
     freeifaddrs(list);
     return up;
+#endif
 }
 
 void SdlDevice::set_text_input(bool on) {

@@ -16,6 +16,9 @@
 #include "platform/sdl/sdl_audio.hpp"
 #include "platform/sdl/sdl_device.hpp"
 #include "platform/sdl/sdl_renderer.hpp"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/web.hpp"
+#endif
 
 namespace zv {
 namespace {
@@ -153,6 +156,21 @@ public:
         if (s > 0) std::this_thread::sleep_for(std::chrono::duration<double>(s));
     }
 
+#ifdef __EMSCRIPTEN__
+    void run(std::function<double()> frame, std::function<void()> finished) override {
+        web::run_loop(std::move(frame), std::move(finished), config_.headless);
+    }
+    void publish_state(std::function<std::string()> state) override {
+        web::publish_state(std::move(state));
+    }
+    void report_done() override {
+        web::report_done();
+    }
+    // The page mounts the browser's storage here before the game starts.
+    std::filesystem::path data_dir() const override {
+        return "/save";
+    }
+#else
     std::filesystem::path data_dir() const override {
         std::filesystem::path dir;
         if (const sdl::SdlString pref{SDL_GetPrefPath("zorvane", "zorvane")}) {
@@ -165,6 +183,7 @@ public:
         std::filesystem::create_directories(dir, ec);
         return dir;
     }
+#endif
 
     InputFrame poll() override;
 
