@@ -3,6 +3,8 @@
 #include <SDL.h>
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+
+#include "platform/web/web.hpp"
 #else
 #include <ifaddrs.h>
 #include <net/if.h>
@@ -69,6 +71,9 @@ bool SdlDevice::open_url(const std::string& url) {
 }
 
 std::optional<DisplaySize> SdlDevice::fullscreen_display() const {
+#ifdef __EMSCRIPTEN__
+    return web::page_device_size();  // the page is the phone's screen
+#endif
 #if defined(__ANDROID__) || defined(__IPHONEOS__)
     SDL_DisplayMode mode{};
     if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_GetCurrentDisplayMode(0, &mode) == 0) return DisplaySize{mode.w, mode.h};

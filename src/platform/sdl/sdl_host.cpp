@@ -107,7 +107,13 @@ public:
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
         SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
         SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
+#ifdef __EMSCRIPTEN__
+        // The canvas fills the page; SDL sizes its pixels at the device's pixel density.
+        const DisplaySize size = web::page_css_size();
+        web::watch_page_size([this](DisplaySize css) { SDL_SetWindowSize(window_.get(), css.w, css.h); });
+#else
         const DisplaySize size = display_size();  // a phone's window fills its display
+#endif
         window_ = sdl::Window(SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                                size.w, size.h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
         if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());

@@ -10,6 +10,7 @@ target_link_options(zorvane PRIVATE
   -sEXIT_RUNTIME=0
   -sMODULARIZE=0
   -sENVIRONMENT=web
+  --profiling-funcs
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=zv_sdl_deps
   -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString,addRunDependency,removeRunDependency
   -sEXPORTED_FUNCTIONS=_main,_zv_web_state

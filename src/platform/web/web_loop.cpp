@@ -1,4 +1,5 @@
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <algorithm>
 #include <utility>
@@ -19,6 +20,7 @@ struct Loop {
 };
 Loop g_loop;
 std::function<std::string()> g_state;
+std::function<void(DisplaySize)> g_on_resize;
 std::string g_state_text;
 
 bool step() {
@@ -62,6 +64,25 @@ void run_loop(std::function<double()> frame, std::function<void()> finished, boo
     // Leaves main without unwinding its stack: what the loop refers to stays alive.
     emscripten_exit_with_live_runtime();
     __builtin_unreachable();
+}
+
+DisplaySize page_css_size() {
+    return {EM_ASM_INT({ return window.innerWidth; }), EM_ASM_INT({ return window.innerHeight; })};
+}
+
+DisplaySize page_device_size() {
+    const DisplaySize css = page_css_size();
+    const double ratio = emscripten_get_device_pixel_ratio();
+    return {static_cast<int>(css.w * ratio + 0.5), static_cast<int>(css.h * ratio + 0.5)};
+}
+
+void watch_page_size(std::function<void(DisplaySize)> on_resize) {
+    g_on_resize = std::move(on_resize);
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, false,
+                                   [](int, const EmscriptenUiEvent*, void*) -> EM_BOOL {
+                                       if (g_on_resize) g_on_resize(page_css_size());
+                                       return false;
+                                   });
 }
 
 void publish_state(std::function<std::string()> state) {
