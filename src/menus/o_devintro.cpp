@@ -1,5 +1,7 @@
 #include "menus/o_devintro.hpp"
 
+#include "maths/maths.hpp"
+
 #include <cmath>
 
 namespace zv {
@@ -39,7 +41,7 @@ void o_devintro::draw_gui() {
     d.set_halign(0);
     d.set_valign(0);
 
-    if (!G.k_TOUCH0 || std::hypot(G.Mx - bx, G.My - by) > kButtonReach) return;
+    if (!G.k_TOUCH0 || maths::hypot(G.Mx - bx, G.My - by) > kButtonReach) return;
     w.create_by_name("holo_Contact", 0, 0);
     G.k_TOUCH0 = false;
     w.destroy(id());

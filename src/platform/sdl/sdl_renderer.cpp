@@ -8,6 +8,7 @@
 #include <numbers>
 #include <stdexcept>
 
+#include "maths/maths.hpp"
 #include "platform/letterbox.hpp"
 #include "platform/log.hpp"
 #include "platform/sprite_corners.hpp"
@@ -548,7 +549,7 @@ void SdlRenderer::circle(float x, float y, float r, int segments, Color c, float
     float px = x + r, py = y;
     for (int i = 1; i <= segments; ++i) {
         const float a = step * static_cast<float>(i);
-        const float nx = x + r * std::cos(a), ny = y - r * std::sin(a);
+        const float nx = x + r * maths::cos(a), ny = y - r * maths::sin(a);
         if (outline) {
             thick_line(px, py, nx, ny, 1, k, k);
         } else {
