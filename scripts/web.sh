@@ -126,8 +126,23 @@ build_web() {
   echo "Built $out ($(du -sh "$out" | cut -f1))"
 }
 
+node_modules() {
+  # Pinned in the lockfile; puppeteer-core brings no browser of its own.
+  [ -d "$root/tests/web/node_modules/puppeteer-core" ] ||
+    npm ci --prefix "$root/tests/web" --no-audit --no-fund --loglevel=error
+}
+
 cmd="${1:-build}"
 case "$cmd" in
   build) build_web ;;
+  serve)
+    [ -f "$out/index.html" ] || build_web
+    exec node "$root/tests/web/server.mjs" "$out" "${2:-8080}" ;;
+  test)
+    build_web
+    node_modules
+    started=$SECONDS
+    node --test --test-reporter=spec "$root/tests/web/"
+    echo "browser tests took $((SECONDS - started)) s" ;;
   *) echo "usage: bash scripts/web.sh build | serve [PORT] | test" >&2; exit 2 ;;
 esac

@@ -72,7 +72,8 @@ bool SdlDevice::open_url(const std::string& url) {
 
 std::optional<DisplaySize> SdlDevice::fullscreen_display() const {
 #ifdef __EMSCRIPTEN__
-    return web::page_device_size();  // the page is the phone's screen
+    if (page_is_display) return web::page_device_size();
+    return std::nullopt;
 #endif
 #if defined(__ANDROID__) || defined(__IPHONEOS__)
     SDL_DisplayMode mode{};

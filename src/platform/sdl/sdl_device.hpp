@@ -13,6 +13,10 @@ public:
     std::optional<DisplaySize> fullscreen_display() const override;
     // SDL's text input, which brings up a phone's keyboard.
     void set_text_input(bool on) override;
+
+    // In a browser the page is the phone's display, unless the run is headless: a replay's
+    // screen is then the desktop's, as on the command line.
+    bool page_is_display = true;
 };
 
 bool is_web_url(const std::string& url);

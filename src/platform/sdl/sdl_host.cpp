@@ -94,6 +94,7 @@ public:
         : libs_(config.headless ? 0u : SDL_INIT_VIDEO | SDL_INIT_EVENTS),
           config_(config),
           start_(std::chrono::steady_clock::now()) {
+        device_.page_is_display = !config.headless;
         if (config.headless) {
             // The game sets the logical size at boot; the window size never becomes a surface
             // here (16384 x 16384 would be a gigabyte).
