@@ -114,7 +114,7 @@ build_web() {
   share_json_headers
   # The asset generator runs on the host.
   cmake --preset ci -S "$root" >/dev/null
-  cmake --build --preset ci --target zv_assets -j "$jobs"
+  cmake --build --preset ci --target zv_assets assetgen -j "$jobs"
   emcmake cmake -S "$root" -B "$root/build/web-obj" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZV_WERROR=ON \
     -DZV_TESTS=OFF -DZV_BENCH=OFF -DZV_ASSET_DIR="$root/build/ci/assets" \
     -DCMAKE_PREFIX_PATH="$cache/prefix" -DCMAKE_FIND_ROOT_PATH="$cache/prefix" >/dev/null
@@ -122,7 +122,14 @@ build_web() {
   rm -rf "$out"
   mkdir -p "$out"
   cp "$root/build/web-obj/zorvane.js" "$root/build/web-obj/zorvane.wasm" "$root/build/web-obj/zorvane.data" "$out/"
-  cp "$root/src/platform/web/index.html" "$root/src/platform/web/zorvane_page.js" "$out/"
+  local web="$root/src/platform/web"
+  cp "$web/index.html" "$web/zorvane_page.js" "$web/manifest.webmanifest" "$out/"
+  "$root/build/ci/tools/assetgen/assetgen" --icons "$out"
+  # The service worker's cache is named after the build's contents and lists every file.
+  local files version
+  files=$(cd "$out" && ls | sed 's/.*/"&"/' | paste -sd, -)
+  version=$(cd "$out" && cat -- * | sha256sum | cut -c1-16)
+  sed -e "s/@VERSION@/$version/" -e "s/@FILES@/\".\/\",$files/" "$web/sw.js" >"$out/sw.js"
   echo "Built $out ($(du -sh "$out" | cut -f1))"
 }
 

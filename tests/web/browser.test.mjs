@@ -134,3 +134,23 @@ test('a touch script that cannot be read or parsed is named on the page', async 
   }
   await page.close();
 });
+
+test('after the first visit the game starts with no network, from its own cache', async () => {
+  const page = await phonePage();
+  await page.goto(`${server.url}index.html`);
+  await waitForState(page, (g) => g.Gamestate === MainMenu, 'main menu online');
+  await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    // The worker is installed once every file is in its cache.
+    while (!navigator.serviceWorker.controller) await new Promise((r) => setTimeout(r, 50));
+  });
+  await page.setOfflineMode(true);
+  const opened = Date.now();
+  await page.reload();
+  await waitForState(page, (g) => g.Gamestate === MainMenu, 'main menu offline');
+  console.log(`main menu ${Date.now() - opened} ms after opening the page from the cache`);
+  const names = await page.evaluate(() => caches.keys());
+  assert.equal(names.filter((n) => n.startsWith('zorvane-')).length, 1, names.join());
+  await page.setOfflineMode(false);
+  await page.close();
+});

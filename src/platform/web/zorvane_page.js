@@ -24,6 +24,11 @@
     showMessage(text);
   }
 
+  // Offline play and the home screen; a test's headless run leaves the player's cache alone.
+  if (!headless && 'serviceWorker' in navigator) {
+    navigator.serviceWorker.register('sw.js').catch((e) => console.warn('no offline copy:', e.message));
+  }
+
   // The command line the query stands for. A headless run plays a touch script in a fresh save
   // folder in memory; the player's own save is never touched.
   const args = [];
