@@ -66,6 +66,7 @@ int main(int argc, char** argv) {
         hc.window_w = cli.window_w;
         hc.window_h = cli.window_h;
         hc.draw = !cli.headless || !cli.screenshots.empty();
+        hc.scripted = !cli.input.empty();
         host = make_sdl_host(hc, assets);
     } catch (const std::exception& e) {
         std::cerr << "zorvane: " << e.what() << "\n";
@@ -73,6 +74,7 @@ int main(int argc, char** argv) {
     }
 
     Storage storage(cli.save_dir.empty() ? host->data_dir() : std::filesystem::path(cli.save_dir));
+    if (cli.save_dir.empty()) storage.set_after_change([&host] { host->keep_saves(); });
     run.host = host.get();
     run.assets = &assets;
     run.storage = &storage;

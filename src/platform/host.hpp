@@ -21,6 +21,9 @@ struct HostConfig {
     // Headless only: false rasterises nothing (no screenshot will read the screen), so a replay
     // or a soak costs the game's own work. The game's queries of the renderer answer the same.
     bool draw = true;
+    // A touch script drives the run: it plays on the screen it was recorded on, the desktop
+    // window's, even where a phone's display would set another (in a browser).
+    bool scripted = false;
 };
 
 class Host {
@@ -53,6 +56,8 @@ public:
     virtual void publish_state(std::function<std::string()> /*state*/) {}
     // The run is over in the page (a browser's host only).
     virtual void report_done() {}
+    // Carries the save folder to storage that outlives the page (a browser's host only).
+    virtual void keep_saves() {}
 };
 
 // Throws std::runtime_error with a clear message when SDL cannot start. The catalogue

@@ -3,6 +3,7 @@
 // "..", so nothing read from a save can point a write elsewhere. No operation
 // follows a symbolic link at a name: a link is never read, written or replaced through.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,8 +44,15 @@ public:
 
     static bool valid_name(const std::string& name);
 
+    // Runs after every change that reached the disk, where the folder must also be carried
+    // to longer-lived storage (a browser's).
+    void set_after_change(std::function<void()> after) { after_change_ = std::move(after); }
+
 private:
+    void changed() const;
+
     std::filesystem::path dir_;
+    std::function<void()> after_change_;
 };
 
 }  // namespace zv

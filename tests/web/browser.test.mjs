@@ -13,7 +13,7 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const webDir = path.resolve(process.env.ZV_WEB_DIR || path.join(here, '../../build/web'));
 const replayDir = path.resolve(here, '../replays');
 const phone = { width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
-const MainMenu = 10, Arrived = 5;
+const MainMenu = 10, Arrived = 5, Paused = 9;
 
 let server, browser, profile;
 
@@ -152,5 +152,75 @@ test('after the first visit the game starts with no network, from its own cache'
   const names = await page.evaluate(() => caches.keys());
   assert.equal(names.filter((n) => n.startsWith('zorvane-')).length, 1, names.join());
   await page.setOfflineMode(false);
+  await page.close();
+});
+
+// Points on the phone's page (CSS pixels) of the new-game path: Begin on the title hologram,
+// Continue under the developer's note, Skip on the terminal while the contact speaks.
+const begin = [206, 382], noteContinue = [206, 800], skip = [206, 797];
+
+async function touch(page, [x, y]) {
+  await page.touchscreen.touchStart(x, y);
+  await new Promise((r) => setTimeout(r, 120));
+  await page.touchscreen.touchEnd();
+}
+
+// The save folder's files as the game sees them, and as IndexedDB holds them.
+const saveFiles = (page) => page.evaluate(() => FS.readdir('/save').filter((f) => f !== '.' && f !== '..').sort());
+const storedFiles = (page) => page.evaluate(async () => {
+  const open = indexedDB.open('/save');
+  await new Promise((r) => { open.onsuccess = r; });
+  const keys = open.result.transaction('FILE_DATA').objectStore('FILE_DATA').getAllKeys();
+  await new Promise((r) => { keys.onsuccess = r; });
+  open.result.close();
+  return keys.result.filter((k) => k.startsWith('/save/')).map((k) => k.slice('/save/'.length)).sort();
+});
+
+async function untilStored(page, files) {
+  const until = Date.now() + 5000;
+  while (JSON.stringify(await storedFiles(page)) !== JSON.stringify(files)) {
+    if (Date.now() > until) assert.deepEqual(await storedFiles(page), files);
+    await new Promise((r) => setTimeout(r, 100));
+  }
+}
+
+test('touch: Begin, Continue and Skip start play, and hiding the page pauses it', async () => {
+  const page = await phonePage();
+  await page.goto(`${server.url}index.html`);
+  await waitForState(page, (g) => g.Gamestate === MainMenu, 'main menu');
+  await touch(page, begin);
+  await new Promise((r) => setTimeout(r, 1000));
+  await touch(page, noteContinue);
+  await new Promise((r) => setTimeout(r, 1000));
+  await touch(page, skip);
+  await waitForState(page, (g) => g.Gamestate === Arrived, 'Arrived after Skip', 10000);
+
+  // The page as a phone hides it when another app comes up.
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+    Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  await waitForState(page, (g) => g.Gamestate === Paused, 'paused when hidden', 5000);
+  await page.close();
+});
+
+test('a game that reaches Idle leaves its save in IndexedDB, and Continue brings it back after a reload', async () => {
+  const page = await phonePage();
+  const q = replayQuery('equipment_craft_upgrade_equip.txt');
+  q.delete('headless');
+  await page.goto(`${server.url}index.html?${q}`);
+  await page.waitForFunction(() => window.zorvane.done, { timeout: 60000, polling: 200 });
+  const played = (await state(page)).state;
+  assert.equal(played.Gamestate, 0, 'the script ends in Idle');
+  assert.deepEqual(await saveFiles(page), ['savedgame1.save']);
+  await untilStored(page, ['savedgame1.save']);
+
+  await page.goto(`${server.url}index.html`);
+  await waitForState(page, (g) => g.Gamestate === MainMenu, 'main menu after reload');
+  await touch(page, begin);  // the title's Continue, where Begin stands for a new game
+  const back = await waitForState(page, (g) => g.Gamestate === 0, 'Idle after Continue', 10000);
+  assert.equal(back.state.Coin, played.Coin);
+  assert.deepEqual(back.state.equipment, played.equipment);
   await page.close();
 });

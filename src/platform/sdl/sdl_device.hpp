@@ -14,8 +14,8 @@ public:
     // SDL's text input, which brings up a phone's keyboard.
     void set_text_input(bool on) override;
 
-    // In a browser the page is the phone's display, unless the run is headless: a replay's
-    // screen is then the desktop's, as on the command line.
+    // In a browser the page is the phone's display, unless the run is headless or scripted: a
+    // replay's screen is then the desktop's, as on the command line.
     bool page_is_display = true;
 };
 

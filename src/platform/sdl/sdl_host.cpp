@@ -94,7 +94,7 @@ public:
         : libs_(config.headless ? 0u : SDL_INIT_VIDEO | SDL_INIT_EVENTS),
           config_(config),
           start_(std::chrono::steady_clock::now()) {
-        device_.page_is_display = !config.headless;
+        device_.page_is_display = !config.headless && !config.scripted;
         if (config.headless) {
             // The game sets the logical size at boot; the window size never becomes a surface
             // here (16384 x 16384 would be a gigabyte).
@@ -173,6 +173,9 @@ public:
     void report_done() override {
         web::report_done();
     }
+    void keep_saves() override {
+        web::flush_saves();
+    }
     // The page mounts the browser's storage here before the game starts.
     std::filesystem::path data_dir() const override {
         return "/save";
@@ -237,7 +240,9 @@ InputFrame SdlHost::poll() {
                 f.focus_lost = true;
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) f.focus_lost = true;
+                // A page hidden (another app, the screen off) is a phone's app sent away.
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_HIDDEN)
+                    f.focus_lost = true;
                 break;
             case SDL_RENDER_TARGETS_RESET:
                 renderer_->targets_reset();

@@ -24,6 +24,17 @@
     showMessage(text);
   }
 
+  // The browser's back gesture or button is the phone's back key: it pauses, and the page stays.
+  if (!headless) {
+    history.pushState({ zorvane: true }, '');
+    window.addEventListener('popstate', () => {
+      history.pushState({ zorvane: true }, '');
+      for (const type of ['keydown', 'keyup']) {
+        window.dispatchEvent(new KeyboardEvent(type, { key: 'Escape', code: 'Escape', keyCode: 27, bubbles: true }));
+      }
+    });
+  }
+
   // Offline play and the home screen; a test's headless run leaves the player's cache alone.
   if (!headless && 'serviceWorker' in navigator) {
     navigator.serviceWorker.register('sw.js').catch((e) => console.warn('no offline copy:', e.message));
@@ -52,22 +63,36 @@
 
   async function prepareFiles() {
     FS.mkdir('/run');
+    // A shown page plays a touch script in real time, on the player's own save.
+    if (query.has('input')) {
+      FS.writeFile('/run/input.txt', await fetchText('touch script', query.get('input')));
+      args.push('--input', '/run/input.txt');
+    }
     if (headless) {
       FS.mkdir('/run/save');
       if (query.has('save')) FS.writeFile('/run/save/savedgame1.save', await fetchText('save file', query.get('save')));
-      if (query.has('input')) {
-        FS.writeFile('/run/input.txt', await fetchText('touch script', query.get('input')));
-        args.push('--input', '/run/input.txt');
-      }
       return;
     }
     FS.mkdir('/save');
     try {
       FS.mount(IDBFS, {}, '/save');
       await new Promise((resolve, reject) => FS.syncfs(true, (err) => (err ? reject(err) : resolve())));
-      Module.zvFlushSaves = () => FS.syncfs(false, (err) => {
-        if (err) storageLost(err);
-      });
+      // One write to IndexedDB at a time; a change made meanwhile goes in the next.
+      let writing = false, again = false;
+      Module.zvFlushSaves = () => {
+        if (writing) { again = true; return; }
+        writing = true;
+        FS.syncfs(false, (err) => {
+          writing = false;
+          if (err) storageLost(err);
+          if (again) { again = false; Module.zvFlushSaves(); }
+        });
+      };
+      // Sent away (another app, the screen off, the tab switched): the game pauses itself; what
+      // it has written goes to storage now.
+      const keep = () => Module.zvFlushSaves();
+      document.addEventListener('visibilitychange', () => { if (document.hidden) keep(); });
+      window.addEventListener('pagehide', keep);
     } catch (e) {
       storageLost(e);
     }
