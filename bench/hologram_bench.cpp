@@ -18,7 +18,7 @@
 
 #include "core/game.hpp"
 #include "core/gamestate.hpp"
-#include "core/sys_game.hpp"
+#include "game/sys_game.hpp"
 #include "core/widgets.hpp"
 #include "platform/host.hpp"
 #include "platform/log.hpp"

@@ -28,7 +28,7 @@
 
 #include "core/game.hpp"
 #include "core/gamestate.hpp"
-#include "core/sys_game.hpp"
+#include "game/sys_game.hpp"
 #include "platform/assets.hpp"
 #include "platform/host.hpp"
 #include "platform/log.hpp"
@@ -305,8 +305,7 @@ std::unique_ptr<Game> boot_game(LandedHost& h, std::uint64_t seed, std::unique_p
 }
 
 void fly(Game& game) {
-    game.g().Gamestate = Arrived;  // as the new-game introduction leaves it
-    scr_Play(game);
+    scr_Play(game, Arrived);  // as the new-game introduction does
     game.run_frame(InputFrame{});
     game.g().Gamestate = Idle;
 }

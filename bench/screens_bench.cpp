@@ -21,7 +21,7 @@
 
 #include "core/game.hpp"
 #include "core/gamestate.hpp"
-#include "core/sys_game.hpp"
+#include "game/sys_game.hpp"
 #include "platform/host.hpp"
 #include "platform/log.hpp"
 #include "platform/png.hpp"
@@ -75,8 +75,7 @@ std::unique_ptr<Game> open(ScreensHost& h, Screen screen, std::unique_ptr<Storag
     game->boot();
     for (int i = 0; i < 4; ++i) game->run_frame(InputFrame{});  // boot, controller, backdrop, main menu
     if (screen != Screen::Title) {
-        game->g().Gamestate = Arrived;  // as the new-game introduction leaves it
-        scr_Play(*game);
+        scr_Play(*game, Arrived);  // as the new-game introduction does
         game->run_frame(InputFrame{});
         Globals& G = game->g();
         G.Gamestate = Idle;
@@ -120,7 +119,7 @@ void run(benchmark::State& state, Screen screen, const char* name) {
 
     for (auto _ : state) state.SetIterationTime(floor.measure([&] { game->run_frame(InputFrame{}); }));
     floor.report(state);
-    state.counters["state"] = game->g().Gamestate;
+    state.counters["state"] = static_cast<int>(game->g().Gamestate);
     game.reset();
 }
 

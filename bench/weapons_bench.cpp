@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "combat/families.hpp"
-#include "core/campaign_bridge.hpp"
+#include "game/campaign_bridge.hpp"
 #include "core/game.hpp"
 #include "core/gamestate.hpp"
-#include "core/sys_game.hpp"
+#include "game/sys_game.hpp"
 #include "headless_game.hpp"
 #include "platform/audio_device.hpp"
 #include "platform/recording_renderer.hpp"
@@ -40,8 +40,7 @@ void BM_ArmedFrame(benchmark::State& state) {
     for (int i = 0; i < 4; ++i) game.run_frame(InputFrame{});
     Globals& g = game.g();
     World& w = game.world();
-    g.Gamestate = Arrived;
-    scr_Play(game);
+    scr_Play(game, Arrived);
     game.run_frame(InputFrame{});
     g.Gamestate = Combat;
     g.invincible = true;

@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "app/app.hpp"
-#include "app/excerpt.hpp"
+#include "platform/excerpt.hpp"
 #include "app/script_file.hpp"
 #include "platform/host.hpp"
 #include "platform/log.hpp"
@@ -38,17 +38,16 @@ int main(int argc, char** argv) {
     AppRun run;
     run.cli = &cli;
     if (!cli.input.empty()) {
-        const ScriptFile file = read_script_file(cli.input);
+        ScriptFile file = read_script_file(cli.input);
         if (!file.error.empty()) {
             std::cerr << "zorvane: " << file.error << "\n";
             return 2;
         }
-        ScriptParse script = parse_touch_script(file.text);
-        if (!script.error.empty()) {
-            std::cerr << "zorvane: " << excerpt(cli.input, 200) << ": " << script.error << "\n";
+        if (const std::string error = check_touch_script(file.text); !error.empty()) {
+            std::cerr << "zorvane: " << shown(cli.input) << ": " << error << "\n";
             return 2;
         }
-        run.script = std::move(script.events);
+        run.script = std::move(file.text);
     }
 
     AssetCatalog assets;

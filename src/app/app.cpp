@@ -5,6 +5,7 @@
 
 #include "app/dump_state.hpp"
 #include "core/game.hpp"
+#include "platform/excerpt.hpp"
 #include "platform/log.hpp"
 
 namespace zv {
@@ -89,9 +90,10 @@ double Session::play_frame() {
         std::string error;
         auto image = host.renderer().read_screen();
         if (image && run.write_png(*image, shot.file, &error)) {
-            log::info("screenshot of frame " + std::to_string(frame) + ": " + shot.file);
+            log::info("screenshot of frame " + std::to_string(frame) + ": " + shown(shot.file));
         } else {
-            log::error("could not write screenshot " + shot.file + (error.empty() ? "" : ": " + error));
+            // The writer's reason names the file already.
+            log::error("could not write screenshot " + (error.empty() ? shown(shot.file) : error));
             status = 1;
         }
     }
@@ -110,7 +112,7 @@ void Session::finish() {
     // A run that ended early (quit, the window closed, the game ended) never drew the frame.
     for (std::size_t i = 0; i < cli.screenshots.size(); ++i) {
         if (taken[i]) continue;
-        log::error("no screenshot " + cli.screenshots[i].file + ": the run ended before frame " +
+        log::error("no screenshot " + shown(cli.screenshots[i].file) + ": the run ended before frame " +
                    std::to_string(cli.screenshots[i].frame));
         status = 1;
     }
@@ -119,7 +121,7 @@ void Session::finish() {
         out << dump_state(*game).dump(2) << '\n';
         out.close();  // a full disk shows only when the buffer goes out
         if (!out) {
-            log::error("could not write the state dump " + cli.dump_state);
+            log::error("could not write the state dump " + shown(cli.dump_state));
             status = 1;
         }
     }

@@ -19,7 +19,7 @@ struct AppRun {
     Host* host = nullptr;
     AssetCatalog* assets = nullptr;
     Storage* storage = nullptr;
-    std::vector<ScriptEvent> script;
+    std::string script;  // a touch script already checked, played as its frames come
     PngWriter write_png;
 };
 

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <set>
 
-#include "app/excerpt.hpp"
+#include "platform/excerpt.hpp"
 #include "core/screen.hpp"
 
 namespace zv {

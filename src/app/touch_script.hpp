@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/finger_latch.hpp"
@@ -20,25 +21,45 @@ struct ScriptEvent {
     std::string text;
 };
 
+// Reads a script's events one at a time, so a run holds the script's text and never a
+// list of all its events (several times the text's size).
+class ScriptReader {
+public:
+    // The next event of text (the same text on every call), nothing at the end or at a
+    // malformed line; error() then says which line and why.
+    std::optional<ScriptEvent> next(std::string_view text);
+    const std::string& error() const { return error_; }
+
+private:
+    std::size_t pos_ = 0;
+    int line_ = 0;
+    std::uint64_t last_frame_ = 0;
+    std::string error_;
+};
+
 struct ScriptParse {
     std::vector<ScriptEvent> events;  // in file order, frames ascending
     std::string error;                // "line 7: ..." when the script is malformed
 };
 
-ScriptParse parse_touch_script(const std::string& text);
+ScriptParse parse_touch_script(std::string_view text);
+// The same check without keeping the events: empty when the script is well formed.
+std::string check_touch_script(std::string_view text);
 
-// Turns the events into one InputFrame per frame; the finger stays down between
-// "down" and "up", by the same rule as the window host (FingerLatch).
+// Turns a well-formed script into one InputFrame per frame, reading its events as their
+// frames come; the finger stays down between "down" and "up", by the same rule as the
+// window host (FingerLatch).
 class TouchScriptPlayer {
 public:
-    explicit TouchScriptPlayer(std::vector<ScriptEvent> events) : events_(std::move(events)) {}
+    explicit TouchScriptPlayer(std::string text = {}) : text_(std::move(text)) { pending_ = reader_.next(text_); }
     // Adds this frame's scripted events to in.
     void apply(std::uint64_t frame, InputFrame& in);
     bool finger_down() const { return finger_.finger_down(); }
 
 private:
-    std::vector<ScriptEvent> events_;
-    std::size_t next_ = 0;
+    std::string text_;
+    ScriptReader reader_;
+    std::optional<ScriptEvent> pending_;  // the next event not yet played
     FingerLatch finger_;
     float x_ = 0, y_ = 0;
     bool active_ = false;  // the script has touched at least once

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "core/gamestate.hpp"
-#include "core/sys_game.hpp"
 #include "core/utilities.hpp"
 
 namespace zv {
@@ -25,7 +24,15 @@ void scr_take_damage(Game& game, double amount) {
     if (!hero || g.invincible || g.Gamestate != Combat) return;
     g.HULL -= amount;
     hero->Flash_ = 1;
-    if (auto* controller = w.first_instance<SYS_Game>()) controller->FlashRed_ = 0.65;
+    g.FlashRed_ = 0.65;
+}
+
+void scr_drain_hull(FlightGlobals& g, double amount) {
+    g.HULL -= amount;
+}
+
+void scr_repair_hull(FlightGlobals& g, double amount) {
+    g.HULL = scr_approach(g.HULL, g.HULLMAX, amount);
 }
 
 double scr_move_towards_point(Instance& self, double tx, double ty, double speed, double maxspeed, double accel,

@@ -1,5 +1,7 @@
 #pragma once
 // Damage on both sides and the movement helpers several enemies share.
+#include <limits>
+
 #include "combat/families.hpp"
 
 namespace zv {
@@ -10,6 +12,12 @@ void scr_deal_damage(Hittable& target, double amount);
 // The hero's hull down by amount, with flash and red vignette; nothing without a hero,
 // under the shield, or outside Combat. An amount of 0 still flashes.
 void scr_take_damage(Game& game, double amount);
+// The hull down by amount with no flash, whatever the state and the shield: the
+// snare's drain and the developer's kill.
+void scr_drain_hull(FlightGlobals& g, double amount);
+// The hull up by amount, never past HULLMAX.
+void scr_repair_hull(FlightGlobals& g, double amount);
+inline constexpr double kFullRepair = std::numeric_limits<double>::infinity();
 
 // One frame toward (tx, ty); returns the new speed, kept in [0.2 x maxspeed, maxspeed].
 double scr_move_towards_point(Instance& self, double tx, double ty, double speed, double maxspeed, double accel,

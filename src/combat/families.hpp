@@ -96,7 +96,7 @@ public:
     double Uses_ = 0;  // charges, where an item has them (the shield); reset by the director
 };
 
-// Registers the director, the projectiles and the pickups (the families are registered by the core).
+// Registers the families, the hero, both factions, the director, the projectiles and the pickups.
 void register_combat(ObjectRegistry& r);
 
 }  // namespace zv

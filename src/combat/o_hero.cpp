@@ -21,11 +21,11 @@ int make_exhaust_type(World& w) {
     return w.particle_type_create(t);
 }
 
-bool flame_shown(int state) {
+bool flame_shown(GameState state) {
     return state != Warp && state != HyperWarp;
 }
 
-bool exhaust_shown(int state) {
+bool exhaust_shown(GameState state) {
     return state == Idle || state == Arrived || state == Combat || state == MiningRun;
 }
 

@@ -1,6 +1,7 @@
 #include "combat/obj_mine.hpp"
 
 #include "combat/combat_effects.hpp"
+#include "combat/damage.hpp"
 #include "core/utilities.hpp"
 
 namespace zv {
@@ -37,11 +38,11 @@ void obj_mine::alarm(int timer) {
     if (timer == kArmTimer) {
         armed = true;
     } else if (timer == kBlastTimer) {
-        Globals& G = g();
-        if (!G.invincible)
-            world().each<o_allyPar>([&](o_allyPar& ally) {
-                if (point_distance(x, y, ally.x, ally.y) <= kBlastRadius) G.HULL -= kBlastDamage;
-            });
+        // One hull, one blast: the damage comes once however many allies it reaches.
+        bool reached = false;
+        world().each<o_allyPar>(
+            [&](o_allyPar& ally) { reached = reached || point_distance(x, y, ally.x, ally.y) <= kBlastRadius; });
+        if (reached) scr_take_damage(game(), kBlastDamage);
         explode();
         world().destroy(id());  // hit points left: no drops
     }

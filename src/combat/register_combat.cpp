@@ -1,3 +1,4 @@
+#include "combat/enemy_0_roster.hpp"
 #include "combat/enemy_1_carrier.hpp"
 #include "combat/enemy_1_generator.hpp"
 #include "combat/enemy_1_snarer.hpp"
@@ -5,6 +6,7 @@
 #include "combat/enemy_projectiles.hpp"
 #include "combat/families.hpp"
 #include "combat/hero_projectiles.hpp"
+#include "combat/o_hero.hpp"
 #include "combat/obj_mine.hpp"
 #include "combat/pickups.hpp"
 #include "combat/sys_combat.hpp"
@@ -12,6 +14,13 @@
 namespace zv {
 
 void register_combat(ObjectRegistry& r) {
+    r.add_family<o_enemyPar>();
+    r.add_family<o_allyPar>();
+    r.add_family<o_bulletPar>();
+    r.add_family<o_ebulletPar>();
+    r.add_family<o_equipPar>();
+    r.add<o_Hero>();
+    register_faction0(r);
     r.add<sys_Combat>();
     r.add<o_bullet>();
     r.add<o_missile_01>();

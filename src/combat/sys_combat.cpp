@@ -5,6 +5,7 @@
 #include <string>
 
 #include "combat/combat_effects.hpp"
+#include "combat/damage.hpp"
 #include "combat/pickups.hpp"
 #include "core/gamestate.hpp"
 #include "core/widgets.hpp"
@@ -127,7 +128,7 @@ void sys_Combat::win() {
     Accomplished_ = true;
     world().each<o_crate>([](o_crate& c) { c.Hp_ = 0; });
     set_timer(kEndTimer, kEndDelay);
-    G.HULL = G.HULLMAX;
+    scr_repair_hull(G, kFullRepair);
 }
 
 InstanceId sys_Combat::spawn_enemy(char type, int column, int row) {

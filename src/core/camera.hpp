@@ -32,6 +32,8 @@ public:
 
 // Replaces the flight camera's trauma and decay; nothing without a flight camera.
 void scr_screenshake(Game& game, double trauma, double decay);
+// A short buzz where the device has one and the player has not turned it off.
+void scr_vibrate(Game& game, int ms);
 
 void scr_camera_set_pos(World& w, int view, double x, double y);  // centre the view on (x, y)
 double scr_camw(const World& w, int view);
@@ -40,5 +42,8 @@ double scr_camx(const World& w, int view);
 double scr_camy(const World& w, int view);
 double scr_camx_cent(const World& w, int view);
 double scr_camy_cent(const World& w, int view);
+
+// Registers the core folder's objects by name.
+void register_core(ObjectRegistry& r);
 
 }  // namespace zv

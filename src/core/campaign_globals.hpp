@@ -3,6 +3,7 @@
 // map and the tables built from the screen layout. The game's Globals inherit it.
 #include <array>
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,10 +12,19 @@
 #include "data/equipment_catalogue.hpp"
 #include "data/formations.hpp"
 #include "data/grid.hpp"
-#include "starmap/bounty.hpp"
-#include "terminal/terminal_geometry.hpp"
+#include "data/bounty.hpp"
+#include "core/terminal_geometry.hpp"
 
 namespace zv {
+
+// Currencies and the tutorial counter stop at this ceiling instead of wrapping; the
+// save loader takes counts up to it, so whatever play reaches loads again as written.
+inline constexpr int kCountCeiling = std::numeric_limits<int>::max();
+
+// count + amount (amount >= 0), held at the ceiling.
+constexpr int add_count(int count, int amount) {
+    return amount > kCountCeiling - count ? kCountCeiling : count + amount;
+}
 
 struct CampaignGlobals {
     int RewardMultiplier = 2;  // coins of a bounty when the advert is watched
@@ -63,7 +73,7 @@ struct CampaignHooks {
     // Destroy every instance of the named object or family ("o_equipPar", "sys_Hologram").
     std::function<void(std::string_view object)> destroy_objects;
     // Request a game state through the state machine.
-    std::function<void(int state)> change_state;
+    std::function<void(GameState state)> change_state;
     // Arm the game controller's timer 0 for the next frame: new backdrop, state re-entered.
     std::function<void()> refresh_backdrop;
 };

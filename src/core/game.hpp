@@ -6,11 +6,12 @@
 #include <optional>
 #include <string>
 
-#include "combat/combat_globals.hpp"
+#include "core/combat_globals.hpp"
 #include "core/campaign_globals.hpp"
 #include "core/globals.hpp"
-#include "devtools/debug_globals.hpp"
-#include "mining/mining_globals.hpp"
+#include "core/debug_globals.hpp"
+#include "core/mining_globals.hpp"
+#include "core/player_settings.hpp"
 #include "platform/device.hpp"
 #include "platform/storage.hpp"
 #include "runtime/world.hpp"
@@ -55,8 +56,17 @@ public:
     // Seeds the random engine: from --seed when given, else from a varying source.
     void randomize();
 
+    // The player's settings, read from their file at boot, before any sound plays.
+    const PlayerSettings& settings() const { return settings_; }
+    // Applies the settings at once and keeps them in their file.
+    void change_settings(const PlayerSettings& s);
+
     // What campaign rules may do to the world: create and destroy by name, change state.
     const CampaignHooks& hooks() const { return hooks_; }
+
+    // The state machine's rows, one per state; a test may give the game others.
+    StateTable states() const { return states_; }
+    void set_states(StateTable rows) { states_ = rows; }
 
 private:
     GameServices services_;
@@ -64,6 +74,8 @@ private:
     World world_;
     Globals g_;
     CampaignHooks hooks_;
+    StateTable states_;
+    PlayerSettings settings_;
 };
 
 // Every game object derives from this to reach the game it belongs to.

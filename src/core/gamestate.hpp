@@ -1,52 +1,31 @@
 #pragma once
-// The game-state machine: every screen and phase of play is one of thirteen states,
-// and every change goes through scr_Gamestate.
+// What the game asks of its state machine: every change of state goes through
+// scr_Gamestate.
 #include "core/game.hpp"
 
 namespace zv {
 
-enum GameState : int {
-    Idle = 0,
-    Navigation = 1,
-    Warp = 2,
-    Combat = 3,
-    MiningRun = 4,
-    Arrived = 5,
-    Spare = 6,
-    Equipment = 7,
-    Death = 8,
-    Pause = 9,
-    MainMenu = 10,
-    Reward = 11,
-    HyperWarp = 12,
-};
+// The states the ship flies in, where its HUD and the weapons' gauges show; a terminal
+// screen or a menu has the bottom of the screen in every other.
+inline bool flight_hud_state(GameState state) {
+    return state == Arrived || state == Idle || state == Combat;
+}
 
-// Requests a change. Synchronous; may nest through destroy handlers, and a nested
-// request is carried out whole before the outer one goes on.
-void scr_Gamestate(Game& game, int new_state);
+// Requests a change. Synchronous; may nest through destroy and entry handlers: a nested
+// request is carried out whole before the outer one goes on, and one made by the new
+// state's entry stands.
+void scr_Gamestate(Game& game, GameState new_state);
 
 // False while paused, and in the frames the room change into or out of the pause room
 // waits for: a state requested then would be entered in the wrong room or overwrite
 // the state the pause returns to.
 bool scr_game_room_running(Game& game);
 
-// The waiter: when its timer 0 fires it removes itself and requests GotoState_.
-class o_wait final : public GameObject {
-    ZV_OBJECT(o_wait, GameObject)
-public:
-    void create() override { GotoState_ = Combat; }
-    void alarm(int timer) override;
-    int GotoState_ = Combat;
-};
+// Leaves the pause for the state it interrupted.
+void scr_resume(Game& game);
 
-// The autosave trigger: saves on creation, nothing else.
-class sys_Idle final : public GameObject {
-    ZV_OBJECT(sys_Idle, GameObject)
-public:
-    void create() override;
-};
-
-// The backdrop gets a horizontal and a vertical scale of -1 or 1 at random.
-void scr_mirror_backdrop(Game& game);
+// Starts play on the next frame (the controller's start of play): at the autosave
+// point when there is a save, else in `start`.
+void scr_Play(Game& game, GameState start = MainMenu);
 
 }  // namespace zv

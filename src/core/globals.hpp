@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/state.hpp"
 #include "platform/types.hpp"
 #include "runtime/audio.hpp"
 #include "runtime/instance_id.hpp"
@@ -17,7 +18,6 @@ struct Region {
 };
 
 inline constexpr int kRegionMenuBar = 0, kRegionWorkArea = 1, kRegionUpperArea = 2;
-inline constexpr int kStateCount = 13;
 
 // Display, input, regions, camera and effects: what boot and the shared screen code own.
 struct SystemGlobals {
@@ -26,6 +26,8 @@ struct SystemGlobals {
     double maxplaywidth = 1280;
     double midx = 540;
     double lXstop = -100, rXstop = 1180;
+    // Centres of the bottom menu's five icons, set from the screen width by the controller.
+    std::array<double, 5> ARY_menu_x{120, 330, 540, 750, 960};
     double Rotation = 0;
     bool Debug = false;
     bool Connected = false;
@@ -45,12 +47,13 @@ struct SystemGlobals {
     std::array<double, 3> GuiAlpha{};
 
     // --- regions: per game state, MenuBar / WorkArea / UpperArea (state 6 has none)
-    std::array<std::vector<Region>, kStateCount> ARY_region{};
+    PerState<std::vector<Region>> ARY_region{};
     double shipclampy1 = 480, shipclampy2 = 1760;
     int Regionstate = kRegionWorkArea;
 
     // --- game state (the state machine owns the rules)
-    int Gamestate = 10, prevgamestate = 10;
+    GameState Gamestate = MainMenu, prevgamestate = MainMenu;
+    std::uint64_t state_changes = 0;  // counts scr_Gamestate calls, so a nested one is seen
     InstanceId Hero;
 
     // --- particle ambience and systems
@@ -72,6 +75,7 @@ struct FlightGlobals {
            L_partfar = 300, L_structurefar = 400, L_bkg = 500;
     double HeroX = 0, HeroY = 0;
     double HULLMAX = 100, HULL = 100;
+    double FlashRed_ = 0;  // the red vignette of a hit, fading
     double Sinewave0 = 0;
     double HeroGotoX = 0, HeroGotoY = 0;
     Voice Music;  // the music track now playing

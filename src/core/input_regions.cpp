@@ -6,35 +6,19 @@ void scr_set_controls(SystemGlobals& g) {
     g.k_TOUCH0 = g.k_TOUCH0_RELEASE = g.k_TOUCH0_HOLD = g.k_BACK = false;
 }
 
-bool is_terminal_layout(int state) {
-    switch (state) {
-        case 1:
-        case 7:
-        case 8:
-        case 9:
-        case 10:
-        case 11:
-            return true;
-        default:
-            return false;
-    }
-}
-
-void scr_gui_region_set(SystemGlobals& g, double terminal_h) {
+void scr_gui_region_set(SystemGlobals& g, double terminal_h, StateTable states) {
     const double w = g.ScreenW, h = g.ScreenH;
     const Region menu{0, h - kMenuHeight, w, h};
     const Region term_work{0, h - kMenuHeight - terminal_h, w, h - kMenuHeight};
     const Region term_upper{0, 0, w, term_work.y1};
     const Region flight_work{0, h / 4, w, h - kMenuHeight};
     const Region flight_upper{0, 0, w, h / 4};
-    for (int s = 0; s < kStateCount; ++s) {
-        auto& list = g.ARY_region[static_cast<size_t>(s)];
-        list.clear();
-        if (s == 6) continue;  // Spare has no layout
-        if (is_terminal_layout(s))
-            list = {menu, term_work, term_upper};
-        else
-            list = {menu, flight_work, flight_upper};
+    for (auto& list : g.ARY_region.items) list.clear();
+    for (const StateRow& row : states) {
+        if (row.layout == Layout::Terminal)
+            g.ARY_region[row.state] = {menu, term_work, term_upper};
+        else if (row.layout == Layout::Flight)
+            g.ARY_region[row.state] = {menu, flight_work, flight_upper};
     }
     g.shipclampy1 = flight_work.y1;
     g.shipclampy2 = flight_work.y2;
@@ -42,8 +26,7 @@ void scr_gui_region_set(SystemGlobals& g, double terminal_h) {
 }
 
 void scr_Regionstate(SystemGlobals& g) {
-    if (g.Gamestate < 0 || g.Gamestate >= kStateCount) return;
-    const auto& list = g.ARY_region[static_cast<size_t>(g.Gamestate)];
+    const auto& list = g.ARY_region[g.Gamestate];
     int found = -1;
     for (int i = 0; i < static_cast<int>(list.size()); ++i)
         if (list[static_cast<size_t>(i)].contains(g.Mx, g.My)) found = i;
@@ -58,8 +41,8 @@ GuiPos scr_gui_to_pos(const SystemGlobals& g, double x, double y) {
     return {x + g.ViewX, y + g.ViewY};
 }
 
-double work_area_top(const SystemGlobals& g, int state, double fallback) {
-    const auto& regions = g.ARY_region[static_cast<std::size_t>(state)];
+double work_area_top(const SystemGlobals& g, GameState state, double fallback) {
+    const auto& regions = g.ARY_region[state];
     return regions.size() > static_cast<std::size_t>(kRegionWorkArea) ? regions[kRegionWorkArea].y1 : fallback;
 }
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "combat/damage.hpp"
 #include "combat/families.hpp"
 #include "combat/pickups.hpp"
 #include "combat/sys_combat.hpp"
 #include "core/gamestate.hpp"
-#include "core/sys_game.hpp"
 #include "devtools/debug_print.hpp"
 #include "equipment/economy.hpp"
 #include "persistence/save_settings.hpp"
@@ -39,7 +39,7 @@ void sys_Debug::create() {
 
 void sys_Debug::begin_step() {
     Globals& G = g();
-    if (!G.Debug || world().room() != rm_game) return;
+    if (!G.Debug || !scr_game_room_running(game())) return;
     // A copy: a key may change the state, and the state change may touch the input.
     const std::vector<Key> keys = world().input().keys;
     for (Key k : keys) press(k);
@@ -69,7 +69,7 @@ void sys_Debug::press(Key k) {
             scr_Gamestate(gm, MiningRun);
             break;
         case Key::K:
-            G.HULL = 0;
+            scr_drain_hull(G, G.HULL);
             break;
         case Key::D:
             world().destroy_all<o_enemyPar>();
@@ -126,9 +126,8 @@ void sys_Debug::start_play_equipped() {
     // This order leaves the owned lists {1, 0}, {2, 1, 0}, {0} and item 0 equipped everywhere.
     constexpr int kEquipOrder[][2] = {{0, 1}, {0, 0}, {1, 2}, {1, 1}, {1, 0}, {2, 0}};
     for (const auto& [slot, item] : kEquipOrder) scr_Equip(G, slot, item, game().hooks());
-    scr_Play(game());
+    scr_Play(game(), Idle);
     G.Milestone = kCheatMilestone;
-    G.Gamestate = Idle;
     G.Coin = G.Scrap = kCheatMaterial;
 }
 
@@ -180,10 +179,10 @@ void sys_Debug::draw_gui_end() {
     for (Key k : w.input().keys) {
         switch (k) {
             case Key::F1:
-                new_system(0);
-                break;
             case Key::F2:
-                new_system(1);
+                // A new system enters Idle: from the pause room, or on the way into it, that
+                // would leave the pause state behind in the game room.
+                if (scr_game_room_running(game())) new_system(k == Key::F1 ? 0 : 1);
                 break;
             case Key::F12:
                 G.Debug = !G.Debug;
@@ -200,7 +199,7 @@ void sys_Debug::draw_gui_end() {
                 break;
         }
     }
-    if (!G.Debug || !w.exists<SYS_Game>()) return;
+    if (!G.Debug || !w.exists("SYS_Game")) return;
     draw_overlay();
 }
 
@@ -210,16 +209,14 @@ void sys_Debug::draw_overlay() {
     Draw& d = draw_api();
     d.set_alpha(0.65f);
     d.set_color(c_white);
-    if (G.Gamestate >= 0 && G.Gamestate < kStateCount)
-        for (const Region& r : G.ARY_region[static_cast<std::size_t>(G.Gamestate)])
-            d.rectangle(r.x1, r.y1, r.x2, r.y2, true);
+    for (const Region& r : G.ARY_region[G.Gamestate]) d.rectangle(r.x1, r.y1, r.x2, r.y2, true);
     for (const Region& r : G.GRID_formation_regions.cells()) d.rectangle(r.x1, r.y1, r.x2, r.y2, true);
 
     d.set_font(w.font("fnt_debug"));
     d.set_halign(0);
     d.set_valign(0);
     d.rectangle_color(0, 0, 250, 400, c_black, 0.65, false);
-    std::string lines = "Gamestate : " + text_of(G.Gamestate) + "\r\nMilestone : " + text_of(G.Milestone) + "\r\n";
+    std::string lines = "Gamestate : " + text_of(static_cast<int>(G.Gamestate)) + "\r\nMilestone : " + text_of(G.Milestone) + "\r\n";
     if (G.Gamestate == Combat) {
         if (const auto* c = w.first_instance<sys_Combat>())
             lines += "Faction : " + text_of(c->faction_) + "\r\nThreat : " + text_of(c->threat_) +

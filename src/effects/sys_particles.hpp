@@ -20,4 +20,7 @@ public:
 // Requests ambience n (0 falling dust, 1 warp streaks), applied next frame.
 void scr_particle_ambience(Game& game, int n);
 
+// Registers the effects folder's objects by name.
+void register_effects(ObjectRegistry& r);
+
 }  // namespace zv

@@ -7,21 +7,26 @@
 #include "core/widgets.hpp"
 #include "equipment/economy.hpp"
 #include "equipment/sys_equipment.hpp"
-#include "terminal/terminal_geometry.hpp"
+#include "core/terminal_geometry.hpp"
 
 namespace zv {
 namespace {
 
 constexpr Color c_red_text{255, 0, 0};
-constexpr double kButtonW = 350, kButtonH = 100;
 constexpr double kCraftX = 550, kCraftY = 400;
 constexpr double kStatX = 325, kStatW = 650, kStatH = 250;
 constexpr double kStatTop[2] = {50, 325};
+// Room for a stat's name left of its upgrade button, and for the button's label inside it.
+constexpr double kStatNameDrop = 22, kStatNameW = 260, kUpgradeLabelW = 335;
 // Which control a hold belongs to: sliding onto another never carries it over.
 constexpr int kControlCraft = 0, kControlStat1 = 1, kControlStat2 = 2;
 
-bool in_box(double px, double py, double cx, double cy, double w, double h) {
-    return px >= cx - w / 2 && px <= cx + w / 2 && py >= cy - h / 2 && py <= cy + h / 2;
+// A press on s_gui_button_0 drawn at 1:1 centred on (cx, cy): it answers wherever its picture shows.
+bool on_button(const World& w, double px, double py, double cx, double cy) {
+    const SpriteInfo* b = w.assets().sprite_info(w.sprite("s_gui_button_0"));
+    if (!b) return false;
+    const double left = cx - b->xorig + b->bbox.left, top = cy - b->yorig + b->bbox.top;
+    return px >= left && px <= cx - b->xorig + b->bbox.right && py >= top && py <= cy - b->yorig + b->bbox.bottom;
 }
 
 std::string number(int v) {
@@ -94,7 +99,8 @@ void draw_stat(sys_Equipment& s, int stat, const std::string& name, int level) {
     const double top = kStatTop[stat - 1];
     d.rectangle_color(kStatX, top, kStatX + kStatW, top + kStatH, c_white, 1, true);
     d.rectangle_color(kStatX + 1, top + 1, kStatX + kStatW - 1, top + kStatH - 1, c_white, 1, true);
-    d.text_color(335, top + 30, name, 0.85, 1, 0, c_white, 1);
+    // The name keeps left of the upgrade button and above the level ring.
+    d.text_color(335, top + kStatNameDrop, name, d.fit_scale(name, 0.85, kStatNameW), 1, 0, c_white, 1);
     d.set_halign(1);
     d.sprite_ext(w.sprite("s_gui_circle_0"), 0, 435, top + 115, 1, 1, 0, c_white, 1);
     d.text_color(435, top + 115, number(level + 1), 1.2, 1.2, 0, c_white, 1);
@@ -114,8 +120,9 @@ void draw_stat(sys_Equipment& s, int stat, const std::string& name, int level) {
     const SpriteIndex button = w.sprite("s_gui_button_0");
     d.set_halign(1);
     d.sprite_ext(button, 0, 795, top + 75, 0.75, 0.95, 0, c_white, ok ? 1 : 0.5);
-    d.text_color(795, top + 75, ok ? "Hold to Upgrade" : "Not Enough Resources", 0.75, 0.85, 0,
-                 ok ? c_white : c_red_text, 1);
+    const char* label = ok ? "Hold to Upgrade" : "Not Enough Resources";
+    d.text_color(795, top + 75, label, d.fit_scale(label, 0.75, kUpgradeLabelW), 0.85, 0, ok ? c_white : c_red_text,
+                 1);
     d.set_halign(0);
     if (s.Activate_ && s.ActiveControl_ == stat && s.g().k_TOUCH0_HOLD && ok)
         for (int k = 0; k < 10; ++k)
@@ -135,7 +142,7 @@ bool scr_Equip_panel_input(sys_Equipment& s) {
 
     if (!equip_owned(G, slot, item)) {
         // A finger slid out of the button keeps the count until it comes back or lifts.
-        if (in_box(px, py, kCraftX, kCraftY, kButtonW, kButtonH))
+        if (on_button(w, px, py, kCraftX, kCraftY))
             hold_control(s, kControlCraft, scr_check_material(G, e->coin, e->scrap));
         if (!hold_done(s)) return false;
         if (!scr_craft(G, slot, item, s.game().hooks())) return false;
@@ -155,7 +162,7 @@ bool scr_Equip_panel_input(sys_Equipment& s) {
         return true;
     }
     const bool equipped = G.Equip[static_cast<std::size_t>(slot)] == item;
-    if (!equipped && G.k_TOUCH0 && in_box(px, py, G.HoloScreenW / 2, G.HoloScreenH - 100, kButtonW, kButtonH)) {
+    if (!equipped && G.k_TOUCH0 && on_button(w, px, py, G.HoloScreenW / 2, G.HoloScreenH - 100)) {
         scr_Equip(G, slot, item, s.game().hooks());
         w.audio().play(w.sound("snd_guncharge"), false);
         return true;

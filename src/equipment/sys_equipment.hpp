@@ -58,4 +58,7 @@ void scr_Equip_to_Surface(sys_Equipment& s, Color colour, double alpha);
 // The selected item's large picture filling upward while a hold lasts.
 void scr_Equip_hold_effect(sys_Equipment& s);
 
+// Registers the equipment folder's objects by name.
+void register_equipment(ObjectRegistry& r);
+
 }  // namespace zv

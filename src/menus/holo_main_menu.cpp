@@ -2,10 +2,9 @@
 
 #include <cmath>
 
-#include "core/campaign_bridge.hpp"
+#include "persistence/savegame.hpp"
 #include "core/gamestate.hpp"
 #include "core/input_regions.hpp"
-#include "core/sys_game.hpp"
 #include "maths/maths.hpp"
 #include "menus/sys_devnotes.hpp"
 
@@ -59,7 +58,7 @@ void holo_Main_menu::draw_gui_begin() {
     World& w = world();
     Draw& d = draw_api();
     const double cx = button_x(), cy = button_y();
-    const bool saved = campaign_save_exists(gm);
+    const bool saved = savegame_exists(gm.storage());
     d.set_font(w.font("fnt_Aero_large"));
     d.set_halign(1);
     d.set_valign(1);

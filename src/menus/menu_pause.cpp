@@ -3,9 +3,9 @@
 #include <string>
 
 #include "core/gamestate.hpp"
-#include "core/sys_game.hpp"
 #include "core/widgets.hpp"
 #include "persistence/save_settings.hpp"
+#include "platform/excerpt.hpp"
 #include "platform/log.hpp"
 
 namespace zv {
@@ -35,12 +35,14 @@ void menu_Pause::create() {
 
 void menu_Pause::clean_up() {
     world().destroy(devnotes_);
+    world().destroy(settings_);
 }
 
 void menu_Pause::draw_gui_end() {
     bool confirmed = false;
     draw_rows(confirmed);
     if (home_icon()) Selected_ = RowResume;
+    settings_icon();
     g().k_TOUCH0 = false;  // no later GUI handler acts on the same touch
     act(confirmed);
 }
@@ -66,10 +68,14 @@ void menu_Pause::draw_rows(bool& confirmed) {
         const bool selected = Selected_ == i;
         const bool erase_row = i == RowErase && selected;
         d.set_font(erase_row || Selected_ == RowQuit ? small : large);
-        if (erase_row)
+        if (erase_row) {
             d.rectangle_color(x1, y1, x2, y2, kEraseRed, 1, false);
-        else
+            // The hold's bar grows under the warning, which keeps a dark rim to read over it.
+            const double half = kRowW * (static_cast<double>(count_) / kCountMax) / 2;
+            if (half > 0) d.rectangle_color(cx - half, y1, cx + half, y2, c_white, 1, false);
+        } else {
             d.rectangle_color(x1, y1, x2, y2, c_white, 1, true);
+        }
 
         std::string label = kLabels[i];
         if (selected && i == RowErase) label = kEraseSelected;
@@ -78,23 +84,38 @@ void menu_Pause::draw_rows(bool& confirmed) {
             // The large face runs wider than a row for the longer labels: shrink those to fit.
             const double width = d.string_width(label);
             const double scale = width > kLabelW ? kLabelW / width : 1;
+            if (erase_row) d.text_color(cx + 3, cy + 3, label, scale, scale, 0, c_black, 1);
             d.text_color(cx, cy, label, scale, scale, 0, c_white, 1);
         }
 
-        if (erase_row) {
-            const double half = kRowW * (static_cast<double>(count_) / kCountMax) / 2;
-            if (half > 0) d.rectangle_color(cx - half, y1, cx + half, y2, c_white, 1, false);
-        }
     }
 }
 
 bool menu_Pause::home_icon() {
     World& w = world();
-    // Slot 0 of the bottom menu; the controller may not exist yet in the first frames of a run.
-    double slot0 = 120;
-    if (const auto* ctl = w.first_instance<SYS_Game>()) slot0 = ctl->ARY_menu_x[0];
-    return scr_click_button_edge(game(), slot0, g().ScreenH, 0, -1, 100, w.sprite("s_icon_menu"), 0, c_white, 0.65,
+    return scr_click_button_edge(game(), g().ARY_menu_x[0], g().ScreenH, 0, -1, 100, w.sprite("s_icon_menu"), 0, c_white, 0.65,
                                  100);
+}
+
+// At the right end of the bottom menu, the home icon's mirror: the page and the notes
+// take turns in the terminal.
+void menu_Pause::settings_icon() {
+    World& w = world();
+    if (settings_ && !w.exists(settings_)) {  // the page's Back button closed it
+        settings_ = InstanceId::none();
+        devnotes_ = w.create_by_name("sys_Devnotes", 0, 0);
+    }
+    if (!scr_click_button_edge(game(), g().ARY_menu_x.back(), g().ScreenH, 0, -1, 100, w.sprite("s_icon_menu"), 4, c_white, 0.65, 100))
+        return;
+    if (settings_) {
+        w.destroy(settings_);
+        settings_ = InstanceId::none();
+        devnotes_ = w.create_by_name("sys_Devnotes", 0, 0);
+    } else {
+        w.destroy(devnotes_);
+        devnotes_ = InstanceId::none();
+        settings_ = w.create_by_name("menu_Settings", 0, 0);
+    }
 }
 
 void menu_Pause::act(bool confirmed) {
@@ -138,8 +159,7 @@ void menu_Pause::act(bool confirmed) {
 }
 
 void menu_Pause::resume() {
-    world().room_goto(rm_game);
-    g().Gamestate = g().prevgamestate;
+    scr_resume(game());
     Selected_ = -1;
 }
 
@@ -149,7 +169,7 @@ void menu_Pause::erase_and_restart() {
     Selected_ = -1;
     if (storage.exists(save) && !storage.remove(save)) {
         // Restarting would load the progress the player asked to erase.
-        log::error("pause menu: could not erase " + (storage.dir() / save).string() + "; the game goes on");
+        log::error("pause menu: could not erase " + shown(storage.dir() / save) + "; the game goes on");
         count_ = 0;
         return;
     }

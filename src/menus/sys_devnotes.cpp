@@ -1,6 +1,5 @@
 #include "menus/sys_devnotes.hpp"
 
-#include "core/sys_game.hpp"
 #include "core/gamestate.hpp"
 
 namespace zv {
@@ -65,12 +64,10 @@ bool sys_Devnotes::button(const std::string& label) {
 void sys_Devnotes::skip() {
     Game& gm = game();
     World& w = world();
-    scr_Play(gm);
+    scr_Play(gm, Arrived);
     w.destroy_all("holo_Contact");
     w.destroy_all("holo_Main_menu");
     w.destroy_all("o_dialogPar");
-    // Written directly: the start of play then finds Arrived current and enters it.
-    g().Gamestate = Arrived;
     w.destroy(id());
 }
 

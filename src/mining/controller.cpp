@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "mining/mining_globals.hpp"
+#include "core/mining_globals.hpp"
 
 namespace zv {
 namespace {

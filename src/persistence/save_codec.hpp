@@ -9,7 +9,7 @@
 
 #include "data/equipment_catalogue.hpp"
 #include "data/grid.hpp"
-#include "starmap/bounty.hpp"
+#include "data/bounty.hpp"
 
 namespace zv {
 

@@ -144,7 +144,8 @@ int sys_Reward::scr_Reward_to_Surface(Color /*colour*/, double /*opacity*/) {
         d.set_valign(1);
         d.set_color(panel);
         d.set_alpha(1);
-        d.text_ext_transformed(px + 1000.0 / 3, py + 100, "VANQUISHED!\r\n\r\n", 75, 960, 1, 1, 0);
+        // One line centred on its row: the blank lines after it would lift it over the panel's edge.
+        d.text_ext_transformed(px + 1000.0 / 3, py + 100, "VANQUISHED!", 75, 960, 1, 1, 0);
 
         const SpriteIndex coin = w.sprite("s_gui_coin_large");
         if (coin != kNoAsset)

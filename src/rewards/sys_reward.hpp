@@ -45,4 +45,7 @@ private:
 // reward is multiplied and paid once more; otherwise nothing happens.
 void scr_adreward(Game& game);
 
+// Registers the rewards folder's objects by name.
+void register_rewards(ObjectRegistry& r);
+
 }  // namespace zv

@@ -117,7 +117,7 @@ void Audio::sync(AudioDevice& device) {
         scratch_.push_back(p.state);
         p.state.seeked = false;
     }
-    device.sync(scratch_, master_);
+    device.sync(scratch_, levels_);
 }
 
 }  // namespace zv

@@ -37,8 +37,14 @@ public:
     double position(Voice v) const;  // seconds
     void set_position(Voice v, double seconds);
 
-    void set_master(float g) { master_ = g; }
-    float master() const { return master_; }
+    void set_master(float g) { levels_.master = g; }
+    float master() const { return levels_.master; }
+    // The player's volumes, 0 to 1, for the music and for every other sound.
+    void set_volumes(float music, float effects) {
+        levels_.music = music;
+        levels_.effects = effects;
+    }
+    const MixLevels& levels() const { return levels_; }
 
     // Moves every voice on by dt seconds of game time; finished one-shots end.
     void advance(double dt);
@@ -64,7 +70,7 @@ private:
     std::vector<std::pair<SoundIndex, Fade>> sound_gain_;
     std::vector<VoiceState> scratch_;
     int next_voice_ = 1;
-    float master_ = 1;
+    MixLevels levels_;
 };
 
 }  // namespace zv

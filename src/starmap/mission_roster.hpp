@@ -4,7 +4,7 @@
 
 #include "core/campaign_globals.hpp"
 #include "runtime/random.hpp"
-#include "starmap/bounty.hpp"
+#include "data/bounty.hpp"
 
 namespace zv {
 

@@ -182,7 +182,7 @@ void gen_Biome(CampaignGlobals& g, Random& rng, int biome, int faction, const Ca
     g.LIST_Overworld.clear();
     g.GRID_Overworld.fill(kCellLocked);
     gen_Overworld(g, rng);
-    if (hooks.change_state) hooks.change_state(0);
+    if (hooks.change_state) hooks.change_state(Idle);
     if (hooks.refresh_backdrop) hooks.refresh_backdrop();
 }
 

@@ -16,12 +16,19 @@ constexpr Color kOrange{255, 111, 25};
 constexpr double kTerminalDim = 0.65;  // the backdrop's opacity, which the map's plain shapes keep
 constexpr double kTextSep = 75, kTextWrap = 710;
 constexpr double kLocationTop = 518;  // just under the poster's header band
+constexpr double kPosterMargin = 12, kObjectiveScale = 0.9, kObjectiveScaleMin = 0.5;
 
 // Our face runs wider than the poster's columns were laid out for: a heading too wide
 // for its column is shrunk to fit, never grown.
 double fit(Draw& d, const std::string& text, double scale, double width) {
-    const double w = d.string_width(text) * scale;
-    return w > width ? scale * width / w : scale;
+    return d.fit_scale(text, scale, width);
+}
+
+// Lines of text up to its last one with something on it.
+std::size_t inked_lines(const std::vector<std::string>& lines) {
+    std::size_t n = lines.size();
+    while (n > 0 && lines[n - 1].empty()) --n;
+    return n;
 }
 
 bool in_rect(double px, double py, double x1, double y1, double x2, double y2) {
@@ -301,9 +308,13 @@ void sys_Navigation::draw_target(Draw& d, const Bounty& b) {
     d.sprite_ext(w.sprite("s_faction_logo"), G.Faction, 100, 250, 0.5, 0.5, 0, c_white, 1);
     const SpriteIndex display = w.sprite("s_bounty_display");
     const SpriteInfo* di = w.assets().sprite_info(display);
-    d.sprite_ext(display, 0, 500, 980 - (di ? di->height : 0), 1, 1, 0, c_white, 1);
+    const double display_y = 980 - (di ? di->height : 0);
+    d.sprite_ext(display, 0, 500, display_y, 1, 1, 0, c_white, 1);
+    const double poster_bottom = di ? display_y - di->yorig + di->bbox.bottom : 800;
 
-    d.sprite_ext(w.sprite("s_gui_button_0"), 0, kWarpX, kWarpY, 0.6, 1.2, 0, c_white, 1);
+    const SpriteIndex warp = w.sprite("s_gui_button_0");
+    if (const SpriteInfo* bi = w.assets().sprite_info(warp))
+        d.sprite_ext(warp, 0, kWarpX, kWarpY, kWarpW / bi->width, kWarpH / bi->height, 0, c_white, 1);
     scr_draw_set_text(game(), 1, 1, -1, c_white, 1);
     d.text_transformed(kWarpX, kWarpY, "WARP NOW", 1.25, 1.25, 0);
 
@@ -329,8 +340,18 @@ void sys_Navigation::draw_target(Draw& d, const Bounty& b) {
 
     // Hung from the top under the header rather than centred on y 640: a long
     // objective then grows downward instead of up over "WANTED".
+    // A long objective shrinks until its last word is on the poster, wrapping wider so its
+    // lines keep their width.
     scr_draw_set_text(game(), 0, 0, -1, c_silver, 1);
-    d.text_ext_transformed(50, kLocationTop, nav_target_text(b), kTextSep, kTextWrap, 0.9, 0.9, 0);
+    const std::string text = nav_target_text(b);
+    const double room = poster_bottom - kPosterMargin - kLocationTop;
+    double scale = kObjectiveScale, wrap = kTextWrap;
+    while (scale > kObjectiveScaleMin &&
+           static_cast<double>(inked_lines(d.text_lines(text, wrap))) * kTextSep * scale > room) {
+        scale -= 0.05;
+        wrap = kTextWrap * kObjectiveScale / scale;
+    }
+    d.text_ext_transformed(50, kLocationTop, text, kTextSep, wrap, scale, scale, 0);
     d.set_color(c_white);
 }
 

@@ -44,7 +44,9 @@ class sys_Navigation final : public GameObject {
     ZV_OBJECT(sys_Navigation, GameObject)
 public:
     // The WARP NOW button, in panel coordinates.
-    static constexpr double kWarpX = 850, kWarpY = 710, kWarpW = 350, kWarpH = 100;
+    // The picture is stretched to this box, which is also what answers a touch; it keeps a
+    // margin inside the panel's border.
+    static constexpr double kWarpX = 820, kWarpY = 710, kWarpW = 300, kWarpH = 100;
     static constexpr double kGatewaySplit = 500;  // gateway columns: system 1 left, system 0 right
 
     void create() override;
@@ -84,5 +86,8 @@ private:
     int rendered_selection_ = -1;  // the selection the panel image shows
     int renders_ = 0;
 };
+
+// Registers the starmap folder's objects by name.
+void register_starmap(ObjectRegistry& r);
 
 }  // namespace zv

@@ -2,7 +2,6 @@
 
 #include "core/gamestate.hpp"
 #include "core/input_regions.hpp"
-#include "core/sys_game.hpp"
 #include "menus/sys_devnotes.hpp"
 
 namespace zv {
@@ -35,12 +34,11 @@ void holo_Contact::create() {
 void holo_Contact::end_step() {
     World& w = world();
     if (w.audio().is_playing(w.sound("snd_text"))) return;
-    scr_Play(game());
+    scr_Play(game(), Arrived);
     w.destroy(id());
     w.destroy_all("sys_Devnotes");
     w.destroy_all("holo_Main_menu");
     w.destroy_all("o_dialogPar");
-    g().Gamestate = Arrived;
 }
 
 }  // namespace zv

@@ -23,7 +23,7 @@ void holo_Screen::begin_step() {
     glitchTimeOff = image_yscale + 1;
 }
 
-void ProjectedPanel::open(Game& game, int state) {
+void ProjectedPanel::open(Game& game, GameState state) {
     World& w = game.world();
     const Globals& G = game.g();
     surface_ = w.draw().surface_create(static_cast<int>(G.HoloScreenW), static_cast<int>(G.HoloScreenH));

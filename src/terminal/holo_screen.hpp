@@ -24,7 +24,7 @@ class ProjectedPanel {
 public:
     // Creates the off-screen panel and the hologram, anchored on the top of the
     // WorkArea of the given state.
-    void open(Game& game, int state);
+    void open(Game& game, GameState state);
     // Clears the panel to opaque black, lets draw_content draw in panel coordinates and
     // hands a new image to the hologram. A lost panel is made again first.
     void render(Game& game, const std::function<void(Draw&)>& draw_content);

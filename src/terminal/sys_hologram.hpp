@@ -84,4 +84,7 @@ private:
 // white -> cyan -> red -> white; anything else becomes white.
 Color hologram_next_color(Color c);
 
+// Registers the terminal folder's objects by name.
+void register_terminal(ObjectRegistry& r);
+
 }  // namespace zv

@@ -42,4 +42,7 @@ inline constexpr int kMaxRocks = 25;
 // One rock above the screen at height y, unless kMaxRocks exist.
 void scr_Generate_rock(Game& game, double y);
 
+// Registers the travel folder's objects by name.
+void register_travel(ObjectRegistry& r);
+
 }  // namespace zv

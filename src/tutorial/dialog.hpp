@@ -57,6 +57,9 @@ public:
     double avatar_size() const;
     // The speaker, ": " and the typed part, with "#" as a line break.
     std::string shown_text() const;
+    // The typed part laid out where the whole line will break at wrap (current font): a word
+    // being typed starts on the line it ends on, never jumps down when it gets too long.
+    std::string typed_lines(Draw& d, double wrap) const;
 
     std::vector<DialogLine> dialog_lines;
     bool fetch = true;

@@ -2,7 +2,6 @@
 
 #include "core/gamestate.hpp"
 #include "core/input_regions.hpp"
-#include "core/sys_game.hpp"
 #include "core/utilities.hpp"
 #include "equipment/economy.hpp"
 #include "tutorial/tutorial_next.hpp"
@@ -42,7 +41,7 @@ TutorialLine tutorial_line(int milestone) {
         case 3:
             return {"Viz", "Bounty Nearby! "};
         case 4:
-            return {"Viz", "Release Missles ! "};
+            return {"Viz", "Release Missiles ! "};
         default:
             return {};
     }
@@ -83,8 +82,7 @@ void sys_Tutorial::alarm(int timer) {
             break;
         case 3: {
             scr_Gamestate(gm, Idle);
-            const auto* c = w.first_instance<SYS_Game>();
-            scr_GUI_target(gm, c ? c->ARY_menu_x[1] : G.ScreenW / 2, G.ScreenH - 100, o_GUI_target::kAnyState,
+            scr_GUI_target(gm, G.ARY_menu_x[1], G.ScreenH - 100, o_GUI_target::kAnyState,
                            Navigation);
             timed_dialog(w, kDialogLife);
             break;
@@ -173,7 +171,7 @@ void o_GUI_target::step() {
 void o_GUI_target::draw_gui() {
     Globals& G = g();
     if (G.Gamestate == Pause) return;
-    if (currentstate_ != kAnyState && G.Gamestate != currentstate_) return;
+    if (currentstate_ && G.Gamestate != *currentstate_) return;
     Draw& d = draw_api();
     d.sprite_ext(sprite_index, 0, X_, Y_, image_xscale, image_yscale, 0, G.GuiColor[0], 1);
     d.sprite_ext(sprite_index, 1, X_, Y_, image_xscale, image_yscale, G.Rotation, G.GuiColor[0], 1);
@@ -188,7 +186,8 @@ void o_GUI_target::draw_gui() {
     }
 }
 
-InstanceId scr_GUI_target(Game& game, double x, double y, int current_state, int end_state) {
+InstanceId scr_GUI_target(Game& game, double x, double y, std::optional<GameState> current_state,
+                          std::optional<GameState> end_state) {
     World& w = game.world();
     const InstanceId id = w.create<o_GUI_target>(x, y);
     if (auto* t = w.find<o_GUI_target>(id)) {

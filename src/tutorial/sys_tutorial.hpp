@@ -1,6 +1,7 @@
 #pragma once
 // The tutorial: a controller that reacts to each step of Milestone after a delay, the
 // rings and markers it puts up, and the short messages of the ship's voice.
+#include <optional>
 #include <string>
 
 #include "core/game.hpp"
@@ -53,7 +54,7 @@ public:
 class o_GUI_target final : public GameObject {
     ZV_OBJECT(o_GUI_target, GameObject)
 public:
-    static constexpr int kAnyState = -4;
+    static constexpr std::optional<GameState> kAnyState{};
     static constexpr double kArrowFar = 400, kArrowNear = 150, kArrowSpeed = 5;
     void create() override;
     void step() override;
@@ -61,11 +62,12 @@ public:
 
     double X_ = 0, Y_ = 0;
     double count_ = kArrowFar;
-    int currentstate_ = kAnyState;
-    int destroystate_ = kAnyState;
+    std::optional<GameState> currentstate_;  // shown only in this state; none: in every state
+    std::optional<GameState> destroystate_;  // removed on reaching this state
 };
 
-InstanceId scr_GUI_target(Game& game, double x, double y, int current_state, int end_state);
+InstanceId scr_GUI_target(Game& game, double x, double y, std::optional<GameState> current_state,
+                          std::optional<GameState> end_state);
 
 void register_tutorial(ObjectRegistry& r);
 

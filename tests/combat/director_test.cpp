@@ -145,7 +145,7 @@ TEST(CombatDirector, WithTheBossBeatenEveryFightEndsAtCreation) {
     f.start(5);
     EXPECT_EQ(f.director(), nullptr);
     EXPECT_EQ(RewardScreen::created, 1);
-    EXPECT_EQ(f.g().Gamestate, Combat);  // the outer request finishes last
+    EXPECT_EQ(f.g().Gamestate, Reward);  // the fight handed on to its reward, which stands
     f.step(10);
     EXPECT_EQ(f.g().enemy_wave, 0);
     EXPECT_EQ(f.world().count<o_enemyPar>(), 0u);

@@ -11,7 +11,7 @@
 #include "combat/enemy_1_snarer.hpp"
 #include "combat/enemy_1_sniper.hpp"
 #include "combat/enemy_projectiles.hpp"
-#include "core/sys_game.hpp"
+#include "game/sys_game.hpp"
 #include "fight_arena.hpp"
 
 namespace zv::test {
@@ -79,7 +79,7 @@ TEST(Snare, AnOrbOnTheHeroSnaresDrainsTheHullWhileAbove10AndAStateChangeClearsIt
     EXPECT_LE(a.g().Snare, 60);
     const auto* hero = a.world().find<o_Hero>(a.g().Hero);
     EXPECT_GT(hero->Flash_, 0) << "an orb of damage 0 still flashes";
-    EXPECT_GT(a.find<SYS_Game>()->FlashRed_, 0.6) << "the red vignette, one frame faded";
+    EXPECT_GT(a.g().FlashRed_, 0.6) << "the red vignette, one frame faded";
 
     a.step(70);
     EXPECT_EQ(a.g().Snare, 0);

@@ -134,27 +134,38 @@ class Buoy final : public o_allyPar {
     ZV_OBJECT(Buoy, o_allyPar)
 };
 
-TEST(EnemyMine, BlastReachesAlliesUpToFiftyPixelsAfter180FramesWhereverTheMineIs) {
+// The blast is a hit on the hull like any other: once, however many allies it reaches,
+// with the hero's flash and the red vignette, and nothing under the shield.
+TEST(EnemyMine, BlastHitsTheHullOnceForAlliesUpToFiftyPixelsAfter180Frames) {
     struct Case {
         double distance;
         bool travelling;
+        int buoys;
+        bool shield;
         double hull_after;
     };
-    for (const Case c : {Case{50, false, 95}, Case{51, false, 100}, Case{5000, true, 100}}) {
+    for (const Case c : {Case{50, false, 1, false, 95}, Case{51, false, 1, false, 100}, Case{5000, true, 1, false, 100},
+                         Case{50, false, 2, false, 95}, Case{50, false, 1, true, 100}}) {
+        SCOPED_TRACE(testing::Message() << c.distance << " px, " << c.buoys << " allies" << (c.shield ? ", shield" : ""));
         Skirmish s;
-        s.world().destroy(s.g().Hero);
         const InstanceId mine = s.world().create<obj_mine>(300, 300);
         auto* m = s.get<obj_mine>(mine);
         m->shiftx = 300;
         m->shifty = c.travelling ? 5000 : 300;
-        s.world().create<Buoy>(300 + c.distance, 300);
+        for (int i = 0; i < c.buoys; ++i) s.world().create<Buoy>(300 + c.distance, 300);
         s.g().HULL = 100;
         s.step(179);
         EXPECT_TRUE(s.world().exists(mine));
         EXPECT_EQ(m->armed, true);
+        s.g().invincible = c.shield;
         s.step();
         EXPECT_FALSE(s.world().exists(mine)) << "blows at 180 frames, arrived or not";
-        EXPECT_EQ(s.g().HULL, c.hull_after) << c.distance;
+        EXPECT_EQ(s.g().HULL, c.hull_after);
+        const bool hit = c.hull_after < 100;
+        EXPECT_EQ(s.get<o_allyPar>(s.g().Hero)->Flash_ > 0, hit) << "the hero flashes with the hit";
+        if (!c.shield) {  // the shield glows in the vignette
+            EXPECT_EQ(s.g().FlashRed_ > 0, hit) << "and the screen with it";
+        }
     }
 }
 

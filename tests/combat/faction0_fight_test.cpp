@@ -2,6 +2,8 @@
 // under a stand-in gun until the director ends the fight in Reward.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <cmath>
 #include <set>
 #include <string>
@@ -11,7 +13,7 @@
 #include "combat/shots.hpp"
 #include "combat/sys_combat.hpp"
 #include "core/gamestate.hpp"
-#include "core/sys_game.hpp"
+#include "game/sys_game.hpp"
 #include "harness/test_game.hpp"
 
 namespace zv::test {
@@ -35,7 +37,7 @@ private:
 };
 
 struct FightResult {
-    int state = -1;
+    std::optional<GameState> state;
     int waves = 0;
     bool hull_refilled_at_win = false;
     bool coin_ship_shot = false;

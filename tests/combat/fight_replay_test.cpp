@@ -3,6 +3,8 @@
 // dump at the end cannot show.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <cstdlib>
 #include <iostream>
 #include <set>
@@ -20,7 +22,7 @@ namespace zv::test {
 namespace {
 
 struct Played {
-    int state = -1;
+    std::optional<GameState> state;
     int coin_before = 0, scrap_before = 0;  // when the fight began
     int coin = 0, scrap = 0;
     int fight_coins = 0;  // Coin gained while the state was Combat

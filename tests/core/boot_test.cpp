@@ -3,7 +3,7 @@
 #include "core/camera.hpp"
 #include "core/gamestate.hpp"
 #include "core/screen.hpp"
-#include "core/sys_system.hpp"
+#include "game/sys_system.hpp"
 #include "harness/test_game.hpp"
 
 namespace zv::test {

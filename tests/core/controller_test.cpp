@@ -3,12 +3,18 @@
 #include <algorithm>
 
 #include "combat/o_hero.hpp"
+#include "combat/pickups.hpp"
 #include "core/gamestate.hpp"
-#include "core/sys_game.hpp"
 #include "effects/sys_particles.hpp"
+#include "game/campaign_bridge.hpp"
+#include "game/state_machine.hpp"
+#include "game/sys_game.hpp"
 #include "harness/test_game.hpp"
+#include "mining/o_asteroid.hpp"
 #include "persistence/save_settings.hpp"
+#include "rewards/o_gotcoin.hpp"
 #include "travel/props.hpp"
+#include "tutorial/tutorial_next.hpp"
 
 namespace zv::test {
 namespace {
@@ -17,10 +23,9 @@ const std::string kSaveFile(save_settings::kSaveFile);
 
 // A game started and put into play: the hero exists and the state is st.
 struct Flight : TestGame {
-    explicit Flight(int st = Idle, TestGameOptions options = {}) : TestGame(options) {
+    explicit Flight(GameState st = Idle, TestGameOptions options = {}) : TestGame(options) {
         step(4);                  // boot, controller, backdrop, main menu
-        g().Gamestate = Arrived;  // the new-game introduction writes it directly
-        scr_Play(game());
+        scr_Play(game(), Arrived);  // as the new-game introduction does
         step();
         hero = world().find<o_Hero>(g().Hero);
         g().Gamestate = st;
@@ -218,7 +223,7 @@ TEST(Hull, RegeneratesOutsideCombatAndAnEmptyHullInCombatKills) {
 
 TEST(Hull, APauseKeepsTheRuleOfTheStateItLeft) {
     struct Case {
-        int paused_from;
+        GameState paused_from;
         double hull_after;
     };
     for (const Case c : {Case{Combat, 40}, Case{Idle, 100}}) {
@@ -342,7 +347,7 @@ namespace zv::test {
 namespace {
 
 TEST(Steering, WarpsPullTheShipToTheCentreWithDivisorEight) {
-    for (const int st : {Warp, HyperWarp}) {
+    for (const GameState st : {Warp, HyperWarp}) {
         Flight f(st);
         f.g().herotween = 30;
         f.g().HeroGotoX = 100;
@@ -356,6 +361,50 @@ TEST(Steering, WarpsPullTheShipToTheCentreWithDivisorEight) {
         f.step();
         EXPECT_FALSE(f.g().shipcontrol);
         EXPECT_DOUBLE_EQ(f.g().HeroGotoX, 540);
+    }
+}
+
+// Every way play adds to a saved count, from just under the ceiling a save may hold:
+// the count stops there, and the save it writes loads back the same.
+TEST(Counts, EveryAdditionStopsAtTheCeilingTheSaveLoaderTakes) {
+    struct Case {
+        const char* name;
+        int CampaignGlobals::*count;
+        void (*add)(Flight&);
+    };
+    const Case cases[] = {
+        {"coin ship shot down", &CampaignGlobals::Coin,
+         [](Flight& f) {
+             const InstanceId ship = f.world().create<oCoinShip>(540, 600);
+             f.world().find<oCoinShip>(ship)->Hp_ = 0;
+             f.step();
+         }},
+        {"bounty reward", &CampaignGlobals::Coin, [](Flight& f) { scr_coin(f.game(), 1000); }},
+        {"scrap reaching the hero", &CampaignGlobals::Scrap,
+         [](Flight& f) {
+             f.world().create<o_item_scrap>(f.g().HeroX, f.g().HeroY);
+             f.step();
+         }},
+        {"tutorial step", &CampaignGlobals::Milestone, [](Flight& f) { scr_tutorial_next(f.game(), 1); }},
+        {"gem block", &CampaignGlobals::Gem,
+         [](Flight& f) {
+             const InstanceId block = f.world().create<o_asteroid_part>(540, 600);
+             auto* b = f.world().find<o_asteroid_part>(block);
+             b->Type_ = GemBlock;
+             b->perform_type_action();
+         }},
+    };
+    for (const Case& c : cases) {
+        Flight f(Combat);
+        Globals& G = f.g();
+        G.*c.count = kCountCeiling - 1;
+        c.add(f);
+        c.add(f);
+        EXPECT_EQ(G.*c.count, kCountCeiling) << c.name;
+        game_save(f.game());
+        TestGame again(TestGameOptions{.save_dir = f.save_dir()});
+        again.step(4);
+        EXPECT_EQ(again.g().*c.count, kCountCeiling) << c.name << ": the save did not load as written";
     }
 }
 

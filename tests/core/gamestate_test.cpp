@@ -1,8 +1,13 @@
 #include "core/gamestate.hpp"
+#include "game/state_machine.hpp"
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <vector>
+
 #include "combat/families.hpp"
+#include "core/input_regions.hpp"
 #include "combat/o_hero.hpp"
 #include "core/sys_audio.hpp"
 #include "effects/animation.hpp"
@@ -26,15 +31,17 @@ public:
         seen_state = g().Gamestate;
     }
     void destroy() override { ++destroyed; }
-    static inline int created = 0, destroyed = 0, seen_state = -1;
+    static inline int created = 0, destroyed = 0;
+    static inline std::optional<GameState> seen_state;
 };
 constexpr char kNav[] = "sys_Navigation", kReward[] = "sys_Reward", kDeath[] = "sys_Death", kWarp[] = "sys_Warp",
-               kMainMenu[] = "holo_Main_menu";
+               kMainMenu[] = "holo_Main_menu", kSpareScreen[] = "o_spare_screen";
 using FakeNavigation = Screen<kNav>;
 using FakeReward = Screen<kReward>;
 using FakeDeath = Screen<kDeath>;
 using FakeWarp = Screen<kWarp>;
 using FakeMainMenu = Screen<kMainMenu>;
+using SpareScreen = Screen<kSpareScreen>;
 
 // Stand-ins for the two sides' projectiles and an enemy.
 class FakeShot final : public o_bulletPar {
@@ -55,7 +62,7 @@ public:
     void create() override {
         if (g().Boss == 0) world().destroy(id());
     }
-    void destroy() override { scr_Gamestate(game(), 11); }
+    void destroy() override { scr_Gamestate(game(), Reward); }
 };
 
 // A screen whose destroy handler requests another state: the request arrives while
@@ -63,7 +70,7 @@ public:
 class FakeEquipment : public GameObject {
     ZV_OBJECT(sys_Equipment, GameObject)
 public:
-    void destroy() override { scr_Gamestate(game(), 11); }
+    void destroy() override { scr_Gamestate(game(), Reward); }
 };
 
 struct Machine : TestGame {
@@ -137,13 +144,14 @@ TEST(GameState, PauseKeepsTheGameRoomAsItIs) {
     EXPECT_EQ(m.world().count<FakeNavigation>(), 1u);
 }
 
-TEST(GameState, RequestFromADestroyHandlerRunsWholeInsideTheOuterOne) {
+TEST(GameState, ARequestFromAnEntryRunsWholeAndItsStateStands) {
     Machine m;
     m.g().Boss = 0;
     m.g().Gamestate = Arrived;
     scr_Gamestate(m.game(), Combat);
-    // The nested Reward request ran completely, then the outer Combat request finished.
-    EXPECT_EQ(m.g().Gamestate, Combat);
+    // The Reward request from inside the Combat entry ran completely; the outer request
+    // then leaves the state it handed on to.
+    EXPECT_EQ(m.g().Gamestate, Reward);
     EXPECT_EQ(m.g().prevgamestate, Arrived);
     EXPECT_EQ(m.world().count<FakeReward>(), 1u);
     EXPECT_EQ(m.world().count<FakeCombat>(), 0u);
@@ -165,7 +173,7 @@ TEST(GameState, RequestFromADestroyHandlerDuringTheOuterDestroyingFinishesFirst)
 }
 
 TEST(GameState, ArrivedFromAWarpWaitsThenStartsCombatOtherwiseTheWaiterSleeps) {
-    for (const int from : {Warp, MainMenu}) {
+    for (const GameState from : {Warp, MainMenu}) {
         Machine m;
         m.g().Boss = 1;
         m.g().Gamestate = from;
@@ -202,7 +210,7 @@ TEST(GameState, DeathExplodesAndRemovesTheHero) {
     EXPECT_TRUE(m.world().audio().is_playing(m.world().sound("snd_missile_hit")));
 }
 
-TEST(GameState, WarpMirrorsTheBackdropAndUnknownStatesHaveNoEntry) {
+TEST(GameState, WarpMirrorsTheBackdropAndTheSpareStateHasNoEntry) {
     Machine m;
     m.g().Gamestate = Navigation;
     int mirrored = 0;
@@ -214,9 +222,45 @@ TEST(GameState, WarpMirrorsTheBackdropAndUnknownStatesHaveNoEntry) {
     EXPECT_LT(mirrored, 20);
     EXPECT_EQ(m.world().count<FakeWarp>(), 20u);  // a warp removes itself, no change does
     const std::size_t before = m.world().instance_count();
-    scr_Gamestate(m.game(), 42);
-    EXPECT_EQ(m.g().Gamestate, 42);
+    scr_Gamestate(m.game(), Spare);
+    EXPECT_EQ(m.g().Gamestate, Spare);
     EXPECT_EQ(m.world().instance_count(), before);  // nothing entered
+}
+
+// A state is one row: giving the free state a row with a layout, a screen and entry
+// and exit actions is all it takes for the machine to run them.
+TEST(GameState, ANewStateIsOneRowAndItsScreen) {
+    static std::optional<GameState> entered_from;
+    static int left = 0;
+    entered_from.reset();
+    left = 0;
+    std::vector<StateRow> rows(game_states().begin(), game_states().end());
+    for (StateRow& row : rows)
+        if (row.state == Spare)
+            row = {.state = Spare,
+                   .layout = Layout::Terminal,
+                   .screen = kSpareScreen,
+                   .enter = [](Game&, GameState from) { entered_from = from; },
+                   .leave = [](Game&) { ++left; }};
+    Machine m;
+    m.world().registry().add<SpareScreen>();
+    m.game().set_states(rows);
+    scr_gui_region_set(m.g(), 860, m.game().states());
+    EXPECT_EQ(m.g().ARY_region[Spare].size(), 3u);
+    EXPECT_DOUBLE_EQ(m.g().ARY_region[Spare][kRegionWorkArea].y1, m.g().ARY_region[Navigation][kRegionWorkArea].y1);
+
+    m.g().Gamestate = Idle;
+    scr_Gamestate(m.game(), Spare);
+    EXPECT_EQ(m.g().Gamestate, Spare);
+    EXPECT_EQ(entered_from, Idle);
+    EXPECT_EQ(SpareScreen::seen_state, Idle) << "the screen comes after the entry actions, before the state is written";
+    EXPECT_EQ(m.world().count<SpareScreen>(), 1u);
+    EXPECT_EQ(left, 0);
+
+    scr_Gamestate(m.game(), Idle);
+    EXPECT_EQ(left, 1);
+    EXPECT_EQ(m.world().count<SpareScreen>(), 0u) << "any change removes the screen";
+    m.game().set_states(game_states());
 }
 
 TEST(AudioDirector, MusicFollowsTheStateOneFrameLater) {
@@ -253,17 +297,17 @@ namespace {
 // snare is cut, enemies go; the shield and the shots in flight depend on the state.
 TEST(GameState, EntryActionsShowTheHeroCutTheSnareAndClearWhatTheStateClears) {
     struct Case {
-        int state;
+        GameState state;
         bool hero_shown, invincible, shots_kept;
     };
     const Case cases[] = {
         {Idle, true, false, true},    {Navigation, false, true, true}, {Warp, true, true, false},
         {Combat, true, false, true},  {MiningRun, true, true, true},   {Arrived, true, false, true},
         {Spare, true, true, true},    {Equipment, false, true, true},  {MainMenu, false, true, true},
-        {Reward, false, false, true}, {HyperWarp, true, true, false},  {42, true, true, true},
+        {Reward, false, false, true}, {HyperWarp, true, true, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("state " + std::to_string(c.state));
+        SCOPED_TRACE("state " + to_string(c.state));
         Machine m;
         World& w = m.world();
         m.g().Gamestate = Spare;
@@ -292,7 +336,7 @@ TEST(GameState, EntryActionsShowTheHeroCutTheSnareAndClearWhatTheStateClears) {
 
 TEST(GameState, EveryRequestWhileNavigationOrEquipmentIsCurrentSaves) {
     struct Case {
-        int from, to;
+        GameState from, to;
         bool saves;
     };
     const Case cases[] = {
@@ -301,7 +345,7 @@ TEST(GameState, EveryRequestWhileNavigationOrEquipmentIsCurrentSaves) {
         {Arrived, Pause, false},  {Reward, Equipment, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.from) + " -> " + std::to_string(c.to));
+        SCOPED_TRACE(to_string(c.from) + " -> " + to_string(c.to));
         Machine m;
         m.g().Gamestate = c.from;
         m.g().Coin = 4321;
@@ -319,7 +363,7 @@ TEST(GameState, EveryRequestWhileNavigationOrEquipmentIsCurrentSaves) {
 // pause came is entered once the game room is back, and only once.
 TEST(Pause, ResumesToTheStateItLeftFromAnyStateInAnyFrame) {
     struct Case {
-        int state;
+        GameState state;
         const char* screen;  // what entering the state makes
     };
     const Case cases[] = {
@@ -329,7 +373,7 @@ TEST(Pause, ResumesToTheStateItLeftFromAnyStateInAnyFrame) {
     for (const Case& c : cases) {
         for (const int frame : {1, 2, 3, 4, 30}) {
             for (const bool by_focus : {false, true}) {
-                SCOPED_TRACE("state " + std::to_string(c.state) + ", pause in frame " + std::to_string(frame) +
+                SCOPED_TRACE("state " + to_string(c.state) + ", pause in frame " + std::to_string(frame) +
                              (by_focus ? " by focus loss" : " by the back key"));
                 Machine m(frame);
                 if (frame < 4)

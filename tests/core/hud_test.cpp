@@ -1,4 +1,4 @@
-#include "core/hud.hpp"
+#include "game/hud.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/gamestate.hpp"
-#include "core/sys_game.hpp"
+#include "game/sys_game.hpp"
 #include "harness/test_game.hpp"
 #include "menus/sys_devnotes.hpp"
 
@@ -17,10 +17,9 @@ namespace {
 
 // A game put into play with the hero, then set to state st without entry actions.
 struct Hud : TestGame {
-    explicit Hud(int st = Idle) {
+    explicit Hud(GameState st = Idle) {
         step(4);
-        g().Gamestate = Arrived;
-        scr_Play(game());
+        scr_Play(game(), Arrived);
         step();
         g().Gamestate = st;
     }
@@ -48,7 +47,8 @@ struct Hud : TestGame {
 
 TEST(HudMenu, IconsFollowTheStateAndTheMilestone) {
     struct Case {
-        int state, milestone;
+        GameState state;
+        int milestone;
         std::set<int> icons;
     };
     const Case cases[] = {
@@ -75,12 +75,14 @@ TEST(HudMenu, IconsFollowTheStateAndTheMilestone) {
 
 TEST(HudMenu, ATouchOnAnIconRequestsItsStateOnce) {
     struct Case {
-        int from, icon, to;
+        GameState from;
+        int icon;
+        GameState to;
     };
     for (const Case& k : {Case{Idle, 1, Navigation}, Case{Navigation, 0, Idle}, Case{Idle, 2, Equipment}}) {
         Hud t(k.from);
         t.g().Milestone = 5;
-        const double x = t.c().ARY_menu_x[static_cast<std::size_t>(k.icon)];
+        const double x = t.g().ARY_menu_x[static_cast<std::size_t>(k.icon)];
         t.touch_down(x, t.g().ScreenH - 100);
         t.step();
         EXPECT_EQ(t.g().Gamestate, k.to) << "icon " << k.icon;
@@ -200,7 +202,7 @@ TEST(HudCounters, CountingUpRoundsUpAndDownRoundsDown) {
 }
 
 TEST(HudCounters, DimmedInCombat) {
-    for (int st : {Idle, Combat}) {
+    for (GameState st : {Idle, Combat}) {
         Hud t(st);
         t.step();
         const DrawCall* coin = t.sprite_call("s_gui_coin");
@@ -212,16 +214,16 @@ TEST(HudCounters, DimmedInCombat) {
 
 TEST(HudVignette, AHitFlashesRedAndFadesInTwentySixFramesAShieldKeepsAWhiteRim) {
     Hud t(Combat);
-    t.c().FlashRed_ = 0.65;
+    t.g().FlashRed_ = 0.65;
     int frames = 0;
-    while (t.c().FlashRed_ > 0 && frames < 100) {
+    while (t.g().FlashRed_ > 0 && frames < 100) {
         t.step();
         ++frames;
     }
     EXPECT_EQ(frames, 26);
     t.g().invincible = true;
     t.step(40);
-    EXPECT_NEAR(t.c().FlashRed_, 0.2, 1e-9);
+    EXPECT_NEAR(t.g().FlashRed_, 0.2, 1e-9);
     bool white = false;
     for (const DrawCall& d : t.renderer().calls)
         white = white ||
@@ -250,7 +252,7 @@ TEST(HudVignette, TheShieldsRimHugsTheEdgesAHitFadesToTheCentre) {
     EXPECT_LE(shield, 120) << "the field inside the rim stays clear";
 
     t.g().invincible = false;
-    t.c().FlashRed_ = 0.65;
+    t.g().FlashRed_ = 0.65;
     t.step();
     EXPECT_NEAR(reach(t), std::min(t.g().ScreenW, t.g().ScreenH) / 2, 1) << "a hit still reddens toward the centre";
 }

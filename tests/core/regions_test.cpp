@@ -2,6 +2,7 @@
 
 #include "core/input_regions.hpp"
 #include "core/widgets.hpp"
+#include "game/state_machine.hpp"
 #include "harness/test_game.hpp"
 
 namespace zv::test {
@@ -11,16 +12,16 @@ SystemGlobals screen_1080() {
     SystemGlobals g;
     g.ScreenW = 1080;
     g.ScreenH = 1920;
-    scr_gui_region_set(g, 860);
+    scr_gui_region_set(g, 860, game_states());
     return g;
 }
 
 TEST(Regions, LayoutsOnA1080By1920Screen) {
     const SystemGlobals g = screen_1080();
-    const auto& flight = g.ARY_region[0];
-    const auto& terminal = g.ARY_region[1];
+    const auto& flight = g.ARY_region[Idle];
+    const auto& terminal = g.ARY_region[Navigation];
     ASSERT_EQ(flight.size(), 3u);
-    EXPECT_TRUE(g.ARY_region[6].empty());
+    EXPECT_TRUE(g.ARY_region[Spare].empty());
     EXPECT_DOUBLE_EQ(flight[kRegionMenuBar].y1, 1760);
     EXPECT_DOUBLE_EQ(flight[kRegionWorkArea].y1, 480);
     EXPECT_DOUBLE_EQ(flight[kRegionWorkArea].y2, 1760);
@@ -30,25 +31,27 @@ TEST(Regions, LayoutsOnA1080By1920Screen) {
     EXPECT_DOUBLE_EQ(g.shipclampy1, 480);
     EXPECT_DOUBLE_EQ(g.shipclampy2, 1760);
     EXPECT_EQ(g.Regionstate, kRegionWorkArea);
-    for (int s : {1, 7, 8, 9, 10, 11}) EXPECT_DOUBLE_EQ(g.ARY_region[static_cast<size_t>(s)][1].y1, 900) << s;
-    for (int s : {0, 2, 3, 4, 5, 12}) EXPECT_DOUBLE_EQ(g.ARY_region[static_cast<size_t>(s)][1].y1, 480) << s;
+    for (GameState s : {Navigation, Equipment, Death, Pause, MainMenu, Reward})
+        EXPECT_DOUBLE_EQ(g.ARY_region[s][1].y1, 900) << s;
+    for (GameState s : {Idle, Warp, Combat, MiningRun, Arrived, HyperWarp})
+        EXPECT_DOUBLE_EQ(g.ARY_region[s][1].y1, 480) << s;
 }
 
 TEST(Regions, TouchedRegionHigherIndexWinsOnSharedEdges) {
     struct Case {
-        int state;
+        GameState state;
         double x, y;
         int before, after;
     };
     const Case cases[] = {
-        {0, 540, 1760, 0, kRegionWorkArea},  // the line between MenuBar and WorkArea
-        {0, 540, 1761, 1, kRegionMenuBar},
-        {0, 540, 480, 0, kRegionUpperArea},  // WorkArea / UpperArea edge
-        {3, 540, 100, 1, kRegionUpperArea},
-        {1, 540, 899, 1, kRegionUpperArea},  // terminal layout
-        {1, 540, 900, 0, kRegionUpperArea},
-        {0, 2000, 100, 0, 0},  // outside every region: unchanged
-        {6, 540, 900, 2, 2},   // Spare has no regions
+        {Idle, 540, 1760, 0, kRegionWorkArea},  // the line between MenuBar and WorkArea
+        {Idle, 540, 1761, 1, kRegionMenuBar},
+        {Idle, 540, 480, 0, kRegionUpperArea},  // WorkArea / UpperArea edge
+        {Combat, 540, 100, 1, kRegionUpperArea},
+        {Navigation, 540, 899, 1, kRegionUpperArea},  // terminal layout
+        {Navigation, 540, 900, 0, kRegionUpperArea},
+        {Idle, 2000, 100, 0, 0},  // outside every region: unchanged
+        {Spare, 540, 900, 2, 2},  // Spare has no regions
     };
     for (const Case& c : cases) {
         SystemGlobals g = screen_1080();

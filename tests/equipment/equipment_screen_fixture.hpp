@@ -5,7 +5,7 @@
 
 #include "combat/o_hero.hpp"
 #include "core/gamestate.hpp"
-#include "core/sys_game.hpp"
+#include "game/sys_game.hpp"
 #include "equipment/economy.hpp"
 #include "equipment/sys_equipment.hpp"
 #include "harness/test_game.hpp"
@@ -15,8 +15,7 @@ namespace zv::test {
 struct EquipScreen : TestGame {
     explicit EquipScreen(TestGameOptions o = {}) : TestGame(o) {
         step(4);
-        g().Gamestate = Arrived;
-        scr_Play(game());
+        scr_Play(game(), Arrived);  // as the new-game introduction does
         step();
         g().Milestone = 5;
         scr_Equip(g(), 0, 0, game().hooks());

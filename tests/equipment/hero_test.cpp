@@ -14,7 +14,7 @@ std::size_t particles(Armed& f, int system) {
 
 TEST(Hero, FlameAndExhaustByState) {
     struct Case {
-        int state;
+        GameState state;
         bool flame, exhaust;
     };
     for (const Case c :

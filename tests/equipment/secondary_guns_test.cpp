@@ -279,12 +279,12 @@ TEST(Shield, ButtonSwitchesItOnCapsTheRepairAndTimesOut) {
     EXPECT_FALSE(f.world().exists(shot));
     EXPECT_EQ(f.drawn("s_shield"), 1u);
 
-    f.find<SYS_Game>()->FlashRed_ = 0.5;
+    f.g().FlashRed_ = 0.5;
     f.step(600 - 2);
     EXPECT_TRUE(f.g().invincible);
     f.step();
     EXPECT_FALSE(f.g().invincible) << "600 frames on";
-    EXPECT_DOUBLE_EQ(f.find<SYS_Game>()->FlashRed_, 0);
+    EXPECT_DOUBLE_EQ(f.g().FlashRed_, 0);
     f.step();
     EXPECT_FALSE(f.world().audio().is_playing(f.world().sound("snd_shield")));
 }

@@ -3,11 +3,22 @@
 // renderer and audio doubles, driven frame by frame like a finger would.
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "core/game.hpp"
 #include "platform/finger_latch.hpp"
 #include "platform/recording_renderer.hpp"
+
+namespace zv {
+// States print by number in test messages.
+inline std::ostream& operator<<(std::ostream& out, GameState s) {
+    return out << static_cast<int>(s);
+}
+inline std::string to_string(GameState s) {
+    return std::to_string(static_cast<int>(s));
+}
+}  // namespace zv
 
 namespace zv::test {
 
@@ -16,12 +27,12 @@ AssetCatalog& assets();
 
 class RecordingAudioDevice final : public AudioDevice {
 public:
-    void sync(const std::vector<VoiceState>& voices, float master) override {
+    void sync(const std::vector<VoiceState>& voices, const MixLevels& levels) override {
         last = voices;
-        master_gain = master;
+        last_levels = levels;
     }
     std::vector<VoiceState> last;
-    float master_gain = 1;
+    MixLevels last_levels;
 };
 
 struct TestGameOptions {
@@ -30,6 +41,7 @@ struct TestGameOptions {
     bool dev = false;
     bool boot = true;
     std::filesystem::path save_dir;  // empty: a fresh temporary folder, removed afterwards
+    Renderer* renderer = nullptr;    // draws here instead of the recording renderer (real pixels)
 };
 
 class TestGame {

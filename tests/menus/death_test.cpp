@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "core/campaign_bridge.hpp"
+#include "game/campaign_bridge.hpp"
 #include "core/gamestate.hpp"
 #include "harness/test_game.hpp"
 #include "menus/sys_death.hpp"

@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "core/campaign_bridge.hpp"
+#include "game/campaign_bridge.hpp"
 #include "core/gamestate.hpp"
-#include "core/sys_game.hpp"
+#include "game/sys_game.hpp"
 #include "harness/test_game.hpp"
 #include "menus/holo_main_menu.hpp"
 #include "menus/o_devintro.hpp"
@@ -157,7 +157,7 @@ TEST(MainMenu, SkipEndsTheOpeningSceneAtOnce) {
     EXPECT_EQ(t.find<holo_Contact>(), nullptr);
     EXPECT_EQ(t.notes(), nullptr);
     EXPECT_EQ(t.title(), nullptr);
-    EXPECT_EQ(t.g().Gamestate, Arrived) << "written directly";
+    EXPECT_EQ(t.g().Gamestate, MainMenu) << "play starts in Arrived next frame";
     EXPECT_FALSE(t.world().exists(t.g().Hero)) << "the hero comes with the start of play, next frame";
     t.touch_up();
     t.step();

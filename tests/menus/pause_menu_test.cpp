@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "core/campaign_bridge.hpp"
+#include "game/campaign_bridge.hpp"
 #include "core/gamestate.hpp"
 #include "harness/test_game.hpp"
 #include "menus/menu_pause.hpp"
@@ -19,7 +19,7 @@ const std::string kSave(save_settings::kSaveFile);
 struct Paused : TestGame {
     Paused() { step(4); }
 
-    void pause_from(int state) {
+    void pause_from(GameState state) {
         g().Gamestate = state;
         back();
         step(2);  // the request, then the pause room and its menu
@@ -141,12 +141,12 @@ TEST(PauseMenu, QuitNeedsASecondTouchOnTheSameRow) {
 
 TEST(PauseMenu, AbandonRestartsFromTheLastSaveOnlyWhenPausedFromCombat) {
     struct Case {
-        int state;
+        GameState state;
         bool abandons;
     };
     for (const Case c :
          {Case{Combat, true}, Case{Idle, false}, Case{Navigation, false}, Case{Arrived, false}, Case{Reward, false}}) {
-        SCOPED_TRACE("paused from state " + std::to_string(c.state));
+        SCOPED_TRACE("paused from state " + to_string(c.state));
         Paused t;
         t.save_with_coins(500);
         t.g().Coin = 4242;  // won in the mission, not saved
@@ -168,8 +168,8 @@ TEST(PauseMenu, AbandonRestartsFromTheLastSaveOnlyWhenPausedFromCombat) {
 
 TEST(PauseMenu, ResumeAndTheHomeIconReturnToThePausedStateWithItsScreensKept) {
     for (const bool by_icon : {false, true}) {
-        for (const int state : {Idle, Navigation, Combat, Equipment, Reward, MainMenu}) {
-            SCOPED_TRACE(std::string(by_icon ? "home icon" : "Resume row") + ", state " + std::to_string(state));
+        for (const GameState state : {Idle, Navigation, Combat, Equipment, Reward, MainMenu}) {
+            SCOPED_TRACE(std::string(by_icon ? "home icon" : "Resume row") + ", state " + to_string(state));
             Paused t;
             const InstanceId screen = t.world().create_by_name("o_wait", 0, 0);
             t.pause_from(state);

@@ -1,7 +1,7 @@
 // The touch controller: raw touches in, one gesture a frame out.
 #include <gtest/gtest.h>
 
-#include "mining/mining_globals.hpp"
+#include "core/mining_globals.hpp"
 
 namespace zv {
 namespace {

@@ -16,7 +16,7 @@ namespace {
 struct ReplayCase {
     const char* script;
     int powerups_spent;  // at least this many slots emptied by a touch while drilling
-    int end_state;       // the state the script leaves the game in
+    GameState end_state;  // the state the script leaves the game in
 };
 
 void PrintTo(const ReplayCase& c, std::ostream* os) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fixtures.hpp"
+#include "platform/excerpt.hpp"
 
 namespace zv {
 namespace {
@@ -92,8 +93,8 @@ TEST(AssetCatalog, BadFoldersFailWithTheFileAndTheProblem) {
         std::string mask;
         std::string expected;  // in the message, after the asset folder's path
     } cases[] = {
-        {"bad JSON", R"({ "version": 1, "sprites": [ }")", kMask, "/manifest.json: not valid JSON at byte 30"},
-        {"mask too short", kManifest, "\1\1\1\1\1", "/masks/s_rocket.mask: expected 12 bytes, found 5"},
+        {"bad JSON", R"({ "version": 1, "sprites": [ }")", kMask, "/manifest.json\": not valid JSON at byte 30"},
+        {"mask too short", kManifest, "\1\1\1\1\1", "/masks/s_rocket.mask\": expected 12 bytes, found 5"},
         {"missing image", replace(kManifest, "sprites/s_pixel.png", "sprites/gone.png"), kMask,
          "sprite[1] (s_pixel) file "},
         {"missing field", replace(kManifest, R"("frames":1,)", ""), kMask,
@@ -127,7 +128,7 @@ TEST(AssetCatalog, MissingFolderOrManifestIsNamed) {
             try {
                 load_asset_catalog(d / "nowhere");
             } catch (const AssetError& e) {
-                EXPECT_EQ(std::string(e.what()), "asset folder " + (d / "nowhere").string() + " not found");
+                EXPECT_EQ(std::string(e.what()), "asset folder " + shown(d / "nowhere") + " not found");
                 throw;
             }
         },

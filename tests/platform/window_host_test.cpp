@@ -105,7 +105,7 @@ protected:
     bool wait_for(std::size_t from, const std::function<bool(const std::vector<float>&)>& pred) {
         const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         while (std::chrono::steady_clock::now() < give_up) {
-            host_->audio().sync(voices_, 1);
+            host_->audio().sync(voices_, MixLevels{});
             if (pred(written(from))) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
@@ -147,7 +147,7 @@ TEST_F(Window, AudioPlaysTheSyncedVoicesAndStopsDroppedOnes) {
     const auto loud = [](const std::vector<float>& w) {
         float peak = 0;
         for (float s : w) peak = std::max(peak, std::abs(s));
-        return peak > 0.3f;
+        return peak > 0.1f;  // 0.37 in the file, under the mixer's headroom
     };
     ASSERT_TRUE(wait_for(0, loud)) << "the tone never reached the device";
 

@@ -239,3 +239,24 @@ TEST(RewardScreen, TheFirstFrameIgnoresTouches) {
 
 }  // namespace
 }  // namespace zv::test
+
+namespace zv::test {
+namespace {
+
+// Once the game's boss is beaten a fight has nothing to fly: it hands on to its reward at
+// once, and the screen is the reward's alone, with none of the fight's HUD over it.
+TEST(RewardScreen, AFightAfterTheBossIsAtItsRewardWithNoFightHud) {
+    Fought t;  // the fight's director is still to come
+    t.world().destroy_all("FightWon");
+    t.g().Boss = 0;
+    t.g().Gamestate = Arrived;
+    scr_Gamestate(t.game(), Combat);
+    t.step(2);
+    EXPECT_EQ(t.g().Gamestate, Reward);
+    EXPECT_NE(t.find<sys_Reward>(), nullptr);
+    const SpriteIndex hull = t.world().sprite("s_gui_hp");
+    for (const DrawCall& c : t.renderer().calls) EXPECT_FALSE(c.kind == DrawCall::Kind::Sprite && c.sprite == hull);
+}
+
+}  // namespace
+}  // namespace zv::test

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "combat/families.hpp"
-#include "core/campaign_bridge.hpp"
+#include "game/campaign_bridge.hpp"
 #include "core/gamestate.hpp"
 #include "equipment/economy.hpp"
 #include "equipment/sys_equipment.hpp"
@@ -34,7 +34,7 @@ void tap(TestGame& t, double x, double y) {
 }
 
 // Steps until the state is reached, doing `each` before every frame; false after max frames.
-bool step_until(TestGame& t, int state, int max_frames, const std::function<void()>& each = {}) {
+bool step_until(TestGame& t, GameState state, int max_frames, const std::function<void()>& each = {}) {
     for (int i = 0; i < max_frames && t.g().Gamestate != state; ++i) {
         if (each) each();
         t.step();
@@ -93,7 +93,7 @@ void fight(TestGame& t) {
     step_until(t, Combat, 1000);
 }
 // Clears the field every frame until the fight is over.
-void win(TestGame& t, int then) {
+void win(TestGame& t, GameState then) {
     step_until(t, then, 20000, [&] { t.world().destroy_all<o_enemyPar>(); });
 }
 void reward(TestGame& t) {
@@ -159,7 +159,7 @@ void returning_player(const std::filesystem::path& dir, std::uint64_t seed) {
 struct Screen {
     const char* name;
     void (*enter)(TestGame&);
-    int state;      // where the way in lands
+    GameState state;  // where the way in lands
     bool new_game;  // the opening scene: no save yet
 };
 
@@ -216,7 +216,7 @@ TEST_P(ScreenSoak, RandomInputLeavesTheGameWhole) {
     watch.start(t);
     RandomFinger finger(c.seed * 7919 + 17);
     const int frames = soak_frames(3000);
-    std::set<int> states;
+    std::set<GameState> states;
     int restarts = 0;
     NewGameWatch new_game(t);
     for (int f = 0; f < frames;) {

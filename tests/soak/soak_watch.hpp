@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <filesystem>
 #include <optional>
 #include <random>
@@ -52,7 +53,7 @@ public:
                                       << row[static_cast<std::size_t>(v)];
             }
         if (G.HULL > G.HULLMAX) return fail() << "hull " << G.HULL << " above " << G.HULLMAX;
-        if (G.Gamestate < 0 || G.Gamestate >= kStateCount) return fail() << "no such state";
+        if (const int s = static_cast<int>(G.Gamestate); s < 0 || s >= kStateCount) return fail() << "no such state";
 
         // A save is written as a state is left; the next state's entry may change what was
         // saved (the equipment screen sorts the owned lists) in the same frame. The game then
@@ -62,16 +63,18 @@ public:
         prev_state_ = G.Gamestate;
         if (auto r = check_save(t, settled); !r) return fail() << r.message();
 
-        // The pause menu is a way out, not a screen of its own: the screen under it counts.
-        if (G.Gamestate != Pause) {
-            const std::string now = screen_of(t);
-            if (now != screen_) {
-                screen_ = now;
-                since_ = frame;
-                ++screens_seen_;
-            } else if (frame - since_ > stuck_frames_) {
-                return fail() << "stuck on screen " << now << " since frame " << since_;
-            }
+        // The pause state shows only in the pause room: anywhere else nothing leads out of it.
+        const World& w = t.world();
+        if (!w.pending_room() && w.room() != rm_load_sys && (G.Gamestate == Pause) != (w.room() == rm_pause))
+            return fail() << "state " << G.Gamestate << " in room " << w.room();
+        // Every state, the pause menu too, is a screen that must be left in time.
+        const std::string now = screen_of(t);
+        if (now != screen_) {
+            screen_ = now;
+            since_ = frame;
+            ++screens_seen_;
+        } else if (frame - since_ > stuck_frames_) {
+            return fail() << "stuck on screen " << now << " since frame " << since_;
         }
         return ::testing::AssertionSuccess();
     }
@@ -91,7 +94,7 @@ private:
     // tabs within a screen do not count: flipping them is not leaving it.
     static std::string screen_of(TestGame& t) {
         std::ostringstream s;
-        s << t.g().Gamestate;
+        s << t.g().Gamestate << " room " << t.world().room();
         for (const char* o : {"o_devintro", "holo_Contact", "sys_Reward", "sys_Death"})
             if (t.count(o)) s << ' ' << o;
         return s.str();
@@ -157,7 +160,8 @@ private:
     int stuck_frames_;
     std::filesystem::file_time_type last_time_{};
     std::string screen_;
-    int since_ = 0, saves_ = 0, screens_seen_ = 0, prev_state_ = -1;
+    int since_ = 0, saves_ = 0, screens_seen_ = 0;
+    std::optional<GameState> prev_state_;
 };
 
 }  // namespace zv::test

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/gamestate.hpp"
-#include "core/sys_game.hpp"
+#include "game/sys_game.hpp"
 #include "harness/test_game.hpp"
 #include "starmap/sys_navigation.hpp"
 
@@ -33,8 +33,7 @@ Bounty record(double x, double y, int threat, int mine = 0) {
 struct Nav : TestGame {
     explicit Nav(int milestone = 5, TestGameOptions o = {}) : TestGame(o) {
         step(4);
-        g().Gamestate = Arrived;
-        scr_Play(game());
+        scr_Play(game(), Arrived);  // as the new-game introduction does
         step();
         scr_Gamestate(game(), Idle);
         step();
@@ -90,9 +89,10 @@ TEST(NavigationPanel, TouchesInPanelCoordinatesPickTheAction) {
         int action, biome;
     };
     const Case cases[] = {
-        {NavLayout::Target, 850, 710, kNavWarp, -1},       {NavLayout::Target, 675, 660, kNavWarp, -1},
-        {NavLayout::Target, 1025, 760, kNavWarp, -1},      {NavLayout::Target, 674.5, 710, kNavNone, -1},
+        {NavLayout::Target, 820, 710, kNavWarp, -1},       {NavLayout::Target, 670, 660, kNavWarp, -1},
+        {NavLayout::Target, 970, 760, kNavWarp, -1},       {NavLayout::Target, 669.5, 710, kNavNone, -1},
         {NavLayout::Target, 850, 760.5, kNavNone, -1},     {NavLayout::Current, 850, 710, kNavNone, -1},
+        {NavLayout::Target, 990, 710, kNavNone, -1},  // beside the picture, short of the panel's border
         {NavLayout::None, 850, 710, kNavNone, -1},         {NavLayout::Gateway, 0, 0, kNavHyperJump, 1},
         {NavLayout::Gateway, 500, 400, kNavHyperJump, 1},  {NavLayout::Gateway, 500.5, 400, kNavHyperJump, 0},
         {NavLayout::Gateway, 1000, 800, kNavHyperJump, 0}, {NavLayout::Gateway, 300, 800.5, kNavNone, -1},
@@ -144,16 +144,16 @@ TEST(Navigation, WarpNowAnswersWhereThePanelIsDrawnOnEveryScreen) {
         const MapPosition p3 = t.screen_of(3);
         t.tap(p3[0], p3[1]);
         ASSERT_EQ(t.g().Overworld_Selected, 3);
-        // The button is 350 x 100 around panel (850, 710); the panel's bottom is the terminal's top.
-        const double x = c.screen_w / 2 - 500 + 850, top = t.g().TerminalDrawData.terminaly - 800;
+        // The button is 300 x 100 around panel (820, 710); the panel's bottom is the terminal's top.
+        const double x = c.screen_w / 2 - 500 + 820, top = t.g().TerminalDrawData.terminaly - 800;
         const auto* holo = t.world().find<holo_Screen>(t.world().first<holo_Screen>());
         ASSERT_NE(holo, nullptr);
         EXPECT_DOUBLE_EQ(holo->Ax_, c.screen_w / 2) << "projected from where it is touched";
         EXPECT_DOUBLE_EQ(holo->Ay_, top + 800);
         t.tap(x, top + 710 - 54);   // just above the button
-        t.tap(x + 179, top + 710);  // just right of it
+        t.tap(x + 154, top + 710);  // just right of it
         EXPECT_EQ(t.g().Gamestate, Navigation);
-        t.tap(x + 171, top + 710 - 46);  // just inside its top right corner
+        t.tap(x + 146, top + 710 - 46);  // just inside its top right corner
         EXPECT_EQ(t.g().Gamestate, Warp);
     }
 }
@@ -231,7 +231,7 @@ TEST(Navigation, WarpNowStartsTheWarpToTheSelectedTarget) {
     t.step();
     EXPECT_EQ(t.g().Gamestate, Navigation);
 
-    t.tap_panel(1020, 758);  // inside the button's corner
+    t.tap_panel(965, 755);  // inside the button's corner
     EXPECT_EQ(t.g().Gamestate, Warp);
     EXPECT_EQ(t.g().prevgamestate, Navigation);
     EXPECT_EQ(t.nav(), nullptr);

@@ -243,7 +243,7 @@ TEST(Overworld, NewSystemRemovesScreensBuildsAFreshMapAndEntersIdle) {
     std::vector<std::string> calls;
     CampaignHooks hooks;
     hooks.destroy_objects = [&](std::string_view o) { calls.push_back("destroy " + std::string(o)); };
-    hooks.change_state = [&](int s) { calls.push_back("state " + std::to_string(s)); };
+    hooks.change_state = [&](GameState s) { calls.push_back("state " + std::to_string(static_cast<int>(s))); };
     hooks.refresh_backdrop = [&] { calls.push_back("backdrop"); };
     gen_Biome(g, rng, 1, 1, hooks);
 

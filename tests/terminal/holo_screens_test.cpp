@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/gamestate.hpp"
-#include "core/sys_game.hpp"
+#include "game/sys_game.hpp"
 #include "harness/test_game.hpp"
 #include "terminal/holo_contact.hpp"
 #include "terminal/holo_screen.hpp"
@@ -105,7 +105,7 @@ TEST(HoloContact, EndsTheOpeningSceneExactlyWhenItsMessageStops) {
     EXPECT_TRUE(t.world().exists(id));
     t.step();
     EXPECT_FALSE(t.world().exists(id));
-    EXPECT_EQ(t.g().Gamestate, Arrived);  // written directly; the entry runs with the start of play
+    EXPECT_EQ(t.g().Gamestate, MainMenu);  // Arrived is entered with the start of play
     EXPECT_EQ(t.find<SYS_Game>()->timer(2), 1);
     t.step();
     EXPECT_TRUE(t.world().exists(t.g().Hero));

@@ -15,7 +15,7 @@ TEST(Warp, TimelineFromTheRequestToCombat) {
     t.warp_to(3);
     struct Mark {
         int frame;  // frames run since the request
-        int state;
+        GameState state;
         std::size_t warps, energy;
         int ambience;  // the one in force
     };
@@ -95,7 +95,7 @@ TEST(Warp, TutorialStepWithoutAControllerStillCounts) {
 // hyperwarp keeps them at their size; 130 frames in, every old prop is gone.
 TEST(Warp, BackdropFliesOutAndIsSweptAway) {
     struct Case {
-        int state;
+        GameState state;
         bool grows;
     };
     for (const Case c : {Case{Warp, true}, Case{HyperWarp, false}}) {
@@ -192,7 +192,7 @@ TEST(Warp, HeroShrinksDuringTheFlightAndGathersEnergyAtTheCentre) {
 // The glow is drawn at the hero; a warp needs a hero for it, a hyperwarp does not.
 TEST(Warp, EnergyGlowNeedsAHeroOnlyInAWarp) {
     struct Case {
-        int state;
+        GameState state;
         bool hero;
         std::size_t glows;
     };

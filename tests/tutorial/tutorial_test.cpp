@@ -32,7 +32,7 @@ TEST(TutorialStart, ANewGameRingsTheShipAndALoadedOneWaitsForTheNextAdvance) {
 TEST(TutorialSteps, EachMilestoneGrantsPlacesAndSays) {
     struct Case {
         int milestone;
-        int state_after;
+        GameState state_after;
         int primary, secondary;  // Equip after the step
         std::size_t rings, markers;
         const char* line;  // "" for no message
@@ -42,7 +42,7 @@ TEST(TutorialSteps, EachMilestoneGrantsPlacesAndSays) {
         {1, Arrived, 0, -1, 1, 0, "Viz: Hostile detected. Weapons are hot and ready to fire."},
         {2, Combat, -1, -1, 0, 0, ""},
         {3, Idle, -1, -1, 0, 1, "Viz: Bounty Nearby! "},
-        {4, Arrived, -1, 0, 1, 0, "Viz: Release Missles ! "},
+        {4, Arrived, -1, 0, 1, 0, "Viz: Release Missiles ! "},
         {5, Arrived, -1, -1, 0, 0, ""},
     };
     for (const Case& c : cases) {
@@ -61,7 +61,7 @@ TEST(TutorialSteps, EachMilestoneGrantsPlacesAndSays) {
             EXPECT_EQ(t.g().Overworld_Selected, 0);
         }
         if (auto* m = t.find<o_GUI_target>()) {
-            EXPECT_DOUBLE_EQ(m->X_, t.find<SYS_Game>()->ARY_menu_x[1]);
+            EXPECT_DOUBLE_EQ(m->X_, t.g().ARY_menu_x[1]);
             EXPECT_DOUBLE_EQ(m->Y_, t.g().ScreenH - 100);
             EXPECT_EQ(m->destroystate_, Navigation);
         }
@@ -206,6 +206,7 @@ TEST(TutorialOpening, TheContactsWarningIsTypedOutInFullOnTheTerminalBeforeItsVo
     }
     EXPECT_EQ(last, contact_warning_text());
     EXPECT_FALSE(t.world().audio().is_playing(voice)) << "the message goes with the voice";
+    t.step();  // play starts the frame after the scene ends
     EXPECT_EQ(t.g().Gamestate, Arrived);
 }
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "combat/damage.hpp"
 #include "core/gamestate.hpp"
-#include "core/sys_game.hpp"
 #include "core/utilities.hpp"
 #include "core/widgets.hpp"
 #include "equipment/weapons/weapons.hpp"
@@ -42,7 +42,7 @@ void o_equip_2_0::step() {
         G.ActivateEquip[2] = false;
         set_timer(0, Ontime_);
         G.invincible = true;
-        G.HULL = std::min(G.HULLMAX, G.HULL + G.HULLMAX * HpGain_);
+        scr_repair_hull(G, G.HULLMAX * HpGain_);
         Uses_ -= 1;
         audio.play(w.sound("snd_shield_activate"), false);
     }
@@ -56,7 +56,7 @@ void o_equip_2_0::step() {
 void o_equip_2_0::alarm(int timer) {
     if (timer != 0) return;
     g().invincible = false;
-    if (auto* controller = world().first_instance<SYS_Game>()) controller->FlashRed_ = 0;
+    g().FlashRed_ = 0;
 }
 
 void o_equip_2_0::draw() {
@@ -73,6 +73,7 @@ void o_equip_2_0::draw() {
 void o_equip_2_0::draw_gui() {
     Globals& G = g();
     World& w = world();
+    if (!flight_hud_state(G.Gamestate)) return;
     const double alpha = Uses_ > 0 ? 0.85 : 0.4;
     // A press with no use left stays pending for the next fight.
     if (scr_click_button_edge(game(), 0, G.ScreenH - 850, 1, 0, 75, w.sprite("s_equip_2_HUD"), 0, c_white, alpha, 100))

@@ -67,5 +67,6 @@ private:
 };
 
 std::u32string decode_utf8(std::string_view s);
+std::string encode_utf8(std::u32string_view s);
 
 }  // namespace zv::sdl

@@ -77,6 +77,8 @@ public:
     void text(const TextDraw& d) override;
     float text_width(FontIndex f, std::string_view text) override;
     float text_height(FontIndex f, std::string_view text) override;
+    std::vector<std::string> text_lines(FontIndex f, std::string_view text, float wrap) override;
+    Rect text_ink(FontIndex f, std::string_view line) override;
 
     SurfaceIndex surface_create(int w, int h) override;
     bool surface_exists(SurfaceIndex s) const override;

@@ -84,4 +84,39 @@ float SdlRenderer::text_height(FontIndex f, std::string_view text) {
     return lines * face->line_skip;
 }
 
+std::vector<std::string> SdlRenderer::text_lines(FontIndex f, std::string_view text, float wrap) {
+    FontFace* face = fonts_.face(f);
+    if (!face) return Renderer::text_lines(f, text, wrap);
+    std::vector<std::string> out;
+    for (const TextLine& l : fonts_.layout(*face, text, wrap)) out.push_back(encode_utf8(l.chars));
+    return out;
+}
+
+Rect SdlRenderer::text_ink(FontIndex f, std::string_view line) {
+    FontFace* face = fonts_.face(f);
+    if (!face) return Renderer::text_ink(f, line);
+    TTF_Font* font = face->font.get();
+    const float ascent = static_cast<float>(TTF_FontAscent(font));
+    Rect ink{0, 0, 0, 0};
+    bool any = false;
+    float pen = 0;
+    char32_t prev = 0;
+    for (const char32_t ch : decode_utf8(line)) {
+        pen += fonts_.kerning(*face, prev, ch);
+        prev = ch;
+        const char32_t c = TTF_GlyphIsProvided32(font, ch) ? ch : U'?';
+        int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+        if (TTF_GlyphMetrics32(font, c, &minx, &maxx, &miny, &maxy, &advance) == 0 && maxx > minx) {
+            const Rect g{pen + static_cast<float>(minx), ascent - static_cast<float>(maxy),
+                         pen + static_cast<float>(maxx), ascent - static_cast<float>(miny)};
+            ink = any ? Rect{std::min(ink.left, g.left), std::min(ink.top, g.top), std::max(ink.right, g.right),
+                             std::max(ink.bottom, g.bottom)}
+                      : g;
+            any = true;
+        }
+        pen += fonts_.glyph(*face, ch).advance;
+    }
+    return ink;
+}
+
 }  // namespace zv::sdl

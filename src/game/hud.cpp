@@ -1,4 +1,4 @@
-#include "core/hud.hpp"
+#include "game/hud.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -6,8 +6,8 @@
 
 #include "core/gamestate.hpp"
 #include "core/input_regions.hpp"
-#include "core/sys_game.hpp"
-#include "core/sys_system.hpp"
+#include "game/sys_game.hpp"
+#include "game/sys_system.hpp"
 #include "core/utilities.hpp"
 #include "core/widgets.hpp"
 
@@ -25,11 +25,11 @@ void draw_vignette(SYS_Game& c) {
     Color tint = c_red;
     if (G.invincible) {
         tint = c_white;
-        c.FlashRed_ = scr_approach(c.FlashRed_, 0.2, 0.05);
+        G.FlashRed_ = scr_approach(G.FlashRed_, 0.2, 0.05);
     } else {
-        c.FlashRed_ = scr_approach(c.FlashRed_, 0, 0.025);
+        G.FlashRed_ = scr_approach(G.FlashRed_, 0, 0.025);
     }
-    if (c.FlashRed_ <= 0) return;
+    if (G.FlashRed_ <= 0) return;
     // Four triangles from the screen edges to its centre. The texture's opacity runs
     // from full at v = 0 to none at v = 1, so each corner-corner-centre triangle fades
     // from its edge to the centre in one batch.
@@ -52,7 +52,7 @@ void draw_vignette(SYS_Game& c) {
     for (int i = 0; i < 4; ++i) {
         const float x0 = edges[i][0], y0 = edges[i][1], x1 = edges[i][2], y1 = edges[i][3];
         q[i] = Quad{{x0, x1, inner(x1, cx), inner(x0, cx)}, {y0, y1, inner(y1, cy), inner(y0, cy)}, 0, 0, uw, vh, tint,
-                    static_cast<float>(c.FlashRed_)};
+                    static_cast<float>(G.FlashRed_)};
     }
     w.renderer().quads(ramp, q, 4, Blend::Normal);
 }
@@ -91,7 +91,7 @@ void draw_hull_display(SYS_Game& c) {
 
 void draw_steering(SYS_Game& c) {
     const Globals& G = c.g();
-    if (G.Gamestate != Arrived && G.Gamestate != Idle && G.Gamestate != Combat) return;
+    if (!flight_hud_state(G.Gamestate)) return;
     if (!G.shipcontrol || G.Regionstate != kRegionWorkArea) return;
     const auto pos = scr_pos_to_gui(G, G.HeroGotoX, G.HeroGotoY + G.shipcontroldis);
     Draw& d = c.world().draw();
@@ -106,7 +106,7 @@ void draw_bottom_menu(SYS_Game& c) {
     const SpriteIndex icons = c.world().sprite("s_icon_menu");
     for (int i = 0; i < kMenuIcons; ++i) {
         if (!hud_icon_shown(i, G.Gamestate, G.Milestone)) continue;
-        if (scr_click_button_edge(game, c.ARY_menu_x[static_cast<std::size_t>(i)], G.ScreenH, 0, -1, 100, icons, i,
+        if (scr_click_button_edge(game, G.ARY_menu_x[static_cast<std::size_t>(i)], G.ScreenH, 0, -1, 100, icons, i,
                                   c_white, 0.65, 100))
             scr_Gamestate(game, hud_icon_request(i));
     }
@@ -159,7 +159,7 @@ double hud_shown(double shadow, double target) {
     return shadow < target ? std::ceil(shadow) : std::floor(shadow);
 }
 
-bool hud_icon_shown(int icon, int state, int milestone) {
+bool hud_icon_shown(int icon, GameState state, int milestone) {
     const bool terminal = state == Navigation || state == Equipment;
     switch (icon) {
         case 0:
@@ -175,8 +175,8 @@ bool hud_icon_shown(int icon, int state, int milestone) {
     }
 }
 
-int hud_icon_request(int icon) {
-    static constexpr int kRequests[kMenuIcons] = {Idle, Navigation, Equipment, Pause};
+GameState hud_icon_request(int icon) {
+    static constexpr GameState kRequests[kMenuIcons] = {Idle, Navigation, Equipment, Pause};
     return icon >= 0 && icon < kMenuIcons ? kRequests[icon] : Idle;
 }
 

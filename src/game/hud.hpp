@@ -1,6 +1,8 @@
 #pragma once
 // The flight HUD the game controller draws last in every frame: vignette, hull
 // wedges, steering circle, bottom menu, currency bar and, in combat, the hull bar.
+#include "core/state.hpp"
+
 namespace zv {
 
 class SYS_Game;
@@ -15,8 +17,8 @@ double hud_ease(double shadow, double target);
 // The number a rolling counter shows: rounded toward the true amount.
 double hud_shown(double shadow, double target);
 // Whether bottom-menu icon i is offered in a state, and the state it requests.
-bool hud_icon_shown(int icon, int state, int milestone);
-int hud_icon_request(int icon);
+bool hud_icon_shown(int icon, GameState state, int milestone);
+GameState hud_icon_request(int icon);
 
 void scr_draw_hud(SYS_Game& controller);
 

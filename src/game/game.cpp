@@ -3,8 +3,10 @@
 #include <random>
 
 #include "core/gamestate.hpp"
-#include "core/sys_game.hpp"
-#include "core/sys_system.hpp"
+#include "game/state_machine.hpp"
+#include "game/sys_game.hpp"
+#include "game/sys_system.hpp"
+#include "persistence/player_settings.hpp"
 
 namespace zv {
 
@@ -15,9 +17,10 @@ Game::Game(GameServices services, GameOptions options)
     world_.set_context(this);
     world_.set_room_kept(rm_game, true);
     register_objects(world_.registry());
+    states_ = game_states();
     hooks_.create_object = [this](std::string_view name) { world_.create_by_name(name, 0, 0); };
     hooks_.destroy_objects = [this](std::string_view name) { world_.destroy_all(name); };
-    hooks_.change_state = [this](int state) { scr_Gamestate(*this, state); };
+    hooks_.change_state = [this](GameState state) { scr_Gamestate(*this, state); };
     hooks_.refresh_backdrop = [this] {
         if (auto* c = world_.first_instance<SYS_Game>()) c->set_timer(0, 1);
     };
@@ -28,8 +31,19 @@ Game::~Game() {
 }
 
 void Game::boot() {
+    settings_ = load_player_settings(*services_.storage).settings;
+    world_.audio().set_volumes(static_cast<float>(settings_.music_volume) / 100.0f,
+                               static_cast<float>(settings_.sound_volume) / 100.0f);
     world_.create<SYS_System>(0, 0);
     world_.room_goto(rm_load_sys);
+}
+
+void Game::change_settings(const PlayerSettings& s) {
+    if (s.window && s.window->fullscreen != (settings_.window && settings_.window->fullscreen))
+        services_.device->set_fullscreen(s.window->fullscreen);
+    settings_ = s;
+    world_.audio().set_volumes(static_cast<float>(s.music_volume) / 100.0f, static_cast<float>(s.sound_volume) / 100.0f);
+    save_player_settings(*services_.storage, s);
 }
 
 void Game::randomize() {

@@ -1,4 +1,4 @@
-#include "core/sys_system.hpp"
+#include "game/sys_system.hpp"
 
 #include <cmath>
 
@@ -77,10 +77,9 @@ void SYS_System::begin_step() {
     const bool pause_request = G.k_BACK || (in.focus_lost && w.room() == rm_game);
     if (pause_request) {
         if (w.room() == rm_game) {
-            scr_Gamestate(game(), 9);
+            scr_Gamestate(game(), Pause);
         } else if (w.room() == rm_pause && G.k_BACK) {
-            w.room_goto(rm_game);
-            G.Gamestate = G.prevgamestate;
+            scr_resume(game());
         }
     }
     G.Rotation += 5;

@@ -1,4 +1,4 @@
-#include "terminal/terminal_geometry.hpp"
+#include "core/terminal_geometry.hpp"
 
 namespace zv {
 

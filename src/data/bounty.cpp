@@ -1,4 +1,4 @@
-#include "starmap/bounty.hpp"
+#include "data/bounty.hpp"
 
 #include <array>
 

@@ -20,21 +20,17 @@ public:
     void clean_up() override;
 
     bool loading_ = true;
+    GameState start_state_ = MainMenu;  // where play starts without a save (scr_Play)
     double herotweenmax_ = 30;
-    double FlashRed_ = 0;
     double ship_display_update_ = 1;
     double last_hull_ = 100;
     SurfaceIndex surf_gui_shipdisplay_ = kNoAsset;
     double frequency_ = 0.035, timer_ = 0;
-    std::array<double, 5> ARY_menu_x{};
 
 private:
     void start_of_play();
     void steer();
 };
-
-// Starts play on the next frame.
-void scr_Play(Game& game);
 
 // The spot of the shield button: a touch-down there never steers.
 inline constexpr double kShieldSpotX = 75, kShieldSpotFromBottom = 800, kShieldSpotRadius = 100;

@@ -1,14 +1,16 @@
-#include "core/sys_game.hpp"
+#include "game/sys_game.hpp"
 
 #include <algorithm>
 #include <cmath>
 
-#include "core/campaign_bridge.hpp"
+#include "combat/damage.hpp"
+#include "game/campaign_bridge.hpp"
 #include "core/gamestate.hpp"
-#include "core/hud.hpp"
+#include "game/state_machine.hpp"
+#include "game/hud.hpp"
 #include "core/input_regions.hpp"
 #include "core/sys_audio.hpp"
-#include "core/sys_system.hpp"
+#include "game/sys_system.hpp"
 #include "core/utilities.hpp"
 #include "devtools/sys_debug.hpp"
 #include "effects/sys_particles.hpp"
@@ -17,8 +19,11 @@
 
 namespace zv {
 
-void scr_Play(Game& game) {
-    if (auto* c = game.world().first_instance<SYS_Game>()) c->set_timer(2, 1);
+void scr_Play(Game& game, GameState start) {
+    if (auto* c = game.world().first_instance<SYS_Game>()) {
+        c->start_state_ = start;
+        c->set_timer(2, 1);
+    }
 }
 
 void SYS_Game::create() {
@@ -38,15 +43,12 @@ void SYS_Game::create() {
     }
 
     // Regions first: the terminal geometry and the formation slots read their edges.
-    scr_gui_region_set(G, terminal_image(w).h);
+    scr_gui_region_set(G, terminal_image(w).h, game().states());
     campaign_build_tables(game());
-    for (int i = 0; i < 5; ++i) ARY_menu_x[static_cast<size_t>(i)] = 120 + i * (G.ScreenW - 240) / 4;
+    for (int i = 0; i < 5; ++i) G.ARY_menu_x[static_cast<size_t>(i)] = 120 + i * (G.ScreenW - 240) / 4;
 
     w.create<sys_Particles>(0, 0);
-    if (campaign_save_exists(game()))
-        campaign_load(game());
-    else
-        campaign_new_game(game());
+    campaign_load(game());  // a new game without a save
     set_timer(0, 1);
     w.create<sys_Audio>(0, 0);
     devtools_attach(game());  // --dev only
@@ -97,9 +99,7 @@ void SYS_Game::start_of_play() {
     G.HeroGotoX = G.ScreenW / 2;
     G.HeroGotoY = G.ScreenH / 2;
     w.create_by_name("sys_Tutorial", 0, 0);
-    const int to = campaign_save_exists(game()) ? Idle : G.Gamestate;
-    scr_Gamestate(game(), to);
-    G.prevgamestate = to;
+    scr_start_play(game(), campaign_save_exists(game()) ? Idle : start_state_);
 }
 
 void SYS_Game::begin_step() {
@@ -155,7 +155,7 @@ void SYS_Game::steer() {
     if (G.Snare > 0) {
         G.herotween = 32;
         if (!w.audio().is_playing(snare)) w.audio().play(snare, false);
-        if (G.Snare > 10) G.HULL -= 0.25;
+        if (G.Snare > 10) scr_drain_hull(G, 0.25);
     } else {
         w.audio().stop_sound(snare);
     }
@@ -170,8 +170,8 @@ void SYS_Game::step() {
     G.Sinewave0 = maths::sin(timer_ * frequency_);
     timer_ += 1;
     // A pause holds the state it left: pausing a fight must not heal the ship.
-    const int playing = G.Gamestate == Pause ? G.prevgamestate : G.Gamestate;
-    if (playing != Combat) G.HULL = scr_approach(G.HULL, G.HULLMAX, 5);
+    const GameState playing = G.Gamestate == Pause ? G.prevgamestate : G.Gamestate;
+    if (playing != Combat) scr_repair_hull(G, 5);
     if (G.Gamestate != Death && G.HULL <= 0 && scr_game_room_running(game())) scr_Gamestate(game(), Death);
 }
 
