@@ -100,8 +100,9 @@ build_libraries() {
     -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_PNG=ON
 }
 
-# nlohmann-json is headers only: the host's copy serves the cross-build too.
-share_json_headers() {
+# nlohmann-json and stb are headers only: the host's copies serve the cross-build too.
+share_headers() {
+  [ -d "$cache/prefix/include/stb" ] || cp -r /usr/include/stb "$cache/prefix/include/"
   [ -d "$cache/prefix/include/nlohmann" ] && return
   cp -r /usr/include/nlohmann "$cache/prefix/include/"
   mkdir -p "$cache/prefix/share/cmake"
@@ -111,7 +112,7 @@ share_json_headers() {
 build_web() {
   install_packages
   build_libraries  # sets up emscripten for the rest
-  share_json_headers
+  share_headers
   # The asset generator runs on the host.
   cmake --preset ci -S "$root" >/dev/null
   cmake --build --preset ci --target zv_assets assetgen -j "$jobs"
