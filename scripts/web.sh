@@ -67,15 +67,17 @@ emscripten_env() {
 
 # One library from its Debian source: unpacked once, built and installed into $cache/prefix.
 build_library() {
-  local pkg="$1" stamp="$cache/prefix/.$1"; shift
+  local pkg="$1"; shift
+  # Built once for each set of options.
+  local stamp="$cache/prefix/.$pkg-$(echo "$*" | sha1sum | cut -c1-12)"
   [ -f "$stamp" ] && return
   mkdir -p "$cache/src"
   local dir
-  dir=$(find "$cache/src" -maxdepth 1 -mindepth 1 -type d -name "$pkg-*" | head -n1)
+  dir=$(find "$cache/src" -maxdepth 1 -mindepth 1 -type d -name "$pkg-[0-9]*" | head -n1)
   if [ -z "$dir" ]; then
     ensure_deb_src
     (cd "$cache/src" && apt-get source -qq --download-only "$pkg" >/dev/null && dpkg-source -x --no-check ./*"${pkg}"_*.dsc >/dev/null)
-    dir=$(find "$cache/src" -maxdepth 1 -mindepth 1 -type d -name "$pkg-*" | head -n1)
+    dir=$(find "$cache/src" -maxdepth 1 -mindepth 1 -type d -name "$pkg-[0-9]*" | head -n1)
   fi
   echo "Building $pkg for the browser"
   rm -rf "$cache/obj/$pkg"; mkdir -p "$cache/obj"
@@ -91,7 +93,10 @@ build_library() {
 build_libraries() {
   emscripten_env
   mkdir -p "$cache/prefix"
-  build_library libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
+  # Only what the game uses: no joysticks, haptics, sensors, power or locale, no stand-in drivers.
+  build_library libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF \
+    -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_POWER=OFF -DSDL_SENSOR=OFF -DSDL_LOCALE=OFF \
+    -DSDL_DISKAUDIO=OFF -DSDL_DUMMYAUDIO=OFF -DSDL_DUMMYVIDEO=OFF
   build_library freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
   build_library libsdl2-ttf -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
