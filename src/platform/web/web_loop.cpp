@@ -14,6 +14,7 @@ struct Loop {
     std::function<double()> frame;
     std::function<void()> finished;
     bool headless = false;
+    bool unpaced = false;  // one game frame per animation frame, for measuring frame times
     double fps = 60;
     double last = -1;  // seconds, the previous animation frame
     double owed = 0;   // game time the display is ahead by, in seconds
@@ -39,6 +40,10 @@ void tick() {
             if (emscripten_get_now() >= until) return;
         return;
     }
+    if (g_loop.unpaced) {
+        step();
+        return;
+    }
     // The game clock stays at its own rate whatever the display's: a 120 Hz display plays a frame
     // every second call, and a tab that stalled catches up a few frames, not hundreds.
     const double now = emscripten_get_now() / 1000;
@@ -59,6 +64,7 @@ void run_loop(std::function<double()> frame, std::function<void()> finished, boo
     g_loop.frame = std::move(frame);
     g_loop.finished = std::move(finished);
     g_loop.headless = headless;
+    g_loop.unpaced = EM_ASM_INT({ return new URLSearchParams(location.search).get('pace') === 'none' ? 1 : 0; }) != 0;
     emscripten_set_main_loop(tick, 0, 0);
     if (headless) emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
     // Leaves main without unwinding its stack: what the loop refers to stays alive.
