@@ -9,25 +9,13 @@
 #include "platform/log.hpp"
 
 namespace zv {
-namespace {
 
-// A headless run (a replay, a soak, a test script) must never open a browser: it
-// logs the address it was asked to open and reports it opened. It is also offline,
-// whatever the machine's network: the reward screen's video button would otherwise
-// make a replay play out differently on a machine with a network and one without.
-class HeadlessDevice final : public Device {
-public:
-    explicit HeadlessDevice(Device& real) : real_(&real) {}
-    bool network_connected() override { return false; }
-    bool open_url(const std::string& url) override {
-        log::info("headless: not opening " + url);
-        return true;
-    }
-    std::optional<DisplaySize> fullscreen_display() const override { return real_->fullscreen_display(); }
+HeadlessDevice::HeadlessDevice(Device& real) : real_(&real) {}
 
-private:
-    Device* real_;
-};
+bool HeadlessDevice::open_url(const std::string& url) {
+    log::info("headless: not opening " + url);
+    return true;
+}
 
 std::unique_ptr<Game> new_game(const AppRun& run, Device& device) {
     GameServices s;
@@ -45,6 +33,8 @@ std::unique_ptr<Game> new_game(const AppRun& run, Device& device) {
     game->boot();
     return game;
 }
+
+namespace {
 
 // What the frame loop works on. It lives on the heap: in a browser the loop outlives the call
 // that started it, and that call's stack is reused.
@@ -116,6 +106,19 @@ void Session::finish() {
                    std::to_string(cli.screenshots[i].frame));
         status = 1;
     }
+    // Where the player left the window, for the next start.
+    if (const auto place = device.window_place(); place && place != game->settings().window) {
+        PlayerSettings s = game->settings();
+        s.window = place;
+        game->change_settings(s);
+    }
+
+    if (run.storage->a_write_failed()) {
+        log::error("the game could not be saved in " + run.storage->dir().string() + ": " +
+                   run.storage->failure_in_words());
+        status = 1;
+    }
+
     if (!cli.dump_state.empty()) {
         std::ofstream out(cli.dump_state, std::ios::binary | std::ios::trunc);
         out << dump_state(*game).dump(2) << '\n';

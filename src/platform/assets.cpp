@@ -29,6 +29,7 @@ public:
     }
 
     [[noreturn]] void fail(const std::string& what) const { throw AssetError(where_ + " " + what); }
+    const std::string& where() const { return where_; }
 
     std::string str(const char* key) const {
         const auto it = j_.find(key);
@@ -153,6 +154,13 @@ FontInfo read_font(const Entry& e, const fs::path& dir) {
     f.name = e.str("name");
     f.file = e.file("file", dir);
     f.size = e.positive_int("size");
+    if (const json* list = e.find("fallbacks")) {
+        if (!list->is_array()) e.fail("\"fallbacks\" must be a list of font files");
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            const json one{{"file", (*list)[i]}};
+            f.fallbacks.push_back(Entry(one, e.where() + " fallback " + std::to_string(i)).file("file", dir));
+        }
+    }
     return f;
 }
 

@@ -36,6 +36,7 @@ struct FontInfo {
     std::string name;
     std::string file;  // TTF/OTF
     int size = 0;      // pixel height the font is opened at
+    std::vector<std::string> fallbacks;  // faces for the characters this one lacks, tried in order
 };
 
 class AssetError : public std::runtime_error {

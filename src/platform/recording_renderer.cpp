@@ -41,6 +41,7 @@ void RecordingRenderer::sprite_part(SpriteIndex s, int frame, float left, float 
     d.x = x, d.y = y;
     // The source rectangle's far corner, so a test can tell which part was drawn.
     d.x2 = left + w, d.y2 = top + h;
+    d.part = Rect{left, top, left + w, top + h};
     d.xscale = xscale, d.yscale = yscale;
     d.color = c;
     d.alpha = alpha;

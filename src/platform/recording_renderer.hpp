@@ -26,7 +26,7 @@ struct DrawCall {
     SurfaceIndex target = kNoAsset;  // the surface drawn into, kNoAsset = screen
     float dx = 0, dy = 0;            // the offset in force (x, y above are as asked, without it)
     bool composed = false;           // a Surface part drawn as the layers composed on it
-    Rect part;                       // that part of the surface
+    Rect part;                       // that part of the surface, or of the sprite
     int halign = 0, valign = 0;      // text
     float sep = -1, wrap = -1;       // text: line spacing and wrap width as asked
     std::vector<Quad> quads;         // every quad of a Quads call

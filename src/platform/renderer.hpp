@@ -114,6 +114,9 @@ public:
     // Whether every pixel of the sprite is fully opaque (so a backdrop of it hides all that was
     // under it). A renderer that cannot tell says no.
     virtual bool sprite_opaque(SpriteIndex) { return false; }
+    // Makes every sprite of the asset folder ready to draw now, so that no screen's first
+    // frame waits for one. A back end with nothing to wait for does nothing.
+    virtual void preload_sprites() {}
 };
 
 }  // namespace zv

@@ -4,6 +4,8 @@
 
 #include "equipment/sys_equipment.hpp"
 #include "platform/host.hpp"
+#include "terminal/holo_screen.hpp"
+#include "data/equipment_catalogue.hpp"
 #include "data/mission_texts.hpp"
 #include "layout_game.hpp"
 #include "tutorial/dialog.hpp"
@@ -149,6 +151,175 @@ TEST(HologramReveal, APanelRisesFromItsBaseFortyRowsAFrameInRealPixels) {
         EXPECT_LE(rows[k] - rows[k - 1], 60) << "frame " << k;
     }
     EXPECT_GE(rows.back(), 760) << "the panel stands whole";
+}
+
+}  // namespace
+}  // namespace zv::test
+
+namespace zv::test {
+namespace {
+
+// Characters a face lacks (a company name in Chinese, Korean or kana, the common symbols)
+// come from the fallback face: drawn, they are not the '?' marks of as many unknown ones.
+TEST(Fonts, WhatAFaceLacksIsDrawnFromTheFallbackNotAsQuestionMarks) {
+    HostConfig config;
+    config.headless = true;
+    const std::unique_ptr<Host> host = make_sdl_host(config, assets());
+    Renderer& r = host->renderer();
+    r.set_screen_size(1080, 1920);
+    const auto drawn = [&](FontIndex font, const std::string& text) {
+        r.begin_frame();
+        r.clear(c_black, 1);
+        TextDraw d;
+        d.font = font;
+        d.text = text;
+        d.x = 100, d.y = 100;
+        r.text(d);
+        r.end_frame();
+        return r.read_screen().value_or(RgbaImage{}).pixels;
+    };
+    for (const char* font : {"fnt_VT323", "fnt_dialog", "fnt_Aero_small", "fnt_Aero_large", "fnt_atomic"})
+        for (const std::string text : {"星船", "한글", "カナ", "★♥", "→✓"}) {
+            SCOPED_TRACE(std::string(font) + " " + text);
+            const FontIndex f = assets().font(font);
+            ASSERT_NE(f, kNoAsset);
+            EXPECT_NE(drawn(f, text), drawn(f, "??"));
+            EXPECT_NE(drawn(f, text), drawn(f, ""));
+        }
+}
+
+}  // namespace
+}  // namespace zv::test
+
+namespace zv::test {
+namespace {
+
+// Each slot's label (what the slot holds) stands level with its own cell of the slot column.
+TEST(Layout, SlotLabelsStandBesideTheirCells) {
+    for (const Shape shape : kShapes) {
+        SCOPED_TRACE(std::to_string(shape.w) + "x" + std::to_string(shape.h));
+        LayoutGame t(shape);
+        for (const ScreenCase& c : every_screen())
+            if (std::string(c.name) == "equipment") c.reach(t);
+        const Frame f = t.frame();
+        for (int slot = 0; slot < 3; ++slot) {
+            Drawn label, icon;
+            ASSERT_TRUE(find_text(f, std::string(equip_slot_label(slot)), label));
+            const std::string art = "s_equip_" + std::to_string(slot);
+            for (const Drawn& s : f.sprites)
+                if (s.what == art && s.target == kNoAsset && s.box.l < label.box.r + 100) icon = s;
+            ASSERT_GT(icon.box.w(), 0) << "slot " << slot << " shows no item";
+            const float mid = (label.box.t + label.box.b) / 2;
+            EXPECT_GE(mid, icon.box.t) << "slot " << slot;
+            EXPECT_LE(mid, icon.box.b) << "slot " << slot;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace zv::test
+
+namespace zv::test {
+namespace {
+
+// The screen reached by one of every_screen()'s ways.
+void reach(LayoutGame& t, const std::string& name) {
+    for (const ScreenCase& c : every_screen())
+        if (name == c.name) return c.reach(t);
+    ADD_FAILURE() << "no screen " << name;
+}
+
+// The boxes of the outlined rectangles drawn on target, in draw order.
+std::vector<Box> outlined(const Frame& f, bool in_surface) {
+    std::vector<Box> out;
+    for (const Drawn& p : f.panels)
+        if (p.what == "outlined box" && (p.target != kNoAsset) == in_surface) out.push_back(p.box);
+    return out;
+}
+
+bool has_box_at(const std::vector<Box>& boxes, float l, float t, float r, float b) {
+    return std::any_of(boxes.begin(), boxes.end(), [&](const Box& x) {
+        return std::abs(x.l - l) < 1.5f && std::abs(x.t - t) < 1.5f && std::abs(x.r - r) < 1.5f &&
+               std::abs(x.b - b) < 1.5f;
+    });
+}
+
+// Where the screens' parts stand, read from what was drawn against the places the screens
+// are laid out at (not the code's own constants, so a part moved to a wrong place fails).
+TEST(Layout, PartsStandWhereTheirScreensPutThem) {
+    {
+        SCOPED_TRACE("pause rows");
+        LayoutGame t(kShapes[0]);
+        reach(t, "pause");
+        const auto rows = outlined(t.frame(), false);
+        for (int i = 0; i < 5; ++i) {
+            if (i == 3) continue;  // Restart Game, selected, is a filled bar
+            const float cy = 150.0f + 145.0f * static_cast<float>(i);
+            EXPECT_TRUE(has_box_at(rows, 190, cy - 50, 890, cy + 50)) << "row " << i;
+        }
+    }
+    {
+        SCOPED_TRACE("dialog box");
+        LayoutGame t(kShapes[0]);
+        reach(t, "dialog");
+        Drawn frame;
+        for (const Drawn& s : t.frame().sprites)
+            if (s.what == "s_dialog_frame") frame = s;
+        EXPECT_NEAR(frame.box.l, 250, 1);
+        EXPECT_NEAR(frame.box.t, 430, 1);
+    }
+    {
+        SCOPED_TRACE("stat panels");
+        LayoutGame t(kShapes[0]);
+        reach(t, "equipment, upgrade affordable");
+        t.step();
+        const auto boxes = outlined(t.frame(), true);
+        EXPECT_TRUE(has_box_at(boxes, 325, 50, 975, 300));
+        EXPECT_TRUE(has_box_at(boxes, 325, 325, 975, 575));
+    }
+    {
+        SCOPED_TRACE("craft button");
+        LayoutGame t(kShapes[0]);
+        reach(t, "equipment, craft");
+        t.step();
+        Drawn button;
+        for (const Drawn& s : t.frame().buttons)
+            if (s.target != kNoAsset) button = s;
+        EXPECT_NEAR((button.box.l + button.box.r) / 2, 550, 1);
+        EXPECT_NEAR((button.box.t + button.box.b) / 2, 400, 1);
+    }
+    {
+        SCOPED_TRACE("the upgrade hold's picture");
+        LayoutGame t(kShapes[0]);
+        reach(t, "equipment, upgrade affordable");
+        const auto* holo = t.find<holo_Screen>();
+        ASSERT_NE(holo, nullptr);
+        // The first stat's upgrade button, in the panel's top right (panel point 795, 125).
+        t.touch_down(holo->Ax_ - 500 + 795, holo->Ay_ - 800 + 125);
+        t.step(30);
+        const SpriteIndex display = t.world().sprite("s_equipDisplay_1");
+        const DrawCall* effect = nullptr;
+        for (const DrawCall& c : t.renderer().calls)
+            if (c.kind == DrawCall::Kind::SpritePart && c.sprite == display && c.target == kNoAsset) effect = &c;
+        ASSERT_NE(effect, nullptr) << "no hold picture";
+        // It fills the item's picture, which the panel shows at its point (0, 125).
+        EXPECT_NEAR(effect->x + effect->dx, holo->Ax_ - 500, 1);
+        EXPECT_NEAR(effect->y + effect->dy - effect->part.top, holo->Ay_ - 800 + 125, 1);
+        t.touch_up();
+    }
+    for (const Shape shape : kShapes) {
+        SCOPED_TRACE("the tabs at " + std::to_string(shape.w) + "x" + std::to_string(shape.h));
+        LayoutGame t(shape);
+        reach(t, "equipment");
+        const TerminalDrawData& terminal = t.g().TerminalDrawData;
+        const float mid = static_cast<float>(terminal.screenx + terminal.screenw / 2);
+        Drawn customize, equipment;
+        ASSERT_TRUE(find_text(t.frame(), "CUSTOMIZE", customize));
+        ASSERT_TRUE(find_text(t.frame(), "EQUIPMENT", equipment));
+        // Two tabs side by side, 370 px apart, about the screen's middle.
+        EXPECT_NEAR(equipment.box.l - customize.box.l, 370, 2);
+        EXPECT_NEAR(customize.box.l, mid - 300, 4) << "the CUSTOMIZE tab 340 px left of the middle";
+    }
 }
 
 }  // namespace

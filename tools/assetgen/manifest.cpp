@@ -154,8 +154,21 @@ FontEntry AssetWriter::font(const std::string& name, const fs::path& source, int
     return e;
 }
 
+FontEntry AssetWriter::font(const std::string& name, const fs::path& source, int size,
+                            const std::vector<fs::path>& fallbacks) const {
+    FontEntry e = font(name, source, size);
+    for (const fs::path& f : fallbacks) e.fallbacks.push_back(font(name, f, size).file);
+    return e;
+}
+
+void AssetWriter::picture(const std::string& file, const Canvas& canvas) const {
+    const fs::path p = out_ / file;
+    if (cairo_surface_write_to_png(canvas.surface(), p.c_str()) != CAIRO_STATUS_SUCCESS)
+        throw std::runtime_error("cannot write " + p.string());
+}
+
 void prepare_output(const fs::path& out, bool full_run) {
-    for (const char* sub : {"sprites", "masks", "sounds", "fonts"}) {
+    for (const char* sub : {"sprites", "masks", "sounds", "fonts", "icon"}) {
         // A full run starts empty: a file an older build wrote would otherwise be installed too.
         if (full_run) fs::remove_all(out / sub);
         fs::create_directories(out / sub);
@@ -182,7 +195,11 @@ void write_manifest(const fs::path& out, const Manifest& manifest) {
         j["sounds"].push_back(std::move(e));
     }
     j["fonts"] = nlohmann::ordered_json::array();
-    for (const auto& f : manifest.fonts) j["fonts"].push_back({{"name", f.name}, {"file", f.file}, {"size", f.size}});
+    for (const auto& f : manifest.fonts) {
+        nlohmann::ordered_json e{{"name", f.name}, {"file", f.file}, {"size", f.size}};
+        if (!f.fallbacks.empty()) e["fallbacks"] = f.fallbacks;
+        j["fonts"].push_back(std::move(e));
+    }
 
     fs::path tmp = out / "manifest.json.tmp";
     {

@@ -27,6 +27,7 @@ struct SoundEntry {
 struct FontEntry {
     std::string name, file;
     int size = 0;
+    std::vector<std::string> fallbacks;  // faces drawn, in order, for the characters this one lacks
 };
 
 // One generator's share of the manifest; the parts are joined in a fixed order.
@@ -57,6 +58,11 @@ public:
     // A music track, the same samples as Ogg Vorbis.
     SoundEntry music(const std::string& name, const std::vector<float>& samples) const;
     FontEntry font(const std::string& name, const std::filesystem::path& source, int size) const;
+    // The same with faces for the characters the first lacks, tried in order (CJK, symbols).
+    FontEntry font(const std::string& name, const std::filesystem::path& source, int size,
+                   const std::vector<std::filesystem::path>& fallbacks) const;
+    // A picture outside the manifest (the game's icon for the window and the desktop), as a PNG at file.
+    void picture(const std::string& file, const Canvas& canvas) const;
 
 private:
     std::filesystem::path out_;

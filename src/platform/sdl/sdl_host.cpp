@@ -4,8 +4,15 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <pwd.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <stdexcept>
 #include <thread>
 
@@ -110,14 +117,18 @@ public:
         SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
 #ifdef __EMSCRIPTEN__
         // The canvas fills the page; SDL sizes its pixels at the device's pixel density.
-        const DisplaySize size = web::page_css_size();
+        const DisplaySize page = web::page_css_size();
+        const WindowPlace place{0, 0, page.w, page.h, false};
         web::watch_page_size([this](DisplaySize css) { SDL_SetWindowSize(window_.get(), css.w, css.h); });
 #else
-        const DisplaySize size = display_size();  // a phone's window fills its display
+        const WindowPlace place = window_place();
 #endif
-        window_ = sdl::Window(SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                               size.w, size.h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (place.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        window_ = sdl::Window(SDL_CreateWindow(config.title.c_str(), place.x, place.y, place.w, place.h, flags));
         if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+        device_.attach(window_.get());
+        set_icon(assets);
         sdl::RendererHandle r(SDL_CreateRenderer(
             window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE));
         if (!r) {
@@ -163,6 +174,10 @@ public:
         if (s > 0) std::this_thread::sleep_for(std::chrono::duration<double>(s));
     }
 
+    std::filesystem::path data_dir() const override {
+        return user_data_dir();
+    }
+
 #ifdef __EMSCRIPTEN__
     void run(std::function<double()> frame, std::function<void()> finished) override {
         web::run_loop(std::move(frame), std::move(finished), config_.headless);
@@ -176,28 +191,47 @@ public:
     void keep_saves() override {
         web::flush_saves();
     }
-    // The page mounts the browser's storage here before the game starts.
-    std::filesystem::path data_dir() const override {
-        return "/save";
-    }
-#else
-    std::filesystem::path data_dir() const override {
-        std::filesystem::path dir;
-        if (const sdl::SdlString pref{SDL_GetPrefPath("zorvane", "zorvane")}) {
-            dir = pref.get();
-        } else {
-            const char* home = std::getenv("HOME");
-            dir = std::filesystem::path(home ? home : ".") / ".local" / "share" / "zorvane";
-        }
-        std::error_code ec;
-        std::filesystem::create_directories(dir, ec);
-        return dir;
-    }
 #endif
 
     InputFrame poll() override;
 
 private:
+    // A phone's window fills its display. A desktop window goes where the player left it
+    // (when that is still on a screen), else centred at the asked size, scaled to fit.
+    WindowPlace window_place() const {
+        if (const auto d = device_.fullscreen_display()) return {0, 0, d->w, d->h, false};
+        if (const auto& p = config_.place; p && on_a_display(*p)) return *p;
+        WindowPlace w{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED),
+                      config_.window_w, config_.window_h, config_.place && config_.place->fullscreen};
+        SDL_Rect usable{};
+        if (config_.fit_window && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 &&
+            w.h > usable.h * 9 / 10) {
+            w.h = usable.h * 9 / 10;
+            w.w = w.h * 9 / 16;
+        }
+        return w;
+    }
+    static bool on_a_display(const WindowPlace& p) {
+        const SDL_Rect r{p.x, p.y, p.w, p.h};
+        for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+            SDL_Rect b{}, both{};
+            // Its title bar (the top 40 pixels) must be reachable to move it back.
+            const SDL_Rect top{r.x, r.y, r.w, std::min(r.h, 40)};
+            if (SDL_GetDisplayBounds(i, &b) == 0 && SDL_IntersectRect(&top, &b, &both) && both.w >= 80) return true;
+        }
+        return false;
+    }
+    void set_icon(const AssetCatalog& assets) {
+        const auto file = (assets.dir / "icon" / "zorvane.png").string();
+        const sdl::Surface icon(IMG_Load(file.c_str()));
+        if (!icon) return log::warn("no window icon: " + file + ": " + IMG_GetError());
+        SDL_SetWindowIcon(window_.get(), icon.get());
+    }
+    // Minimised or hidden, nothing is drawn; shown again, every surface is made afresh.
+    void follow_visibility() {
+        const Uint32 f = SDL_GetWindowFlags(window_.get());
+        renderer_->set_shown((f & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == 0);
+    }
     DisplaySize display_size() const {
         return screen_display(device_, {config_.window_w, config_.window_h});
     }
@@ -206,7 +240,7 @@ private:
     }
     void toggle_fullscreen() {
         const bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-        SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        device_.set_fullscreen(!full);
     }
 
     Libraries libs_;  // first in, last out
@@ -230,6 +264,10 @@ InputFrame SdlHost::poll() {
         return f;
     }
     latch_.begin_frame();
+    // Hidden or minimised (and so paused, having lost the focus), the game has nothing to
+    // show: waiting here for the next event, a tenth of a second at most, keeps its frames
+    // few and its cost near nothing.
+    if (!renderer_->drawing()) SDL_WaitEventTimeout(nullptr, 100);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -243,6 +281,7 @@ InputFrame SdlHost::poll() {
                 // A page hidden (another app, the screen off) is a phone's app sent away.
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_HIDDEN)
                     f.focus_lost = true;
+                follow_visibility();
                 break;
             case SDL_RENDER_TARGETS_RESET:
                 renderer_->targets_reset();
@@ -302,7 +341,34 @@ InputFrame SdlHost::poll() {
 
 }  // namespace
 
+std::filesystem::path user_data_dir() {
+#ifdef __EMSCRIPTEN__
+    return "/save";  // the page mounts the browser's storage here before the game starts
+#endif
+    std::filesystem::path dir;
+    if (const sdl::SdlString pref{SDL_GetPrefPath("zorvane", "zorvane")}) {
+        dir = pref.get();
+    } else {
+        // SDL's own rule, with the home folder from the account entry instead of HOME.
+        const passwd* pw = getpwuid(getuid());
+        if (!pw || !pw->pw_dir || pw->pw_dir[0] != '/') {
+            log::error("no data folder: neither HOME nor an account entry names a home folder; nothing is saved");
+            return {};
+        }
+        dir = std::filesystem::path(pw->pw_dir) / ".local" / "share" / "zorvane" / "zorvane";
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    return dir;
+}
+
 std::unique_ptr<Host> make_sdl_host(const HostConfig& config, AssetCatalog& assets) {
+#if defined(__GLIBC__)
+    // glibc raises its mmap threshold each time a large block is freed; from then on
+    // image-sized buffers (decoded sprites, read-back surfaces) come from the heap and
+    // the holes they leave stay with the process. Held fixed, they go back when freed.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     return std::make_unique<SdlHost>(config, assets);
 }
 

@@ -34,6 +34,11 @@ void SdlRenderer::text(const TextDraw& d) {
         return std::pair{d.x + px * cs + py * sn, d.y - px * sn + py * cs};
     };
     const SDL_Color col = to_sdl(d.color, d.alpha);
+    // Drawn at well under a target pixel a texel (a window showing the screen at half size),
+    // glyphs come from a page of half the size: filtering reads every texel of a thin stroke.
+    const float px = target_pixel();
+    const bool halved = px > 1 && std::max(std::abs(d.xscale), std::abs(d.yscale)) / px < 0.75f;
+    const float uv = halved ? 0.5f : 1.0f;
 
     for (std::size_t li = 0; li < lines.size(); ++li) {
         const TextLine& line = lines[li];
@@ -49,15 +54,15 @@ void SdlRenderer::text(const TextDraw& d) {
             prev = ch;
             const Glyph& g = fonts_.glyph(*face, ch);
             if (g.page >= 0) {
-                SDL_Texture* page = fonts_.page_texture(g.page, renderer_.get());
+                SDL_Texture* page = fonts_.page_texture(g.page, renderer_.get(), halved);
                 if (page) {
                     use(page, SDL_BLENDMODE_BLEND);
                     const float x0 = pen + g.xoff, x1 = x0 + static_cast<float>(g.src.w);
-                    const float y1 = y0 + static_cast<float>(g.src.h);
-                    const float u0 = static_cast<float>(g.src.x), v0 = static_cast<float>(g.src.y);
-                    const float u1 = u0 + static_cast<float>(g.src.w), v1 = v0 + static_cast<float>(g.src.h);
-                    const auto [ax, ay] = place(x0, y0);
-                    const auto [bx, by] = place(x1, y0);
+                    const float gy = y0 + g.yoff, y1 = gy + static_cast<float>(g.src.h);
+                    const float u0 = static_cast<float>(g.src.x) * uv, v0 = static_cast<float>(g.src.y) * uv;
+                    const float u1 = u0 + static_cast<float>(g.src.w) * uv, v1 = v0 + static_cast<float>(g.src.h) * uv;
+                    const auto [ax, ay] = place(x0, gy);
+                    const auto [bx, by] = place(x1, gy);
                     const auto [cx, cy] = place(x1, y1);
                     const auto [ex, ey] = place(x0, y1);
                     const Corner c[4] = {{ax, ay, u0, v0}, {bx, by, u1, v0}, {cx, cy, u1, v1}, {ex, ey, u0, v1}};
@@ -95,8 +100,7 @@ std::vector<std::string> SdlRenderer::text_lines(FontIndex f, std::string_view t
 Rect SdlRenderer::text_ink(FontIndex f, std::string_view line) {
     FontFace* face = fonts_.face(f);
     if (!face) return Renderer::text_ink(f, line);
-    TTF_Font* font = face->font.get();
-    const float ascent = static_cast<float>(TTF_FontAscent(font));
+    const float ascent = static_cast<float>(TTF_FontAscent(face->font.get()));
     Rect ink{0, 0, 0, 0};
     bool any = false;
     float pen = 0;
@@ -104,7 +108,8 @@ Rect SdlRenderer::text_ink(FontIndex f, std::string_view line) {
     for (const char32_t ch : decode_utf8(line)) {
         pen += fonts_.kerning(*face, prev, ch);
         prev = ch;
-        const char32_t c = TTF_GlyphIsProvided32(font, ch) ? ch : U'?';
+        char32_t c = ch;
+        TTF_Font* font = fonts_.font_for(*face, ch, c);
         int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
         if (TTF_GlyphMetrics32(font, c, &minx, &maxx, &miny, &maxy, &advance) == 0 && maxx > minx) {
             const Rect g{pen + static_cast<float>(minx), ascent - static_cast<float>(maxy),

@@ -110,6 +110,7 @@
 
   window.Module = {
     canvas: document.getElementById('canvas'),
+    zvPace: query.get('pace'),  // "none": a game frame every animation frame, for benchmarks
     arguments: args,
     print: (text) => console.log(text),
     printErr: (text) => {
