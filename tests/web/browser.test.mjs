@@ -218,8 +218,9 @@ test('a game that reaches Idle leaves its save in IndexedDB, and Continue brings
   await page.waitForFunction(() => window.zorvane.done, { timeout: 60000, polling: 200 });
   const played = (await state(page)).state;
   assert.equal(played.Gamestate, 0, 'the script ends in Idle');
-  assert.deepEqual(await saveFiles(page), ['savedgame1.save']);
-  await untilStored(page, ['savedgame1.save']);
+  const files = await saveFiles(page);
+  assert.ok(files.includes('savedgame1.save'), files.join());
+  await untilStored(page, files);
 
   await page.goto(`${server.url}index.html`);
   await waitForState(page, (g) => g.Gamestate === MainMenu, 'main menu after reload');

@@ -341,15 +341,19 @@ void SdlRenderer::preload_sprites() {
         const auto decode = [&] {
             for (std::size_t i; (i = next++) < n;) decoded[i] = load_sprite_pixels(todo[first + i]);
         };
+#ifdef __EMSCRIPTEN__
+        decode();  // the browser build has no threads (nor std::jthread)
+#else
         {
             std::vector<std::jthread> workers;
             try {
                 for (std::size_t k = 1; k < n; ++k) workers.emplace_back(decode);
             } catch (const std::system_error&) {
-                // No threads here (a browser without them): this thread decodes them all.
+                // No threads here: this thread decodes them all.
             }
             decode();
         }
+#endif
         for (std::size_t i = 0; i < n; ++i)
             make_sprite_tex(sprites_[static_cast<std::size_t>(todo[first + i])], std::move(decoded[i]));
     }
