@@ -324,3 +324,47 @@ TEST(Layout, PartsStandWhereTheirScreensPutThem) {
 
 }  // namespace
 }  // namespace zv::test
+
+namespace zv::test {
+namespace {
+
+// The mining run, the camera following the miner: drifting backdrop rocks behind the
+// asteroid, and an empty power-up slot dark inside, showing none of the rock behind it.
+TEST(Layout, TheMiningRunDrawsTheRockWholeAndInFront) {
+    LayoutGame t(kShapes[0]);
+    reach(t, "mining");
+    const InstanceId rock = t.world().create_by_name("o_prop_rock", t.g().ScreenW / 2, t.world().view_y + 1500);
+    if (Instance* r = t.world().find(rock)) r->depth = t.g().L_structure + 5;  // as the backdrop spawns them
+    bool moved = false;
+    for (int frame = 0; frame < 120; ++frame) {
+        const double view = t.world().view_x + t.world().view_y;
+        t.touch_down(200 + frame * 5, 1500);
+        t.step();
+        moved = moved || std::abs(t.world().view_x + t.world().view_y - view) > 0.01;
+        const auto& calls = t.renderer().calls;
+        const SpriteIndex tiles = t.world().sprite("s_asteroid_tiles"), prop = t.world().sprite("s_prop_rock");
+        const SpriteIndex slot = t.world().sprite("s_powerup_ui");
+        std::size_t first_tiles = calls.size(), last_rock = 0;
+        for (std::size_t i = 0; i < calls.size(); ++i) {
+            const DrawCall& c = calls[i];
+            if (c.kind == DrawCall::Kind::Quads && c.sprite == tiles) first_tiles = std::min(first_tiles, i);
+            if (c.kind == DrawCall::Kind::Sprite && c.sprite == prop) last_rock = i;
+            if (c.kind == DrawCall::Kind::Sprite && c.sprite == slot) {
+                ASSERT_GT(i, 0u);
+                const DrawCall& ground = calls[i - 1];
+                EXPECT_TRUE(ground.kind == DrawCall::Kind::Rectangle && ground.count == 0 && ground.alpha == 1 &&
+                            std::abs((ground.x + ground.x2) / 2 - c.x) < 1 && std::abs((ground.y + ground.y2) / 2 - c.y) < 1)
+                    << "a slot with no dark ground under it";
+            }
+        }
+        ASSERT_LT(first_tiles, calls.size()) << "no asteroid drawn";
+        if (t.world().exists(rock)) {
+            EXPECT_LT(last_rock, first_tiles) << "a backdrop rock over the asteroid";
+        }
+    }
+    t.touch_up();
+    EXPECT_TRUE(moved) << "the camera never moved";
+}
+
+}  // namespace
+}  // namespace zv::test
