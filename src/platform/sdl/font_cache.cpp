@@ -84,9 +84,9 @@ FontFace* FontCache::face(FontIndex f) {
     }
     for (const std::string& file : info.fallbacks) {
         const auto fallback = (assets_->dir / file).string();
-        Font f(TTF_OpenFont(fallback.c_str(), info.size));
-        if (f)
-            face.fallbacks.push_back(std::move(f));
+        Font opened(TTF_OpenFont(fallback.c_str(), info.size));
+        if (opened)
+            face.fallbacks.push_back(std::move(opened));
         else
             log::error("font " + info.name + ": cannot open its fallback " + fallback + ": " + SDL_GetError());
     }
