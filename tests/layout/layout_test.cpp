@@ -2,12 +2,12 @@
 // covered or crossing a button's edge.
 #include <gtest/gtest.h>
 
-#include "equipment/sys_equipment.hpp"
-#include "platform/host.hpp"
-#include "terminal/holo_screen.hpp"
 #include "data/equipment_catalogue.hpp"
 #include "data/mission_texts.hpp"
+#include "equipment/sys_equipment.hpp"
 #include "layout_game.hpp"
+#include "platform/host.hpp"
+#include "terminal/holo_screen.hpp"
 #include "tutorial/dialog.hpp"
 #include "tutorial/sys_tutorial.hpp"
 
@@ -114,7 +114,8 @@ int rows_drawn(const RgbaImage& img, const RgbaImage& before, int left, int righ
         for (int x = left; x < right; ++x) {
             const auto i = static_cast<std::size_t>((y * img.w + x) * 4);
             if (std::abs(img.pixels[i] - before.pixels[i]) + std::abs(img.pixels[i + 1] - before.pixels[i + 1]) +
-                    std::abs(img.pixels[i + 2] - before.pixels[i + 2]) > 6) {
+                    std::abs(img.pixels[i + 2] - before.pixels[i + 2]) >
+                6) {
                 ++rows;
                 break;
             }
@@ -353,7 +354,8 @@ TEST(Layout, TheMiningRunDrawsTheRockWholeAndInFront) {
                 ASSERT_GT(i, 0u);
                 const DrawCall& ground = calls[i - 1];
                 EXPECT_TRUE(ground.kind == DrawCall::Kind::Rectangle && ground.count == 0 && ground.alpha == 1 &&
-                            std::abs((ground.x + ground.x2) / 2 - c.x) < 1 && std::abs((ground.y + ground.y2) / 2 - c.y) < 1)
+                            std::abs((ground.x + ground.x2) / 2 - c.x) < 1 &&
+                            std::abs((ground.y + ground.y2) / 2 - c.y) < 1)
                     << "a slot with no dark ground under it";
             }
         }
