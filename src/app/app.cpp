@@ -9,25 +9,13 @@
 #include "platform/log.hpp"
 
 namespace zv {
-namespace {
 
-// A headless run (a replay, a soak, a test script) must never open a browser: it
-// logs the address it was asked to open and reports it opened. It is also offline,
-// whatever the machine's network: the reward screen's video button would otherwise
-// make a replay play out differently on a machine with a network and one without.
-class HeadlessDevice final : public Device {
-public:
-    explicit HeadlessDevice(Device& real) : real_(&real) {}
-    bool network_connected() override { return false; }
-    bool open_url(const std::string& url) override {
-        log::info("headless: not opening " + url);
-        return true;
-    }
-    std::optional<DisplaySize> fullscreen_display() const override { return real_->fullscreen_display(); }
+HeadlessDevice::HeadlessDevice(Device& real) : real_(&real) {}
 
-private:
-    Device* real_;
-};
+bool HeadlessDevice::open_url(const std::string& url) {
+    log::info("headless: not opening " + url);
+    return true;
+}
 
 std::unique_ptr<Game> new_game(const AppRun& run, Device& device) {
     GameServices s;
@@ -46,7 +34,6 @@ std::unique_ptr<Game> new_game(const AppRun& run, Device& device) {
     return game;
 }
 
-}  // namespace
 
 int run_app(AppRun run) {
     const CommandLine& cli = *run.cli;
@@ -105,6 +92,19 @@ int run_app(AppRun run) {
         if (taken[i]) continue;
         log::error("no screenshot " + shown(cli.screenshots[i].file) + ": the run ended before frame " +
                    std::to_string(cli.screenshots[i].frame));
+        status = 1;
+    }
+
+    // Where the player left the window, for the next start.
+    if (const auto place = device.window_place(); place && place != game->settings().window) {
+        PlayerSettings s = game->settings();
+        s.window = place;
+        game->change_settings(s);
+    }
+
+    if (run.storage->a_write_failed()) {
+        log::error("the game could not be saved in " + run.storage->dir().string() + ": " +
+                   run.storage->failure_in_words());
         status = 1;
     }
 

@@ -54,6 +54,12 @@ public:
     explicit TouchScriptPlayer(std::string text = {}) : text_(std::move(text)) { pending_ = reader_.next(text_); }
     // Adds this frame's scripted events to in.
     void apply(std::uint64_t frame, InputFrame& in);
+    // A later line of script, for a player that decides as it goes (frames never run
+    // backwards): read as a script file's lines are.
+    void add(std::string_view line) {
+        text_.append(line).push_back('\n');
+        if (!pending_) pending_ = reader_.next(text_);
+    }
     bool finger_down() const { return finger_.finger_down(); }
 
 private:

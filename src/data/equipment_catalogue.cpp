@@ -41,7 +41,8 @@ EquipmentCatalogue scr_set_equipment_data() {
          "for taking out multiple enemies at once.",
          200, 200, "Damage", "Recharge Speed"},
         {"Bolter", launcher, 200, 200, "Damage", "Recharge Speed"},
-        {"Rail Gun", launcher, 200, 200, "Damage", "Recharge Speed"},
+        // No weapon object yet: on show, not on sale.
+        {"Rail Gun", launcher, 200, 200, "Damage", "Recharge Speed", false},
     };
     data[kSlotUtility] = {
         {"Shield",

@@ -91,6 +91,15 @@ void draw_craft_view(sys_Equipment& s, const EquipmentEntry& e) {
     d.set_color(base);
 }
 
+// An item not on sale: what it is, and that it cannot be had yet.
+void draw_unavailable_view(sys_Equipment& s, const EquipmentEntry& e) {
+    Draw& d = s.world().draw();
+    d.text_ext_transformed(50, 675, e.equipment + "\n" + e.description + "\n", 55, 1075, 0.85, 0.85, 0);
+    d.set_halign(1);
+    d.text_color(kCraftX, kCraftY, "Not Yet Available", 1.25, 1.25, 0, c_silver, 1);
+    d.set_halign(0);
+}
+
 void draw_stat(sys_Equipment& s, int stat, const std::string& name, int level) {
     Globals& G = s.g();
     World& w = s.world();
@@ -134,7 +143,7 @@ bool scr_Equip_panel_input(sys_Equipment& s) {
     World& w = s.world();
     const int slot = s.Slot_Select_, item = s.Equip_Select_;
     const EquipmentEntry* e = equip_entry(G.EquipmentData, slot, item);
-    if (!e) return false;
+    if (!e || !e->available) return false;
     const auto p = holo_panel(G.TerminalDrawData, G.ScreenW, G.HoloScreenW, G.HoloScreenH).to_panel(G.Mx, G.My);
     const double px = p[0], py = p[1];
 
@@ -177,7 +186,7 @@ void scr_Equip_to_Surface(sys_Equipment& s, Color colour, double alpha) {
     const int slot = s.Slot_Select_, item = s.Equip_Select_;
     if (const EquipmentEntry* e = equip_entry(G.EquipmentData, slot, item)) {
         scr_draw_set_text(s.game(), 1, 0, w.font("fnt_Aero_small"), G.GuiColor[0], alpha);
-        const bool owned = equip_owned(G, slot, item);
+        const bool owned = e->available && equip_owned(G, slot, item);
         // Beside the stat panels a long name shrinks to stay clear of them.
         const double room = owned ? 290 : 960, wide = d.string_width(e->equipment) * 1.1;
         const double k = wide > room ? 1.1 * room / wide : 1.1;
@@ -193,7 +202,9 @@ void scr_Equip_to_Surface(sys_Equipment& s, Color colour, double alpha) {
                              info->height / 2.0 + sys_Equipment::kDisplayY, 1, 1, 0, c_white, 1);
         }
         d.set_color(colour);
-        if (!owned) {
+        if (!e->available) {
+            draw_unavailable_view(s, *e);
+        } else if (!owned) {
             draw_craft_view(s, *e);
         } else {
             draw_stat(s, 1, e->upgrade1, equip_level(G, slot, item, 1));

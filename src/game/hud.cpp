@@ -100,20 +100,39 @@ void draw_steering(SYS_Game& c) {
     d.set_alpha(1);
 }
 
+// The pause icon sits where a thumb rests: it pauses on a touch that begins and ends
+// on it without steering, never on a steering finger passing over it.
+bool pause_icon_tapped(SYS_Game& c, double x, double y) {
+    const Globals& G = c.g();
+    const bool on = std::hypot(G.Mx - x, G.My - y) <= kMenuIconRadius;
+    if (G.k_TOUCH0) c.pause_armed_ = on;
+    if (G.shipcontrol) c.pause_armed_ = false;
+    if (!G.k_TOUCH0_RELEASE) return false;
+    const bool tapped = c.pause_armed_ && on;
+    c.pause_armed_ = false;
+    return tapped;
+}
+
 void draw_bottom_menu(SYS_Game& c) {
     Game& game = c.game();
     Globals& G = c.g();
     const SpriteIndex icons = c.world().sprite("s_icon_menu");
     for (int i = 0; i < kMenuIcons; ++i) {
-        if (!hud_icon_shown(i, G.Gamestate, G.Milestone)) continue;
-        if (scr_click_button_edge(game, G.ARY_menu_x[static_cast<std::size_t>(i)], G.ScreenH, 0, -1, 100, icons, i,
-                                  c_white, 0.65, 100))
-            scr_Gamestate(game, hud_icon_request(i));
+        if (!hud_icon_shown(i, G.Gamestate, G.Milestone)) {
+            if (i == kPauseIcon) c.pause_armed_ = false;
+            continue;
+        }
+        const double x = G.ARY_menu_x[static_cast<std::size_t>(i)], y = G.ScreenH - kMenuIconRise;
+        const bool pressed = scr_click_button(game, x, y, icons, i, c_white, 0.65, kMenuIconRadius);
+        if (i == kPauseIcon ? pause_icon_tapped(c, x, y) : pressed) scr_Gamestate(game, hud_icon_request(i));
     }
 }
 
-void draw_counter(Draw& d, double x, const std::string& text, double alpha) {
-    d.text_color(x, kBarTextY, text, 1, 1, 0, c_white, alpha);
+// Narrowed to end before the next icon: a count near its ceiling has ten digits.
+void draw_counter(Draw& d, double x, double room, const std::string& text, double alpha) {
+    const double width = d.string_width(text);
+    const double scale = width > room && width > 0 ? room / width : 1;
+    d.text_color(x, kBarTextY, text, scale, 1, 0, c_white, alpha);
 }
 
 void draw_currency_bar(SYS_Game& c) {
@@ -131,11 +150,12 @@ void draw_currency_bar(SYS_Game& c) {
     const double gap = scrap_info ? scrap_info->width : 0;
     auto number = [](double v) { return std::to_string(static_cast<long long>(v)); };
 
+    const double scrap_x = G.ScreenW / 3.5, gem_x = G.ScreenW - 200;
     d.sprite_ext(coin, 0, 30, kBarTextY, 1, 1, 0, c_white, a);
-    draw_counter(d, 30 + gap, number(hud_shown(G.coinshadow, G.Coin)), a);
-    d.sprite_ext(scrap, 0, G.ScreenW / 3.5, kBarTextY, 1, 1, 0, c_white, a);
-    draw_counter(d, G.ScreenW / 3.5 + gap, number(hud_shown(G.scrapshadow, G.Scrap)), a);
-    draw_counter(d, G.ScreenW - 200 + gap, number(std::ceil(G.Gem)), a);
+    draw_counter(d, 30 + gap, scrap_x - gap / 2 - (30 + gap), number(hud_shown(G.coinshadow, G.Coin)), a);
+    d.sprite_ext(scrap, 0, scrap_x, kBarTextY, 1, 1, 0, c_white, a);
+    draw_counter(d, scrap_x + gap, gem_x - (scrap_x + gap), number(hud_shown(G.scrapshadow, G.Scrap)), a);
+    draw_counter(d, gem_x + gap, G.ScreenW - (gem_x + gap), number(std::ceil(G.Gem)), a);
     d.set_alpha(1);
 }
 

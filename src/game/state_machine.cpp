@@ -193,6 +193,10 @@ void scr_start_play(Game& game, GameState state) {
 
 void o_wait::alarm(int timer) {
     if (timer != 0) return;
+    if (GotoState_ == Combat && world().exists("o_Dialog_speaker")) {
+        set_timer(0, 1);  // a message announcing the fight is read before it starts
+        return;
+    }
     const GameState to = GotoState_;
     Game& G = game();
     world().destroy(id());

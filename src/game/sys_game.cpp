@@ -113,6 +113,11 @@ void SYS_Game::steer() {
     G.HeroX = hero->x;
     G.HeroY = hero->y;
     if (G.k_TOUCH0) scr_Regionstate(G);
+    // The play field, narrowed to what the screen shows of it: a finger dragged off
+    // the window must not fly the ship out of sight.
+    double left = 0, right = 0;
+    if (const auto box = w.bbox(*hero)) left = hero->x - box->left, right = box->right - hero->x;
+    const double x_lo = std::max(G.lXstop, left), x_hi = std::max(x_lo, std::min(G.rXstop, G.ScreenW - right));
     if (G.k_TOUCH0_RELEASE) {
         G.shipcontrol = false;
         G.herotween = herotweenmax_;
@@ -132,7 +137,7 @@ void SYS_Game::steer() {
                 }
                 if (G.k_TOUCH0_HOLD && G.shipcontrol) {
                     G.herotween = scr_approach(G.herotween, 4, 0.5);
-                    G.HeroGotoX = std::clamp(G.Mx, G.lXstop, G.rXstop);
+                    G.HeroGotoX = std::clamp(G.Mx, x_lo, x_hi);
                     G.HeroGotoY = std::clamp(G.My - G.shipcontroldis, G.shipclampy1, G.shipclampy2);
                 }
                 if (G.k_TOUCH0_RELEASE) G.ActivateEquip[1] = true;
@@ -160,7 +165,7 @@ void SYS_Game::steer() {
     }
     hero->x += (G.HeroGotoX - hero->x) / G.herotween;
     hero->y += (G.HeroGotoY - hero->y) / G.herotween;
-    hero->x = std::clamp(hero->x, G.lXstop, G.rXstop);
+    hero->x = std::clamp(hero->x, x_lo, x_hi);
     hero->y = std::clamp(hero->y, G.shipclampy1, G.shipclampy2);
 }
 

@@ -15,6 +15,7 @@ constexpr const char* kLabels[menu_Pause::RowCount] = {"Resume", "Abandon Missio
                                                        "Quit Game"};
 constexpr const char* kEraseSelected = "! Hold to Erase all Progress and Restart Game !";
 constexpr const char* kQuitSelected = "Are you sure you want to quit?";
+constexpr const char* kAbandonSelected = "Abandon the mission? Touch again";
 constexpr Color kEraseRed{255, 0, 0};
 constexpr double kLabelW = menu_Pause::kRowW - 60;
 // The game room's backdrop, dimmed, so the rows read as laid over the paused game.
@@ -58,6 +59,8 @@ void menu_Pause::draw_rows(bool& confirmed) {
     d.set_halign(1);
     d.set_valign(1);
     for (int i = 0; i < RowCount; ++i) {
+        // Only a fight can be abandoned: elsewhere the row is not there at all.
+        if (i == RowAbandon && !from_combat) continue;
         const double cy = row_y(i);
         const double x1 = cx - kRowW / 2, y1 = cy - kRowH / 2, x2 = cx + kRowW / 2, y2 = cy + kRowH / 2;
         if (G.k_TOUCH0 && G.Mx >= x1 && G.Mx <= x2 && G.My >= y1 && G.My <= y2) {
@@ -80,13 +83,13 @@ void menu_Pause::draw_rows(bool& confirmed) {
         std::string label = kLabels[i];
         if (selected && i == RowErase) label = kEraseSelected;
         if (selected && i == RowQuit) label = kQuitSelected;
-        if (i != RowAbandon || from_combat) {
-            // The large face runs wider than a row for the longer labels: shrink those to fit.
-            const double width = d.string_width(label);
-            const double scale = width > kLabelW ? kLabelW / width : 1;
-            if (erase_row) d.text_color(cx + 3, cy + 3, label, scale, scale, 0, c_black, 1);
-            d.text_color(cx, cy, label, scale, scale, 0, c_white, 1);
-        }
+        if (selected && i == RowAbandon) label = kAbandonSelected;
+        if (selected && i == RowFeedback) label = kFeedbackUnavailable;  // selected only while there is no page
+        // The large face runs wider than a row for the longer labels: shrink those to fit.
+        const double width = d.string_width(label);
+        const double scale = width > kLabelW ? kLabelW / width : 1;
+        if (erase_row) d.text_color(cx + 3, cy + 3, label, scale, scale, 0, c_black, 1);
+        d.text_color(cx, cy, label, scale, scale, 0, c_white, 1);
 
     }
 }
@@ -126,14 +129,17 @@ void menu_Pause::act(bool confirmed) {
             resume();
             break;
         case RowAbandon:
-            // Back to the last save: the mission and everything since are dropped.
-            if (G.prevgamestate == Combat) {
+            // Back to the last save: the mission and everything since are dropped, so
+            // it asks for a second touch, as Quit does.
+            if (confirmed && G.prevgamestate == Combat) {
                 w.game_restart();
                 Selected_ = -1;
             }
             break;
         case RowFeedback: {
-            const std::string url(kFeedbackUrl);
+            // Without an address the row stays selected, saying so, until another touch.
+            const std::string& url = game().options().feedback_url;
+            if (url.empty()) break;
             log::info("pause menu: opening the feedback page " + url);
             if (!game().device().open_url(url)) log::warn("pause menu: the feedback page " + url + " did not open");
             Selected_ = -1;

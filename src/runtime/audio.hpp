@@ -37,6 +37,10 @@ public:
     double position(Voice v) const;  // seconds
     void set_position(Voice v, double seconds);
 
+    // A held voice keeps its place, silent, until it is let go (it still "is playing").
+    void hold(Voice v, bool held);
+    bool held(Voice v) const;
+
     void set_master(float g) { levels_.master = g; }
     float master() const { return levels_.master; }
     // The player's volumes, 0 to 1, for the music and for every other sound.
@@ -61,6 +65,7 @@ private:
         VoiceState state;
         Fade fade;
         int priority = 0;
+        bool held = false;
     };
     const Playing* find(Voice v) const;
     Playing* find(Voice v);

@@ -103,7 +103,7 @@ std::string o_Dialog_speaker::typed_lines(Draw& d, double wrap) const {
 void o_Dialog_speaker::draw_gui() {
     Globals& G = g();
     World& w = world();
-    if (G.Milestone <= 0) type_ = 1;
+    if (G.Milestone <= 0 && !portrait_) type_ = 1;
     const bool enemies = w.exists("o_enemyPar");
     if (enemies) w.destroy_all<o_dialogPar>();
 
@@ -113,8 +113,8 @@ void o_Dialog_speaker::draw_gui() {
     const Box b = hit_box();
     activate_ = tappable && !enemies && G.k_TOUCH0 && G.Mx >= b.x1 && G.Mx <= b.x2 && G.My >= b.y1 && G.My <= b.y2;
     if (activate_) G.k_TOUCH0 = false;
-    scr_get_dialog(activate_);
-    activate_ = false;
+    scr_get_dialog(activate_ || advance_);
+    activate_ = advance_ = false;
     if (fetch) return;
     if (type_ == 1)
         draw_terminal();

@@ -112,13 +112,33 @@ TEST(Steering, TargetLiesAboveTheFingerInsideTheShipBand) {
     struct Case {
         double mx, my, gx, gy;
     };
-    for (const Case c : {Case{540, 1400, 540, 1050}, Case{1080, 1750, 1080, 1400}, Case{0, 700, 0, 480},
-                         Case{1080, 1000, 1080, 650}}) {
+    for (const Case c : {Case{540, 1400, 540, 1050}, Case{900, 1750, 900, 1400}, Case{200, 700, 200, 480},
+                         Case{700, 1000, 700, 650}}) {
         Flight f;
         f.touch_down(c.mx, c.my);
         f.step();
         EXPECT_DOUBLE_EQ(f.g().HeroGotoX, c.gx);
         EXPECT_DOUBLE_EQ(f.g().HeroGotoY, c.gy);
+    }
+}
+
+TEST(Steering, AFingerDraggedOffTheWindowKeepsTheWholeShipOnTheScreen) {
+    for (const double off_x : {1500.0, 1180.0, 1080.0, -400.0, 0.0}) {
+        SCOPED_TRACE("finger at x " + std::to_string(off_x));
+        Flight f;
+        f.touch_down(540, 1400);
+        f.step();
+        f.touch_move(off_x, 1400);
+        for (int frame = 0; frame < 300; ++frame) {
+            f.step();
+            const auto box = f.world().bbox(*f.hero);
+            ASSERT_TRUE(box);
+            ASSERT_GE(box->left, 0) << "frame " << frame;
+            ASSERT_LE(box->right, f.g().ScreenW) << "frame " << frame;
+        }
+        // Pressed against the edge, not held short of it.
+        const auto box = f.world().bbox(*f.hero);
+        EXPECT_NEAR(off_x > 540 ? f.g().ScreenW - box->right : box->left, 0, 1);
     }
 }
 
@@ -152,8 +172,10 @@ TEST(Steering, AHeroMovedOutOfTheFieldIsBackInItWithinTheFrame) {
         f.hero->x = c.x;  // pushed by anything that moves it directly
         f.hero->y = c.y;
         f.step();
-        EXPECT_GE(f.hero->x, f.g().lXstop);
-        EXPECT_LE(f.hero->x, f.g().rXstop);
+        const auto box = f.world().bbox(*f.hero);
+        ASSERT_TRUE(box);
+        EXPECT_GE(box->left, 0);
+        EXPECT_LE(box->right, f.g().ScreenW);
         EXPECT_GE(f.hero->y, f.g().shipclampy1);
         EXPECT_LE(f.hero->y, f.g().shipclampy2);
     }

@@ -90,6 +90,40 @@ TEST(HudMenu, ATouchOnAnIconRequestsItsStateOnce) {
     }
 }
 
+TEST(HudMenu, ThePauseIconPausesOnlyATouchThatBeganAndEndedOnItWithoutSteering) {
+    struct Case {
+        const char* what;
+        double down_x, down_y, up_x, up_y;
+        bool pauses;
+    };
+    const double icon_x = 750, icon_y = 1820;  // where the fight's pause icon is drawn
+    const Case cases[] = {
+        {"a tap on the icon", icon_x, icon_y, icon_x, icon_y, true},
+        {"a tap beside it", icon_x + 60, icon_y + 40, icon_x + 60, icon_y + 40, true},
+        {"a steering finger passing over it", 540, 1400, icon_x, icon_y, false},
+        {"a touch slid off it", icon_x, icon_y, 300, 1820, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Hud t(Combat);
+        t.step();
+        ASSERT_EQ(t.icons(), std::set<int>{3});
+        const DrawCall* icon = t.sprite_call("s_icon_menu");
+        ASSERT_NE(icon, nullptr);
+        EXPECT_FLOAT_EQ(icon->x, static_cast<float>(icon_x));
+        EXPECT_FLOAT_EQ(icon->y, static_cast<float>(icon_y));
+        t.touch_down(k.down_x, k.down_y);
+        t.step(3);
+        EXPECT_EQ(t.g().Gamestate, Combat) << "never on the touch-down";
+        t.touch_move(k.up_x, k.up_y);
+        t.step(3);
+        EXPECT_EQ(t.g().Gamestate, Combat) << "never while held";
+        t.touch_up();
+        t.step();
+        EXPECT_EQ(t.g().Gamestate == Pause, k.pauses);
+    }
+}
+
 TEST(HudMenu, NothingButTheLoadingScreenBeforePlay) {
     TestGame t;
     t.step(4);  // the main menu, no hero yet
@@ -212,6 +246,28 @@ TEST(HudCounters, DimmedInCombat) {
     }
 }
 
+// A count at its ceiling has ten digits: each counter still ends before the next icon.
+TEST(HudCounters, ACountAtItsCeilingEndsBeforeTheNextIcon) {
+    Hud t(Idle);
+    Globals& G = t.g();
+    G.Coin = G.Scrap = kCountCeiling;
+    G.coinshadow = G.scrapshadow = kCountCeiling;
+    t.step();
+    const std::string shown = std::to_string(kCountCeiling);
+    std::vector<const DrawCall*> counters;
+    for (const DrawCall& d : t.renderer().calls)
+        if (d.kind == DrawCall::Kind::Text && d.text == shown) counters.push_back(&d);
+    ASSERT_EQ(counters.size(), 2u);
+    std::sort(counters.begin(), counters.end(), [](const DrawCall* a, const DrawCall* b) { return a->x < b->x; });
+    const DrawCall* scrap = t.sprite_call("s_gui_scrap");
+    ASSERT_NE(scrap, nullptr);
+    const SpriteInfo* icon = t.world().assets().sprite_info(scrap->sprite);
+    const double coin_end = counters[0]->x + t.renderer().text_width(counters[0]->font, shown) * counters[0]->xscale;
+    EXPECT_LE(coin_end, scrap->x - icon->xorig + icon->bbox.left) << "the coins run into the scrap icon";
+    const double scrap_end = counters[1]->x + t.renderer().text_width(counters[1]->font, shown) * counters[1]->xscale;
+    EXPECT_LE(scrap_end, G.ScreenW - 200) << "the scrap runs into the gems";
+}
+
 TEST(HudVignette, AHitFlashesRedAndFadesInTwentySixFramesAShieldKeepsAWhiteRim) {
     Hud t(Combat);
     t.g().FlashRed_ = 0.65;
@@ -267,6 +323,19 @@ TEST(HudSteering, CircleUnderTheFingerOnlyWhileSteeringInTheWorkArea) {
     t.touch_up();
     t.step();
     EXPECT_EQ(t.sprite_call("s_gui_steer"), nullptr);
+
+    // A touch that began outside the work area: above it (which still steers) and
+    // on the bottom menu's band, then slid into it.
+    for (const double start_y : {150.0, t.g().ScreenH - 60}) {
+        SCOPED_TRACE("touch began at y " + std::to_string(start_y));
+        t.touch_down(300, start_y);
+        t.step();
+        t.touch_move(540, 1300);
+        t.step(2);
+        EXPECT_EQ(t.sprite_call("s_gui_steer"), nullptr);
+        t.touch_up();
+        t.step();
+    }
 }
 
 }  // namespace

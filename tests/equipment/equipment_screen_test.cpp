@@ -1,5 +1,7 @@
 // The equipment screen played with a finger: holds, costs, the level cap, equipping
 // across slots and leaving by the bottom menu.
+#include <algorithm>
+
 #include "equipment/weapons/weapons.hpp"
 #include "equipment_screen_fixture.hpp"
 
@@ -149,6 +151,34 @@ TEST(EquipmentScreen, CraftingEquipsInItsOwnSlotAndEquipSwitchesBack) {
     t.select(0, 0);  // the equipped laser: its button reads Equipped and does nothing
     t.tap(kEquipX, kEquipY);
     EXPECT_EQ(t.g().Equip, (std::array<int, 3>{0, 0, -1}));
+}
+
+TEST(EquipmentScreen, TheRailGunIsShownButNeitherCraftedUpgradedNorEquipped) {
+    for (const bool owned : {false, true}) {  // owned: a save from before it was taken off sale
+        EquipScreen t;
+        if (owned) t.g().ARY_Equip[1][3][kEquipOwned] = 1;
+        t.open(5000, 5000);
+        t.tap(t.slot_x(), t.slot_y(1));
+        std::vector<std::string> texts;
+        t.touch_down(t.item_x(3), t.item_y(3));
+        for (int frame = 0; frame < 3; ++frame) {
+            t.step();
+            t.touch_up();
+            const auto drawn = t.renderer().texts();
+            texts.insert(texts.end(), drawn.begin(), drawn.end());
+        }
+        EXPECT_NE(std::find(texts.begin(), texts.end(), "Not Yet Available"), texts.end());
+        for (const char* control : {"Hold to Craft", "Hold to Upgrade", "Equip"})
+            EXPECT_EQ(std::find(texts.begin(), texts.end(), control), texts.end()) << control;
+        for (const auto& [x, y] : {std::pair{kCraftX, kCraftY}, {kStat1X, kStat1Y}, {kEquipX, kEquipY}}) {
+            t.hold(x, y, 120);
+            t.tap(x, y);
+        }
+        EXPECT_EQ(t.g().Coin, 5000);
+        EXPECT_EQ(t.g().Scrap, 5000);
+        EXPECT_EQ(t.g().Equip[1], 0) << "the missiles stay equipped";
+        EXPECT_EQ(t.level(1, 3, 1), 0);
+    }
 }
 
 TEST(EquipmentScreen, AnEmptySlotSelectsNoItemAndOffersNoControl) {

@@ -84,9 +84,9 @@ FontFace* FontCache::face(FontIndex f) {
     }
     for (const std::string& file : info.fallbacks) {
         const auto fallback = (assets_->dir / file).string();
-        Font opened(TTF_OpenFont(fallback.c_str(), info.size));
-        if (opened)
-            face.fallbacks.push_back(std::move(opened));
+        Font extra(TTF_OpenFont(fallback.c_str(), info.size));
+        if (extra)
+            face.fallbacks.push_back(std::move(extra));
         else
             log::error("font " + info.name + ": cannot open its fallback " + fallback + ": " + SDL_GetError());
     }
