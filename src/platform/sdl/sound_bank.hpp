@@ -18,6 +18,7 @@ public:
 
 private:
     std::shared_ptr<const Pcm> pcm(std::size_t i);
+    std::shared_ptr<const Pcm> decoded(std::size_t i);
     VorbisStream::Bytes music(std::size_t i);
     bool usable(SoundIndex s);
 
