@@ -8,6 +8,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "png_writer.hpp"
 #include "vorbis_writer.hpp"
 
 namespace assetgen {
@@ -74,8 +75,7 @@ SpriteEntry AssetWriter::sprite(const SpriteSpec& spec, const std::vector<Canvas
     e.bbox[3] = bottom;
 
     fs::path png = out_ / e.file;
-    if (cairo_surface_write_to_png(strip.surface(), png.c_str()) != CAIRO_STATUS_SUCCESS)
-        throw std::runtime_error("cannot write " + png.string());
+    write_png(png, strip.surface());
     if (spec.precise) {
         e.mask = "masks/" + spec.name + ".mask";
         fs::path mp = out_ / e.mask;
