@@ -1,5 +1,5 @@
 #pragma once
-// The sample data behind the mixer's voices: effects loaded whole (and converted
+// The sample data behind the mixer's voices: effects decoded or loaded whole (and converted
 // to the mixer's rate) on first use, music tracks held compressed and given a
 // decoder of their own for every play.
 #include <memory>
