@@ -41,6 +41,7 @@ std::unique_ptr<Game> new_game(const AppRun& run, Device& device) {
     o.seed = run.cli->seed;
     o.dev = run.cli->dev;
     auto game = std::make_unique<Game>(s, o);
+    game->world().set_draw_twice(run.cli->draw_twice);
     game->boot();
     return game;
 }

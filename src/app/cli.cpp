@@ -40,7 +40,7 @@ std::string parse_window(const std::string& s, int& w, int& h) {
 
 const char* usage() {
     return "usage: zorvane [--headless] [--seed N] [--frames N] [--input FILE] [--save-dir DIR]\n"
-           "               [--window WxH] [--screenshot FRAME:FILE.png]... [--dump-state FILE] [--dev]\n"
+           "               [--window WxH] [--screenshot FRAME:FILE.png]... [--dump-state FILE] [--dev] [--draw-twice]\n"
            "  --headless         no window and no audio device; runs as fast as it can (600 frames unless --frames)\n"
            "  --seed N           seed the random engine (the same seed replays the same game)\n"
            "  --frames N         stop after N frames (frames 0 to N-1)\n"
@@ -52,6 +52,7 @@ const char* usage() {
            "  --screenshot F:P   write the screen to P after frame F is drawn (repeatable)\n"
            "  --dump-state FILE  at exit, write the game's main state as JSON\n"
            "  --dev              developer tools present\n"
+           "  --draw-twice       call every draw handler twice a frame (the game must play the same)\n"
            "Exit status: 0 done, 1 the run failed (no display, assets, a file not written), 2 bad command line\n";
 }
 
@@ -67,6 +68,10 @@ CliResult parse_command_line(const std::vector<std::string>& args) {
         }
         if (a == "--dev") {
             c.dev = true;
+            continue;
+        }
+        if (a == "--draw-twice") {
+            c.draw_twice = true;
             continue;
         }
         if (a == "--help" || a == "-h") {

@@ -1,6 +1,7 @@
 #pragma once
 // The command line: zorvane [--headless] [--seed N] [--frames N] [--input FILE]
 //   [--save-dir DIR] [--window WxH] [--screenshot FRAME:FILE.png]... [--dump-state FILE] [--dev]
+//   [--draw-twice]
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -27,6 +28,7 @@ struct CommandLine {
     std::vector<Screenshot> screenshots;
     std::string dump_state;
     bool dev = false;
+    bool draw_twice = false;
     bool help = false;
 
     // The frames the run lasts unless it ends sooner; none: until the window closes.

@@ -7,7 +7,7 @@ set -u
 game="$1"; here="$(dirname "$0")"
 tmp="$(mktemp -d)"; trap 'rm -rf "$tmp"' EXIT
 python3 "$here/../replays/make_tutorial_script.py" session >"$tmp/session.txt" || { echo "FAIL: script"; exit 1; }
-"$game" --headless --seed 15 --frames 13000 --input "$tmp/session.txt" --save-dir "$tmp/save" \
+"$game" --headless --seed 88 --frames 13000 --input "$tmp/session.txt" --save-dir "$tmp/save" \
   --dump-state "$tmp/first.json" >"$tmp/out" 2>&1 || { echo "FAIL: first run"; cat "$tmp/out"; exit 1; }
 # The title's "Continue", then a while in Idle.
 printf '20 down 540 527\n21 up\n' >"$tmp/continue.txt"

@@ -17,7 +17,7 @@ import sys
 
 from make_touch_script import finger_sweep
 
-SEED = 15
+SEED = 88
 BEGIN = (540, 527)
 NOTE_CONTINUE = (540, 1620)
 REWARD_CONTINUE = (330, 826)
@@ -42,12 +42,12 @@ def tutorial():
     # The contact's message ends by itself near frame 600: Arrived, the first ring.
     out += ["720 down 540 1400", "760 move 600 1300", "800 up"]
     # Milestone 1 at 920: the laser and its ring; this steer takes it, and the first
-    # fight starts 120 frames later under the same finger. Won near frame 6130.
+    # fight starts 120 frames later under the same finger, and is won before 6140.
     out += fight(900, 6140, 240, 90, 1700)
     out += tap(6300, REWARD_CONTINUE)  # milestone 3: Idle, the marker, "Bounty Nearby! "
     out += tap(6500, NAV_ICON) + tap(6560, LOCATION_1) + tap(6640, WARP_NOW)
     # Arrival near 6980, milestone 4 (missiles) 30 frames later, the fight 120 after
-    # arrival; won near frame 11175.
+    # arrival; won before 11180.
     out += fight(7000, 11180, 120, 90, 1700)
     out += tap(11320, REWARD_CONTINUE)  # Idle at milestone 5: the equipment icon is there
     out += tap(11400, EQUIP_ICON)

@@ -6,6 +6,8 @@
 #
 # With "drawn" as a third argument the run also takes screenshots (one mid-way, one of
 # the last frame), so every frame is drawn for real: the hash must not change with it.
+# With "twice" every draw handler runs twice a frame: a draw that changed the game
+# would change the hash.
 set -u
 game="$1"; script="$2"; mode="${3:-}"
 expected="$(cat "${script%.txt}.hash")"
@@ -19,6 +21,7 @@ if [ -n "$save" ]; then
   cp "$(dirname "$script")/$save" "$tmp/save/savedgame1.save" || { echo "replay $(basename "$script"): no save $save"; exit 1; }
 fi
 shots=()
+[ "$mode" = twice ] && shots=(--draw-twice)
 if [ "$mode" = drawn ]; then
   last=$(( ${frames:-600} - 1 ))
   shots=(--screenshot "$(( last / 2 )):$tmp/mid.png" --screenshot "$last:$tmp/last.png")
