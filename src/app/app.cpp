@@ -56,8 +56,17 @@ int run_app(AppRun run) {
     HeadlessDevice headless_device(host.device());
     Device& device = host.headless() ? static_cast<Device&>(headless_device) : host.device();
     auto game = new_game(run, device);
-    int status = 0;
     std::vector<bool> taken(cli.screenshots.size(), false);
+
+    std::ofstream hashes;
+    int status = 0;
+    if (!cli.frame_hashes.empty()) {
+        hashes.open(cli.frame_hashes, std::ios::binary | std::ios::trunc);
+        if (!hashes) {
+            log::error("cannot write the frame hashes " + cli.frame_hashes);
+            status = 1;
+        }
+    }
 
     double next = host.seconds();
     for (std::uint64_t frame = 0; frame < frames; ++frame) {
@@ -65,6 +74,7 @@ int run_app(AppRun run) {
         script.apply(frame, in);
         if (in.quit) break;
         game->run_frame(in);
+        if (hashes.is_open()) hashes << dump_state(*game)["hash"].get<std::string>() << '\n';
 
         for (std::size_t i = 0; i < cli.screenshots.size(); ++i) {
             const Screenshot& shot = cli.screenshots[i];
@@ -107,6 +117,13 @@ int run_app(AppRun run) {
         status = 1;
     }
 
+    if (hashes.is_open()) {
+        hashes.close();
+        if (!hashes) {
+            log::error("could not write the frame hashes " + cli.frame_hashes);
+            status = 1;
+        }
+    }
     if (!cli.dump_state.empty()) {
         std::ofstream out(cli.dump_state, std::ios::binary | std::ios::trunc);
         out << dump_state(*game).dump(2) << '\n';

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "app/excerpt.hpp"
+#include "app/touch_script.hpp"
 #include "core/screen.hpp"
 
 namespace zv {
@@ -38,9 +39,25 @@ std::string parse_window(const std::string& s, int& w, int& h) {
 
 }  // namespace
 
+std::string apply_script_header(CommandLine& c, const ScriptHeader& h) {
+    if (!c.seed) c.seed = h.seed;
+    if (!c.frames) c.frames = h.frames;
+    if (h.flags.empty()) return {};
+    const CliResult flags = parse_command_line(h.flags);
+    if (!flags.line) return "# flags: " + flags.error;
+    const CommandLine& f = *flags.line;
+    if (f.seed || f.frames || !f.input.empty() || !f.save_dir.empty() || !f.screenshots.empty() ||
+        !f.dump_state.empty() || !f.frame_hashes.empty() || f.headless || f.help)
+        return "# flags: only --dev and --draw-twice belong in a script";
+    c.dev = c.dev || f.dev;
+    c.draw_twice = c.draw_twice || f.draw_twice;
+    return {};
+}
+
 const char* usage() {
     return "usage: zorvane [--headless] [--seed N] [--frames N] [--input FILE] [--save-dir DIR]\n"
-           "               [--window WxH] [--screenshot FRAME:FILE.png]... [--dump-state FILE] [--dev] [--draw-twice]\n"
+           "               [--window WxH] [--screenshot FRAME:FILE.png]... [--dump-state FILE]\n"
+           "               [--frame-hashes FILE] [--dev] [--draw-twice]\n"
            "  --headless         no window and no audio device; runs as fast as it can (600 frames unless --frames)\n"
            "  --seed N           seed the random engine (the same seed replays the same game)\n"
            "  --frames N         stop after N frames (frames 0 to N-1)\n"
@@ -51,6 +68,7 @@ const char* usage() {
            "                     each side 1 to 16384, width over height from 9:32 to 32:9\n"
            "  --screenshot F:P   write the screen to P after frame F is drawn (repeatable)\n"
            "  --dump-state FILE  at exit, write the game's main state as JSON\n"
+           "  --frame-hashes FILE  write the state's hash after every frame, one a line\n"
            "  --dev              developer tools present\n"
            "  --draw-twice       call every draw handler twice a frame (the game must play the same)\n"
            "Exit status: 0 done, 1 the run failed (no display, assets, a file not written), 2 bad command line\n";
@@ -79,7 +97,7 @@ CliResult parse_command_line(const std::vector<std::string>& args) {
             continue;
         }
         if (a != "--seed" && a != "--frames" && a != "--input" && a != "--save-dir" && a != "--dump-state" &&
-            a != "--window" && a != "--screenshot")
+            a != "--frame-hashes" && a != "--window" && a != "--screenshot")
             return fail("unknown option: " + excerpt(a));
         // Every other option takes one value. Given twice, one of them would be dropped
         // without a word; --screenshot alone is meant to repeat.
@@ -101,6 +119,8 @@ CliResult parse_command_line(const std::vector<std::string>& args) {
             c.save_dir = v;
         } else if (a == "--dump-state") {
             c.dump_state = v;
+        } else if (a == "--frame-hashes") {
+            c.frame_hashes = v;
         } else if (a == "--window") {
             if (auto why = parse_window(v, c.window_w, c.window_h); !why.empty()) return fail(why);
         } else {

@@ -17,6 +17,35 @@ bool parse_float(const std::string& s, float& out) {
 
 }  // namespace
 
+namespace {
+
+// One "# name: value" line into the header; other comments are left alone. Empty
+// when fine, else what is wrong.
+std::string read_header_line(const std::string& line, ScriptHeader& h) {
+    const auto colon = line.find(':');
+    if (colon == std::string::npos) return {};
+    const std::string name = line.substr(2, colon - 2);
+    std::istringstream rest(line.substr(colon + 1));
+    std::vector<std::string> words;
+    for (std::string w; rest >> w;) words.push_back(w);
+    if (name == "seed" || name == "frames") {
+        std::uint64_t v = 0;
+        const std::string& w = words.empty() ? std::string() : words[0];
+        const auto [p, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
+        if (words.size() != 1 || ec != std::errc{} || p != w.data() + w.size())
+            return "# " + name + ": needs one whole number, found " + excerpt(line.substr(colon + 1));
+        (name == "seed" ? h.seed : h.frames) = v;
+    } else if (name == "flags") {
+        h.flags = words;
+    } else if (name == "save") {
+        if (words.size() != 1) return "# save: needs one file name beside the script";
+        h.save = words[0];
+    }
+    return {};
+}
+
+}  // namespace
+
 ScriptParse parse_touch_script(const std::string& text) {
     ScriptParse r;
     std::istringstream in(text);
@@ -30,6 +59,10 @@ ScriptParse parse_touch_script(const std::string& text) {
     };
     while (std::getline(in, line)) {
         ++number;
+        if (line.rfind("# ", 0) == 0) {
+            if (const std::string why = read_header_line(line, r.header); !why.empty()) return fail(why);
+            continue;
+        }
         if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
         std::istringstream words(line);
         std::string frame_s, kind;

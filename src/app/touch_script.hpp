@@ -20,9 +20,19 @@ struct ScriptEvent {
     std::string text;
 };
 
+// What a recorded script says about its own run, in "# name: value" comment lines:
+// "# seed: 3", "# frames: 4300", "# flags: --dev", "# save: fixtures/x.json" (a save
+// beside the script that the game finds on start).
+struct ScriptHeader {
+    std::optional<std::uint64_t> seed, frames;
+    std::vector<std::string> flags;
+    std::string save;
+};
+
 struct ScriptParse {
     std::vector<ScriptEvent> events;  // in file order, frames ascending
-    std::string error;                // "line 7: ..." when the script is malformed
+    ScriptHeader header;
+    std::string error;  // "line 7: ..." when the script is malformed
 };
 
 ScriptParse parse_touch_script(const std::string& text);
