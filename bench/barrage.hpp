@@ -26,11 +26,13 @@ namespace zv::bench {
 // between frames. Extra hero bullets stand for a still heavier volley.
 struct BarrageLoad {
     std::size_t mines, divers, hero_bullets;
-    std::array<int, 3> equip;  // the item in each slot
+    std::array<int, 3> equip;   // the item in each slot
+    bool every_weapon = false;  // arm_every_weapon beside them
 };
 
 // The loadouts the fight benchmarks compare: 0 Laser Cannon + Bolter + Shield, 1 Laser Beam + Missiles + Shield,
-// 2 Laser Cannon + Shotgun + Shield.
+// 2 Laser Cannon + Shotgun + Shield, kEveryWeapon the first and then every other weapon armed beside it.
+inline constexpr std::int64_t kEveryWeapon = 3;
 inline std::array<int, 3> loadout(std::int64_t n) {
     if (n == 1) return {1, 0, 0};
     if (n == 2) return {0, 1, 0};
@@ -46,6 +48,15 @@ inline void keep_firing(Game& game) {
             shield->Uses_ = 1;
             game.g().ActivateEquip[2] = true;
         }
+}
+
+// Every weapon the hero can carry armed at once, beside the loadout's: more than any
+// three slots fire, so the heaviest moment holds the cost of each of them.
+inline void arm_every_weapon(Game& game) {
+    World& w = game.world();
+    for (const char* weapon :
+         {"o_equip_0_0", "o_equip_0_1", "o_equip_1_0", "o_equip_1_1", "o_equip_1_2", "o_equip_2_0"})
+        if (w.count(weapon) == 0) w.create_by_name(weapon, 0, 0);
 }
 
 inline void keep_the_barrage(Game& game, InstanceId boss_id, const BarrageLoad& load) {
@@ -92,8 +103,9 @@ inline void enter_bounty(Game& game, int faction, int threat, int boss, const st
     g.Overworld_Selected = 0;
     g.Equip = equip;
     scr_Gamestate(game, Combat);
+    // The finger at the foot of the flight area, the ship low: its shots cross the field.
     finger.x = static_cast<float>(g.ScreenW / 2);
-    finger.y = static_cast<float>(g.HeroY + g.shipcontroldis);
+    finger.y = static_cast<float>(g.shipclampy2 - 1);
     finger.pressed = finger.held = true;
 }
 
@@ -104,6 +116,7 @@ inline void enter_bounty(Game& game, int faction, int threat, int boss, const st
 inline InstanceId enter_barrage(Game& game, const BarrageLoad& load, InputFrame& finger, int lead_in = 1330) {
     Globals& g = game.g();
     enter_bounty(game, 0, 4, 1, load.equip, finger);
+    if (load.every_weapon) arm_every_weapon(game);
     InstanceId boss;
     for (int i = 0; i < 10 && !boss; ++i) {
         game.run_frame(finger);

@@ -122,7 +122,8 @@ using namespace zv::bench;
 
 void BM_Faction0BossBarrage(benchmark::State& state) {
     const BarrageLoad load{static_cast<std::size_t>(state.range(0)), static_cast<std::size_t>(state.range(1)),
-                           static_cast<std::size_t>(state.range(2)), loadout(state.range(3))};
+                           static_cast<std::size_t>(state.range(2)), loadout(state.range(3)),
+                           state.range(3) == kEveryWeapon};
     bench::HeadlessGame h("zorvane-bench-barrage");
     Game& game = h.game;
     RecordingRenderer& renderer = h.renderer;
@@ -164,13 +165,14 @@ void BM_Faction0BossBarrage(benchmark::State& state) {
         state.counters["particles"] = static_cast<double>(particles);
     }
 }
-// mines, divers, extra hero bullets, loadout
+// mines, divers, extra hero bullets, loadout; the heaviest with every weapon at once
 BENCHMARK(BM_Faction0BossBarrage)
     ->Args({18, 8, 0, 0})
     ->Args({18, 8, 0, 1})
     ->Args({18, 8, 0, 2})
     ->Args({18, 8, 100, 0})
     ->Args({36, 16, 300, 1})
+    ->Args({36, 16, 300, kEveryWeapon})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(480);
 

@@ -43,9 +43,8 @@ void BM_HeadlessFight(benchmark::State& state) {
         state.SkipWithError((script_path.string() + ": " + file.error).c_str());
         return;
     }
-    ScriptParse parsed = parse_touch_script(file.text);
-    if (!parsed.error.empty()) {
-        state.SkipWithError((script_path.string() + ": " + parsed.error).c_str());
+    if (const std::string error = check_touch_script(file.text); !error.empty()) {
+        state.SkipWithError((script_path.string() + ": " + error).c_str());
         return;
     }
     const std::uint64_t seed = header_value(file.text, "seed", 1), frames = header_value(file.text, "frames", 600);
@@ -70,7 +69,7 @@ void BM_HeadlessFight(benchmark::State& state) {
         state.PauseTiming();
         std::filesystem::remove_all(save);
         auto storage = std::make_unique<Storage>(save);
-        TouchScriptPlayer script(parsed.events);
+        TouchScriptPlayer script(file.text);
         state.ResumeTiming();
         const auto t0 = clock::now();
         // As a headless run: the dev tools on, as the replay's flags ask.

@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "app/app.hpp"
-#include "app/excerpt.hpp"
+#include "platform/excerpt.hpp"
 #include "app/script_file.hpp"
 #include "app/touch_script.hpp"
 #include "persistence/save_settings.hpp"
@@ -33,19 +33,19 @@ std::string file_text(const std::filesystem::path& p) {
 std::string place_script_save(const zv::CommandLine& cli, const std::string& save) {
     namespace fs = std::filesystem;
     const fs::path from = fs::path(cli.input).parent_path() / save;
-    const std::string script = zv::excerpt(cli.input, 200);
+    const std::string script = zv::shown(cli.input);
     if (cli.save_dir.empty())
         return script + " starts from the save " + save + ": give --save-dir FOLDER, so that your own save stays";
     std::error_code ec;
-    if (!fs::is_regular_file(from, ec)) return script + ": no save " + zv::excerpt(from.string(), 200);
+    if (!fs::is_regular_file(from, ec)) return script + ": no save " + zv::shown(from.string());
     const fs::path to = fs::path(cli.save_dir) / zv::save_settings::kSaveFile;
     if (fs::exists(to, ec)) {
         if (file_text(to) == file_text(from)) return {};
-        return script + " starts from the save " + save + ", but " + zv::excerpt(to.string(), 200) +
+        return script + " starts from the save " + save + ", but " + zv::shown(to.string()) +
                " holds another one; it is left as it is";
     }
     fs::create_directories(cli.save_dir, ec);
-    if (!fs::copy_file(from, to, ec)) return "cannot copy " + zv::excerpt(from.string(), 200) + ": " + ec.message();
+    if (!fs::copy_file(from, to, ec)) return "cannot copy " + zv::shown(from.string()) + ": " + ec.message();
     return {};
 }
 
@@ -68,24 +68,26 @@ int main(int argc, char** argv) {
     AppRun run;
     run.cli = &cli;
     if (!cli.input.empty()) {
-        const ScriptFile file = read_script_file(cli.input);
+        ScriptFile file = read_script_file(cli.input);
         if (!file.error.empty()) {
             std::cerr << "zorvane: " << file.error << "\n";
             return 2;
         }
-        ScriptParse script = parse_touch_script(file.text);
-        if (script.error.empty()) script.error = apply_script_header(cli, script.header);
-        if (!script.error.empty()) {
-            std::cerr << "zorvane: " << excerpt(cli.input, 200) << ": " << script.error << "\n";
+        std::string error = check_touch_script(file.text);
+        const ScriptHeaderParse header = parse_script_header(file.text);
+        if (error.empty()) error = header.error;
+        if (error.empty()) error = apply_script_header(cli, header.header);
+        if (!error.empty()) {
+            std::cerr << "zorvane: " << shown(cli.input) << ": " << error << "\n";
             return 2;
         }
-        if (!script.header.save.empty()) {
-            if (const std::string why = place_script_save(cli, script.header.save); !why.empty()) {
+        if (!header.header.save.empty()) {
+            if (const std::string why = place_script_save(cli, header.header.save); !why.empty()) {
                 std::cerr << "zorvane: " << why << "\n";
                 return 2;
             }
         }
-        run.script = std::move(script.events);
+        run.script = std::move(file.text);
     }
 
     AssetCatalog assets;

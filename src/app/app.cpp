@@ -5,28 +5,17 @@
 
 #include "app/dump_state.hpp"
 #include "core/game.hpp"
+#include "platform/excerpt.hpp"
 #include "platform/log.hpp"
 
 namespace zv {
-namespace {
 
-// A headless run (a replay, a soak, a test script) must never open a browser: it
-// logs the address it was asked to open and reports it opened. It is also offline,
-// whatever the machine's network: the reward screen's video button would otherwise
-// make a replay play out differently on a machine with a network and one without.
-class HeadlessDevice final : public Device {
-public:
-    explicit HeadlessDevice(Device& real) : real_(&real) {}
-    bool network_connected() override { return false; }
-    bool open_url(const std::string& url) override {
-        log::info("headless: not opening " + url);
-        return true;
-    }
-    std::optional<DisplaySize> fullscreen_display() const override { return real_->fullscreen_display(); }
+HeadlessDevice::HeadlessDevice(Device& real) : real_(&real) {}
 
-private:
-    Device* real_;
-};
+bool HeadlessDevice::open_url(const std::string& url) {
+    log::info("headless: not opening " + url);
+    return true;
+}
 
 std::unique_ptr<Game> new_game(const AppRun& run, Device& device) {
     GameServices s;
@@ -46,7 +35,6 @@ std::unique_ptr<Game> new_game(const AppRun& run, Device& device) {
     return game;
 }
 
-}  // namespace
 
 int run_app(AppRun run) {
     const CommandLine& cli = *run.cli;
@@ -83,9 +71,10 @@ int run_app(AppRun run) {
             std::string error;
             auto image = host.renderer().read_screen();
             if (image && run.write_png(*image, shot.file, &error)) {
-                log::info("screenshot of frame " + std::to_string(frame) + ": " + shot.file);
+                log::info("screenshot of frame " + std::to_string(frame) + ": " + shown(shot.file));
             } else {
-                log::error("could not write screenshot " + shot.file + (error.empty() ? "" : ": " + error));
+                // The writer's reason names the file already.
+                log::error("could not write screenshot " + (error.empty() ? shown(shot.file) : error));
                 status = 1;
             }
         }
@@ -112,7 +101,7 @@ int run_app(AppRun run) {
     // A run that ended early (quit, the window closed, the game ended) never drew the frame.
     for (std::size_t i = 0; i < cli.screenshots.size(); ++i) {
         if (taken[i]) continue;
-        log::error("no screenshot " + cli.screenshots[i].file + ": the run ended before frame " +
+        log::error("no screenshot " + shown(cli.screenshots[i].file) + ": the run ended before frame " +
                    std::to_string(cli.screenshots[i].frame));
         status = 1;
     }
@@ -129,7 +118,7 @@ int run_app(AppRun run) {
         out << dump_state(*game).dump(2) << '\n';
         out.close();  // a full disk shows only when the buffer goes out
         if (!out) {
-            log::error("could not write the state dump " + cli.dump_state);
+            log::error("could not write the state dump " + shown(cli.dump_state));
             status = 1;
         }
     }

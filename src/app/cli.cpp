@@ -3,8 +3,8 @@
 #include <charconv>
 #include <set>
 
-#include "app/excerpt.hpp"
 #include "app/touch_script.hpp"
+#include "platform/excerpt.hpp"
 #include "core/screen.hpp"
 
 namespace zv {

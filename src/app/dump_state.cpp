@@ -1,6 +1,7 @@
 #include "app/dump_state.hpp"
 
 #include "core/game.hpp"
+#include "persistence/player_settings.hpp"
 #include "persistence/save_codec.hpp"
 
 namespace zv {
@@ -56,6 +57,8 @@ nlohmann::json dump_state(Game& game) {
     for (const auto& [name, n] : w.census()) census[name] = n;
     s["instances"] = census;
     if (auto* ps = w.particle_system(g.ps_floor)) s["particles_floor"] = ps->count();
+    // Only where the player changed them: a run at the defaults hashes as it always did.
+    if (game.settings() != PlayerSettings{}) s["settings"] = nlohmann::json::parse(player_settings_text(game.settings()));
     json out;
     out["state"] = s;
     out["hash"] = fnv1a_hex(s.dump());

@@ -1,11 +1,12 @@
 #include "app/script_file.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 
-#include "app/excerpt.hpp"
+#include "platform/excerpt.hpp"
 
 namespace zv {
 namespace {
@@ -18,7 +19,7 @@ struct CloseFile {
 
 ScriptFile read_script_file(const std::filesystem::path& path, std::size_t max_bytes) {
     ScriptFile r;
-    const std::string name = excerpt(path.string(), 200);
+    const std::string name = shown(path);
     auto fail = [&](const std::string& why) {
         r.text.clear();
         r.error = "cannot read the input script " + name + ": " + why;
@@ -29,6 +30,8 @@ ScriptFile read_script_file(const std::filesystem::path& path, std::size_t max_b
     errno = 0;
     const std::unique_ptr<std::FILE, CloseFile> f(std::fopen(path.c_str(), "rb"));
     if (!f) return fail(std::strerror(errno));
+    // Grown in doubling steps the text would end up to twice its size.
+    if (const auto size = std::filesystem::file_size(path, ec); !ec) r.text.reserve(std::min<std::uintmax_t>(size, max_bytes));
     char chunk[1 << 16];
     for (;;) {
         const std::size_t n = std::fread(chunk, 1, sizeof chunk, f.get());

@@ -1,39 +1,56 @@
 #include "app/touch_script.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <sstream>
 
-#include "app/excerpt.hpp"
+#include "platform/excerpt.hpp"
 
 namespace zv {
 namespace {
 
-bool parse_float(const std::string& s, float& out) {
+bool parse_float(std::string_view s, float& out) {
     const char* end = s.data() + s.size();
     auto [p, ec] = std::from_chars(s.data(), end, out);
     return ec == std::errc{} && p == end && std::isfinite(out);
 }
 
-}  // namespace
+bool is_blank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
 
-namespace {
+// The words of a line in place, as a stream would split them.
+class Words {
+public:
+    explicit Words(std::string_view line) : line_(line) {}
+    // The next word, or empty at the end.
+    std::string_view next() {
+        while (at_ < line_.size() && is_blank(line_[at_])) ++at_;
+        const std::size_t from = at_;
+        while (at_ < line_.size() && !is_blank(line_[at_])) ++at_;
+        return line_.substr(from, at_ - from);
+    }
+
+private:
+    std::string_view line_;
+    std::size_t at_ = 0;
+};
 
 // One "# name: value" line into the header; other comments are left alone. Empty
 // when fine, else what is wrong.
-std::string read_header_line(const std::string& line, ScriptHeader& h) {
+std::string read_header_line(std::string_view line, ScriptHeader& h) {
     const auto colon = line.find(':');
-    if (colon == std::string::npos) return {};
-    const std::string name = line.substr(2, colon - 2);
-    std::istringstream rest(line.substr(colon + 1));
+    if (line.substr(0, 2) != "# " || colon == std::string_view::npos) return {};
+    const std::string_view name = line.substr(2, colon - 2);
+    Words rest(line.substr(colon + 1));
     std::vector<std::string> words;
-    for (std::string w; rest >> w;) words.push_back(w);
+    for (std::string_view w = rest.next(); !w.empty(); w = rest.next()) words.emplace_back(w);
     if (name == "seed" || name == "frames") {
         std::uint64_t v = 0;
-        const std::string& w = words.empty() ? std::string() : words[0];
+        const std::string w = words.empty() ? std::string() : words[0];
         const auto [p, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
         if (words.size() != 1 || ec != std::errc{} || p != w.data() + w.size())
-            return "# " + name + ": needs one whole number, found " + excerpt(line.substr(colon + 1));
+            return "# " + std::string(name) + ": needs one whole number, found " + excerpt(line.substr(colon + 1));
         (name == "seed" ? h.seed : h.frames) = v;
     } else if (name == "flags") {
         h.flags = words;
@@ -46,38 +63,62 @@ std::string read_header_line(const std::string& line, ScriptHeader& h) {
 
 }  // namespace
 
-ScriptParse parse_touch_script(const std::string& text) {
-    ScriptParse r;
-    std::istringstream in(text);
-    std::string line;
+ScriptHeaderParse parse_script_header(std::string_view text) {
+    ScriptHeaderParse r;
     int number = 0;
-    std::uint64_t last_frame = 0;
-    auto fail = [&](const std::string& why) {
-        r.events.clear();
-        r.error = "line " + std::to_string(number) + ": " + why;
-        return r;
-    };
-    while (std::getline(in, line)) {
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t end = std::min(text.find('\n', pos), text.size());
+        const std::string_view line = text.substr(pos, end - pos);
+        pos = end + 1;
         ++number;
-        if (line.rfind("# ", 0) == 0) {
-            if (const std::string why = read_header_line(line, r.header); !why.empty()) return fail(why);
-            continue;
+        if (const std::string why = read_header_line(line, r.header); !why.empty()) {
+            r.error = "line " + std::to_string(number) + ": " + why;
+            return r;
         }
-        if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-        std::istringstream words(line);
-        std::string frame_s, kind;
-        if (!(words >> frame_s)) continue;  // blank or comment
+    }
+    return r;
+}
+
+std::optional<ScriptEvent> ScriptReader::next(std::string_view text) {
+    auto fail = [&](const std::string& why) {
+        error_ = "line " + std::to_string(line_) + ": " + why;
+        pos_ = text.size();
+        return std::nullopt;
+    };
+    while (pos_ < text.size()) {
+        const std::size_t end = std::min(text.find('\n', pos_), text.size());
+        std::string_view line = text.substr(pos_, end - pos_);
+        pos_ = end + 1;
+        ++line_;
+        line = line.substr(0, line.find('#'));
+        Words words(line);
+        const std::string_view frame_s = words.next();
+        if (frame_s.empty()) continue;  // blank or comment
         ScriptEvent e;
         {
-            const char* end = frame_s.data() + frame_s.size();
-            auto [p, ec] = std::from_chars(frame_s.data(), end, e.frame);
-            if (ec != std::errc{} || p != end) return fail("expected a frame number, found " + excerpt(frame_s));
+            const char* last = frame_s.data() + frame_s.size();
+            auto [p, ec] = std::from_chars(frame_s.data(), last, e.frame);
+            if (ec != std::errc{} || p != last) return fail("expected a frame number, found " + excerpt(frame_s));
         }
-        if (e.frame < last_frame) return fail("frame " + excerpt(frame_s) + " comes before the previous line's frame");
-        last_frame = e.frame;
-        if (!(words >> kind)) return fail("missing event after frame " + excerpt(frame_s));
-        std::vector<std::string> args;
-        for (std::string a; words >> a;) args.push_back(a);
+        if (e.frame < last_frame_) return fail("frame " + excerpt(frame_s) + " comes before the previous line's frame");
+        last_frame_ = e.frame;
+        const std::string kind(words.next());
+        if (kind.empty()) return fail("missing event after frame " + excerpt(frame_s));
+        if (kind == "text") {
+            // Words joined by one space.
+            e.kind = ScriptEvent::Kind::Text;
+            e.text.reserve(line.size());
+            for (std::string_view word = words.next(); !word.empty(); word = words.next()) {
+                if (!e.text.empty()) e.text += ' ';
+                e.text += word;
+            }
+            if (e.text.empty()) return fail("text needs the text to type");
+            e.text.shrink_to_fit();
+            return e;
+        }
+        // One more than any event takes is enough to refuse the line.
+        std::vector<std::string_view> args;
+        for (std::string_view a = words.next(); !a.empty() && args.size() < 3; a = words.next()) args.push_back(a);
         auto want = [&](std::size_t n) { return args.size() == n; };
         if (kind == "down" || kind == "move") {
             e.kind = kind == "down" ? ScriptEvent::Kind::Down : ScriptEvent::Kind::Move;
@@ -94,22 +135,37 @@ ScriptParse parse_touch_script(const std::string& text) {
             const auto k = key_from_name(args[0]);
             if (!k) return fail("unknown key " + excerpt(args[0]));
             e.key = *k;
-        } else if (kind == "text") {
-            e.kind = ScriptEvent::Kind::Text;
-            if (args.empty()) return fail("text needs the text to type");
-            for (std::size_t i = 0; i < args.size(); ++i) e.text += (i ? " " : "") + args[i];
         } else {
             return fail("unknown event " + excerpt(kind));
         }
-        r.events.push_back(std::move(e));
+        return e;
     }
+    return std::nullopt;
+}
+
+ScriptParse parse_touch_script(std::string_view text) {
+    ScriptParse r;
+    ScriptReader reader;
+    while (auto e = reader.next(text)) r.events.push_back(std::move(*e));
+    r.error = reader.error();
+    ScriptHeaderParse h = parse_script_header(text);
+    if (r.error.empty()) r.error = h.error;
+    r.header = std::move(h.header);
+    if (!r.error.empty()) r.events.clear();
     return r;
+}
+
+std::string check_touch_script(std::string_view text) {
+    ScriptReader reader;
+    while (reader.next(text)) {
+    }
+    return reader.error();
 }
 
 void TouchScriptPlayer::apply(std::uint64_t frame, InputFrame& in) {
     finger_.begin_frame();
-    while (next_ < events_.size() && events_[next_].frame <= frame) {
-        const ScriptEvent& e = events_[next_++];
+    for (; pending_ && pending_->frame <= frame; pending_ = reader_.next(text_)) {
+        const ScriptEvent& e = *pending_;
         if (e.frame < frame) continue;  // a frame that never ran (after a restart skipped ahead)
         switch (e.kind) {
             case ScriptEvent::Kind::Down:

@@ -9,6 +9,8 @@ namespace {
 constexpr const char* kDefaultBox = "s_combat_default_box";
 constexpr double kDefaultBoxSize = 40;
 constexpr Color kWarningYellow{255, 255, 0};
+// Clear of the side buttons and counters of the fight HUD.
+constexpr double kWarningMargin = 160;
 }  // namespace
 
 void combat_explosion(Game& game, const char* sprite, double speed, double x, double y, double xscale, double yscale,
@@ -81,7 +83,9 @@ void combat_warning(Game& game, const char* text) {
     d.set_font(game.world().font("fnt_Aero_large"));
     d.set_halign(1);
     d.set_valign(1);
-    d.text_color(G.ScreenW / 2, G.ScreenH / 2, text, 1, 1, 0, kWarningYellow, 0.5);
+    // Shrunk to the screen's width, so both marks of a long warning show.
+    const double scale = d.fit_scale(text, 1, G.ScreenW - 2 * kWarningMargin);
+    d.text_color(G.ScreenW / 2, G.ScreenH / 2, text, scale, scale, 0, kWarningYellow, 0.5);
     d.set_halign(0);
     d.set_valign(0);
 }

@@ -178,6 +178,7 @@ void o_allyPar::collision(Instance& other) {
     if (shot->is_a<o_e1_0_bullet>()) g().Snare = 60;
     if (is_a<o_Hero>()) {
         scr_take_damage(G, shot->Damage_);
+        scr_vibrate(G, 40);
         const double angle = w.random().real(0, 359);
         combat_animation(G, "s_explosion_1", 0.75, shot->x, shot->y, 0.5, 0.5, angle);
     } else {

@@ -29,7 +29,7 @@ void oCoinShip::create() {
 
 void oCoinShip::step() {
     if (Hp_ <= 0) {
-        g().Coin += kBounty;
+        g().Coin = add_count(g().Coin, kBounty);
         world().destroy(id());
         return;
     }
@@ -115,7 +115,7 @@ void o_item_scrap::step() {
         head_for(*this, G.HeroX, G.HeroY, 40);
         return;
     }
-    G.Scrap += static_cast<int>(world().random().irange(11, 14));
+    G.Scrap = add_count(G.Scrap, static_cast<int>(world().random().irange(11, 14)));
     world().destroy(id());
 }
 

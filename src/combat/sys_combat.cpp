@@ -73,11 +73,6 @@ void sys_Combat::create() {
 
     G.wavelimit = waves_;
     BossMob_ = InstanceId::none();
-
-    if (G.Boss == 0) {
-        set_timer(kWaveTimer, -1);
-        w.destroy(id());
-    }
 }
 
 void sys_Combat::step() {
@@ -207,8 +202,6 @@ void sys_Combat::destroy() {
     if (killed_) {
         scr_tutorial_next(G, 60);
         scr_Gamestate(G, mine_ ? MiningRun : Reward);
-    } else if (G.g().Boss == 0) {
-        scr_Gamestate(G, Reward);
     }
     LIST_Formations_.clear();
 }

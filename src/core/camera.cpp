@@ -45,8 +45,10 @@ void sys_Camera::step() {
     }
     const int s1 = w.random().sign();
     const int s2 = w.random().sign();
-    xto = X + trans_shake * s1;
-    yto = Y + trans_shake * s2;
+    // With shake off the signs are still drawn: the rest of the run takes the same numbers.
+    const double shake = game().settings().screen_shake ? trans_shake : 0.0;
+    xto = X + shake * s1;
+    yto = Y + shake * s2;
     tween = scr_approach(tween, ease, 1);
     X += (xto - X) / tween;
     Y += (yto - Y) / tween;
@@ -94,6 +96,10 @@ void scr_screenshake(Game& game, double trauma, double decay) {
         cam->trauma = trauma;
         cam->trauma_dur = decay;
     }
+}
+
+void scr_vibrate(Game& game, int ms) {
+    if (game.settings().vibration && game.device().can_vibrate()) game.device().vibrate(ms);
 }
 
 void scr_camera_set_pos(World& w, int, double x, double y) {

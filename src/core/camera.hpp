@@ -32,6 +32,8 @@ public:
 
 // Replaces the flight camera's trauma and decay; nothing without a flight camera.
 void scr_screenshake(Game& game, double trauma, double decay);
+// A short buzz where the device has one and the player has not turned it off.
+void scr_vibrate(Game& game, int ms);
 
 void scr_camera_set_pos(World& w, int view, double x, double y);  // centre the view on (x, y)
 double scr_camw(const World& w, int view);

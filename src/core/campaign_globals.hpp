@@ -3,6 +3,7 @@
 // map and the tables built from the screen layout. The game's Globals inherit it.
 #include <array>
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,15 @@
 #include "core/terminal_geometry.hpp"
 
 namespace zv {
+
+// Currencies and the tutorial counter stop at this ceiling instead of wrapping; the
+// save loader takes counts up to it, so whatever play reaches loads again as written.
+inline constexpr int kCountCeiling = std::numeric_limits<int>::max();
+
+// count + amount (amount >= 0), held at the ceiling.
+constexpr int add_count(int count, int amount) {
+    return amount > kCountCeiling - count ? kCountCeiling : count + amount;
+}
 
 struct CampaignGlobals {
     int RewardMultiplier = 2;  // coins of a bounty when the advert is watched

@@ -11,6 +11,7 @@
 #include "core/globals.hpp"
 #include "core/debug_globals.hpp"
 #include "core/mining_globals.hpp"
+#include "core/player_settings.hpp"
 #include "platform/device.hpp"
 #include "platform/storage.hpp"
 #include "runtime/world.hpp"
@@ -55,6 +56,11 @@ public:
     // Seeds the random engine: from --seed when given, else from a varying source.
     void randomize();
 
+    // The player's settings, read from their file at boot, before any sound plays.
+    const PlayerSettings& settings() const { return settings_; }
+    // Applies the settings at once and keeps them in their file.
+    void change_settings(const PlayerSettings& s);
+
     // What campaign rules may do to the world: create and destroy by name, change state.
     const CampaignHooks& hooks() const { return hooks_; }
 
@@ -69,6 +75,7 @@ private:
     Globals g_;
     CampaignHooks hooks_;
     StateTable states_;
+    PlayerSettings settings_;
 };
 
 // Every game object derives from this to reach the game it belongs to.

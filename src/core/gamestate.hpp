@@ -5,8 +5,15 @@
 
 namespace zv {
 
-// Requests a change. Synchronous; may nest through destroy handlers, and a nested
-// request is carried out whole before the outer one goes on.
+// The states the ship flies in, where its HUD and the weapons' gauges show; a terminal
+// screen or a menu has the bottom of the screen in every other.
+inline bool flight_hud_state(GameState state) {
+    return state == Arrived || state == Idle || state == Combat;
+}
+
+// Requests a change. Synchronous; may nest through destroy and entry handlers: a nested
+// request is carried out whole before the outer one goes on, and one made by the new
+// state's entry stands.
 void scr_Gamestate(Game& game, GameState new_state);
 
 // False while paused, and in the frames the room change into or out of the pause room

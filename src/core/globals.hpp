@@ -53,6 +53,7 @@ struct SystemGlobals {
 
     // --- game state (the state machine owns the rules)
     GameState Gamestate = MainMenu, prevgamestate = MainMenu;
+    std::uint64_t state_changes = 0;  // counts scr_Gamestate calls, so a nested one is seen
     InstanceId Hero;
 
     // --- particle ambience and systems

@@ -41,6 +41,8 @@ bool listed(const std::vector<int>& list, int n) {
     return n >= 0 && static_cast<std::size_t>(n) < list.size() && list[static_cast<std::size_t>(n)] != 0;
 }
 
+constexpr double kCrewRim = 6;  // the chosen crew slot's outline stands off its portrait
+
 void outline(Draw& d, double x1, double y1, double x2, double y2) {
     d.rectangle_color(x1, y1, x2, y2, c_white, 1, true);
     d.rectangle_color(x1 + 1, y1 + 1, x2 - 1, y2 - 1, c_white, 1, true);
@@ -176,10 +178,12 @@ void crew_page(sys_Equipment& s, double ax, double ay) {
     for (int i = 0; i < 2; ++i) {
         const double x1 = ax + 20, y1 = slot_y[i];
         d.rectangle_color(x1, y1, x1 + crew.w, y1 + crew.h, c_white, 0.2, false);
-        if (s.crew_select == i) outline(d, x1, y1, x1 + crew.w, y1 + crew.h);
         if (pressed_in(G, x1, y1, x1 + crew.w, y1 + crew.h)) s.crew_select = i;
         d.sprite_ext(crew.sprite, who[i], x1, y1, 1, 1, 0, c_white, 1);
-        d.text_color(x1, y1 - 30, label[i], 0.6, 0.6, 0, c_white, 0.8);
+        // Around the opaque portrait, not under it.
+        if (s.crew_select == i)
+            outline(d, x1 - kCrewRim, y1 - kCrewRim, x1 + crew.w + kCrewRim, y1 + crew.h + kCrewRim);
+        d.text_color(x1, y1 - 30 - kCrewRim - 4, label[i], 0.6, 0.6, 0, c_white, 0.8);
     }
     int& target = s.crew_select == 0 ? G.Captain : G.Engineer;
     const int picked = scr_draw_grid(s.game(), ax + 260, ay + 200, G.LIST_crew, crew, 2, 4, kGridGap, target, false);

@@ -9,7 +9,7 @@ std::string_view equip_slot_label(int slot) {
         case kSlotSecondary:
             return "Secondary :\r\n";
         case kSlotUtility:
-            return "Utilty :\r\n";
+            return "Utility :\r\n";
         default:
             return "";
     }
@@ -33,7 +33,7 @@ EquipmentCatalogue scr_set_equipment_data() {
     };
     data[kSlotSecondary] = {
         {"Missiles",
-         "Rain death from above with a volleys of guided missiles, capable of turning any enemy spaceship into a "
+         "Rain death from above with volleys of guided missiles, capable of turning any enemy spaceship into a "
          "smoldering debris field.",
          0, 0, "Damage", "Reload Speed"},
         {"Shotgun",
@@ -41,7 +41,8 @@ EquipmentCatalogue scr_set_equipment_data() {
          "for taking out multiple enemies at once.",
          200, 200, "Damage", "Recharge Speed"},
         {"Bolter", launcher, 200, 200, "Damage", "Recharge Speed"},
-        {"Rail Gun", launcher, 200, 200, "Damage", "Recharge Speed"},
+        // No weapon object yet: on show, not on sale.
+        {"Rail Gun", launcher, 200, 200, "Damage", "Recharge Speed", false},
     };
     data[kSlotUtility] = {
         {"Shield",

@@ -22,6 +22,7 @@ struct EquipmentEntry {
     int scrap = 0;
     std::string upgrade1;  // names of the two upgradable stats
     std::string upgrade2;
+    bool available = true;  // false: shown, but neither crafted, equipped nor upgraded
 };
 
 using EquipmentCatalogue = std::array<std::vector<EquipmentEntry>, kEquipSlots>;

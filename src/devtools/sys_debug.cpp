@@ -39,7 +39,7 @@ void sys_Debug::create() {
 
 void sys_Debug::begin_step() {
     Globals& G = g();
-    if (!G.Debug || world().room() != rm_game) return;
+    if (!G.Debug || !scr_game_room_running(game())) return;
     // A copy: a key may change the state, and the state change may touch the input.
     const std::vector<Key> keys = world().input().keys;
     for (Key k : keys) press(k);
@@ -179,10 +179,10 @@ void sys_Debug::draw_gui_end() {
     for (Key k : w.input().keys) {
         switch (k) {
             case Key::F1:
-                new_system(0);
-                break;
             case Key::F2:
-                new_system(1);
+                // A new system enters Idle: from the pause room, or on the way into it, that
+                // would leave the pause state behind in the game room.
+                if (scr_game_room_running(game())) new_system(k == Key::F1 ? 0 : 1);
                 break;
             case Key::F12:
                 G.Debug = !G.Debug;

@@ -11,6 +11,11 @@ bool in_table(int slot, int item) {
     return slot >= 0 && slot < kEquipSlots && item >= 0 && item < kEquipRows;
 }
 
+bool on_sale(const CampaignGlobals& g, int slot, int item) {
+    const EquipmentEntry* entry = equip_entry(g.EquipmentData, slot, item);
+    return entry && entry->available;
+}
+
 auto& row_of(CampaignGlobals& g, int slot, int item) {
     return g.ARY_Equip[static_cast<std::size_t>(slot)][static_cast<std::size_t>(item)];
 }
@@ -44,7 +49,7 @@ void scr_Equip_activate(const CampaignGlobals& g, const CampaignHooks& hooks) {
 }
 
 bool scr_Equip(CampaignGlobals& g, int slot, int item, const CampaignHooks& hooks) {
-    if (!in_table(slot, item)) return false;
+    if (!in_table(slot, item) || !on_sale(g, slot, item)) return false;
     const auto s = static_cast<std::size_t>(slot);
     g.Equip[s] = item;
     auto& owned = g.LIST_Equip[s];
@@ -84,13 +89,13 @@ std::string upgrade_percent_text(const CampaignGlobals& g, int level) {
 
 bool scr_craft(CampaignGlobals& g, int slot, int item, const CampaignHooks& hooks) {
     const EquipmentEntry* entry = equip_entry(g.EquipmentData, slot, item);
-    if (!entry || !in_table(slot, item) || equip_owned(g, slot, item)) return false;
+    if (!entry || !entry->available || !in_table(slot, item) || equip_owned(g, slot, item)) return false;
     if (!scr_use_material(g, entry->coin, entry->scrap)) return false;
     return scr_Equip(g, slot, item, hooks);
 }
 
 bool scr_upgrade(CampaignGlobals& g, int slot, int item, int stat) {
-    if (!equip_owned(g, slot, item) || (stat != 1 && stat != 2)) return false;
+    if (!equip_owned(g, slot, item) || !on_sale(g, slot, item) || (stat != 1 && stat != 2)) return false;
     const int level = equip_level(g, slot, item, stat);
     if (!upgrade_offered(level)) return false;
     const Price price = upgrade_price(g, level);

@@ -13,15 +13,20 @@ namespace zv {
 namespace {
 
 constexpr Color c_red_text{255, 0, 0};
-constexpr double kButtonW = 350, kButtonH = 100;
 constexpr double kCraftX = 550, kCraftY = 400;
 constexpr double kStatX = 325, kStatW = 650, kStatH = 250;
 constexpr double kStatTop[2] = {50, 325};
+// Room for a stat's name left of its upgrade button, and for the button's label inside it.
+constexpr double kStatNameDrop = 22, kStatNameW = 260, kUpgradeLabelW = 335;
 // Which control a hold belongs to: sliding onto another never carries it over.
 constexpr int kControlCraft = 0, kControlStat1 = 1, kControlStat2 = 2;
 
-bool in_box(double px, double py, double cx, double cy, double w, double h) {
-    return px >= cx - w / 2 && px <= cx + w / 2 && py >= cy - h / 2 && py <= cy + h / 2;
+// A press on s_gui_button_0 drawn at 1:1 centred on (cx, cy): it answers wherever its picture shows.
+bool on_button(const World& w, double px, double py, double cx, double cy) {
+    const SpriteInfo* b = w.assets().sprite_info(w.sprite("s_gui_button_0"));
+    if (!b) return false;
+    const double left = cx - b->xorig + b->bbox.left, top = cy - b->yorig + b->bbox.top;
+    return px >= left && px <= cx - b->xorig + b->bbox.right && py >= top && py <= cy - b->yorig + b->bbox.bottom;
 }
 
 std::string number(int v) {
@@ -87,6 +92,15 @@ void draw_craft_view(sys_Equipment& s, const EquipmentEntry& e) {
     d.set_color(base);
 }
 
+// An item not on sale: what it is, and that it cannot be had yet.
+void draw_unavailable_view(sys_Equipment& s, const EquipmentEntry& e) {
+    Draw& d = s.world().draw();
+    d.text_ext_transformed(50, 675, e.equipment + "\n" + e.description + "\n", 55, 1075, 0.85, 0.85, 0);
+    d.set_halign(1);
+    d.text_color(kCraftX, kCraftY, "Not Yet Available", 1.25, 1.25, 0, c_silver, 1);
+    d.set_halign(0);
+}
+
 void draw_stat(sys_Equipment& s, int stat, const std::string& name, int level) {
     Globals& G = s.g();
     World& w = s.world();
@@ -94,7 +108,8 @@ void draw_stat(sys_Equipment& s, int stat, const std::string& name, int level) {
     const double top = kStatTop[stat - 1];
     d.rectangle_color(kStatX, top, kStatX + kStatW, top + kStatH, c_white, 1, true);
     d.rectangle_color(kStatX + 1, top + 1, kStatX + kStatW - 1, top + kStatH - 1, c_white, 1, true);
-    d.text_color(335, top + 30, name, 0.85, 1, 0, c_white, 1);
+    // The name keeps left of the upgrade button and above the level ring.
+    d.text_color(335, top + kStatNameDrop, name, d.fit_scale(name, 0.85, kStatNameW), 1, 0, c_white, 1);
     d.set_halign(1);
     d.sprite_ext(w.sprite("s_gui_circle_0"), 0, 435, top + 115, 1, 1, 0, c_white, 1);
     d.text_color(435, top + 115, number(level + 1), 1.2, 1.2, 0, c_white, 1);
@@ -114,8 +129,9 @@ void draw_stat(sys_Equipment& s, int stat, const std::string& name, int level) {
     const SpriteIndex button = w.sprite("s_gui_button_0");
     d.set_halign(1);
     d.sprite_ext(button, 0, 795, top + 75, 0.75, 0.95, 0, c_white, ok ? 1 : 0.5);
-    d.text_color(795, top + 75, ok ? "Hold to Upgrade" : "Not Enough Resources", 0.75, 0.85, 0,
-                 ok ? c_white : c_red_text, 1);
+    const char* label = ok ? "Hold to Upgrade" : "Not Enough Resources";
+    d.text_color(795, top + 75, label, d.fit_scale(label, 0.75, kUpgradeLabelW), 0.85, 0, ok ? c_white : c_red_text,
+                 1);
     d.set_halign(0);
     if (s.Activate_ && s.ActiveControl_ == stat && s.g().k_TOUCH0_HOLD && ok)
         for (int k = 0; k < 10; ++k)
@@ -129,13 +145,13 @@ bool scr_Equip_panel_input(sys_Equipment& s) {
     World& w = s.world();
     const int slot = s.Slot_Select_, item = s.Equip_Select_;
     const EquipmentEntry* e = equip_entry(G.EquipmentData, slot, item);
-    if (!e) return false;
+    if (!e || !e->available) return false;
     const auto p = holo_panel(G.TerminalDrawData, G.ScreenW, G.HoloScreenW, G.HoloScreenH).to_panel(G.Mx, G.My);
     const double px = p[0], py = p[1];
 
     if (!equip_owned(G, slot, item)) {
         // A finger slid out of the button keeps the count until it comes back or lifts.
-        if (in_box(px, py, kCraftX, kCraftY, kButtonW, kButtonH))
+        if (on_button(w, px, py, kCraftX, kCraftY))
             hold_control(s, kControlCraft, scr_check_material(G, e->coin, e->scrap));
         if (!hold_done(s)) return false;
         if (!scr_craft(G, slot, item, s.game().hooks())) return false;
@@ -155,7 +171,7 @@ bool scr_Equip_panel_input(sys_Equipment& s) {
         return true;
     }
     const bool equipped = G.Equip[static_cast<std::size_t>(slot)] == item;
-    if (!equipped && G.k_TOUCH0 && in_box(px, py, G.HoloScreenW / 2, G.HoloScreenH - 100, kButtonW, kButtonH)) {
+    if (!equipped && G.k_TOUCH0 && on_button(w, px, py, G.HoloScreenW / 2, G.HoloScreenH - 100)) {
         scr_Equip(G, slot, item, s.game().hooks());
         w.audio().play(w.sound("snd_guncharge"), false);
         return true;
@@ -172,22 +188,25 @@ void scr_Equip_to_Surface(sys_Equipment& s, Color colour, double alpha) {
     const int slot = s.Slot_Select_, item = s.Equip_Select_;
     if (const EquipmentEntry* e = equip_entry(G.EquipmentData, slot, item)) {
         scr_draw_set_text(s.game(), 1, 0, w.font("fnt_Aero_small"), G.GuiColor[0], alpha);
-        const bool owned = equip_owned(G, slot, item);
+        const bool owned = e->available && equip_owned(G, slot, item);
         // Beside the stat panels a long name shrinks to stay clear of them.
         const double room = owned ? 290 : 960, wide = d.string_width(e->equipment) * 1.1;
         const double k = wide > room ? 1.1 * room / wide : 1.1;
         d.text_transformed(25, 75, e->equipment, k, k, 0);
         if (owned) {
-            d.sprite_ext(w.sprite("s_equipDisplay_" + std::to_string(slot)), item, 0, 125, 1, 1, 0, c_white, 1);
+            d.sprite_ext(w.sprite("s_equipDisplay_" + std::to_string(slot)), item, 0, sys_Equipment::kDisplayY, 1, 1, 0,
+                         c_white, 1);
         } else {
             const SpriteIndex blue = w.sprite("s_equipBlue_" + std::to_string(slot));
-            d.sprite_ext(blue, item, 0, 125, 1, 1, 0, c_white, 1);
+            d.sprite_ext(blue, item, 0, sys_Equipment::kDisplayY, 1, 1, 0, c_white, 1);
             if (const SpriteInfo* info = w.assets().sprite_info(blue))
-                d.sprite_ext(w.sprite("s_gui_lock"), 0, info->width / 2.0, info->height / 2.0 + 125, 1, 1, 0,
+                d.sprite_ext(w.sprite("s_gui_lock"), 0, info->width / 2.0, info->height / 2.0 + sys_Equipment::kDisplayY, 1, 1, 0,
                              c_white, 1);
         }
         d.set_color(colour);
-        if (!owned) {
+        if (!e->available) {
+            draw_unavailable_view(s, *e);
+        } else if (!owned) {
             draw_craft_view(s, *e);
         } else {
             draw_stat(s, 1, e->upgrade1, equip_level(G, slot, item, 1));

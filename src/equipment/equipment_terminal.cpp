@@ -52,19 +52,21 @@ int scr_Equip_grid_equipped(sys_Equipment& s, double x, double y, double gap, in
     Draw& d = w.draw();
     const TerminalDrawData& t = G.TerminalDrawData;
     const Size cell = sprite_size(w, w.sprite("s_equip_0"));
+    // Each label stands level with its slot's cell, the rule above it half a gap over the cell.
     d.set_halign(2);
-    d.set_valign(0);
+    d.set_valign(1);
     for (int i = 0; i < kEquipSlots; ++i) {
-        const double ty = t.screeny + 130 + 195 * i;
+        const double cy = y + (cell.h + gap) * i;
         const int item = G.Equip[static_cast<std::size_t>(i)];
         const EquipmentEntry* e = equip_entry(G.EquipmentData, i, item);
         std::string label(equip_slot_label(i));
-        label += e ? e->equipment + "\r\n" : std::string("<empty>");
+        label += e ? e->equipment : std::string("<empty>");
         d.set_alpha(1);
-        d.text_transformed(t.screenx + 230, ty, label, 0.85, 0.85, 0);
-        d.line_width(t.screenx, ty - 20, t.screenx + 230, ty - 20, 2);
+        d.text_transformed(t.screenx + 230, cy + cell.h / 2, label, 0.85, 0.85, 0);
+        d.line_width(t.screenx, cy - gap / 2, t.screenx + 230, cy - gap / 2, 2);
     }
     d.set_halign(0);
+    d.set_valign(0);
     for (int i = 0; i < kEquipSlots; ++i) {
         const double cx = x, cy = y + (cell.h + gap) * i;
         d.rectangle_color(cx, cy, cx + cell.w, cy + cell.h, d.color, 0.15, false);

@@ -97,7 +97,7 @@ void scr_Equip_hold_effect(sys_Equipment& s) {
         const double top = h * (1 - p);
         d.shader_set_flash(s.g().GuiAlpha[2]);
         d.sprite_part_ext(pic, s.Equip_Select_, 0, top, info->width, h - top, s.HoloX_ - s.surfw_ / 2,
-                          s.HoloY_ - s.surfh_ + 100 + top, 1, 1, c_white, 1);
+                          s.HoloY_ - s.surfh_ + sys_Equipment::kDisplayY + top, 1, 1, c_white, 1);
         d.shader_reset();
     }
     if (!w.audio().is_playing(sound)) w.audio().play(sound, false);

@@ -32,6 +32,7 @@ public:
     bool locked_ = true;
     int UpdateScreen_ = 0;
     double surfw_ = 1000, surfh_ = 800;
+    static constexpr double kDisplayY = 125;  // the item picture's top in the panel; the hold fills it
     double HoloX_ = 0, HoloY_ = 0;
     std::array<int, 3> LIST_equip_{-1, -1, -1};
 

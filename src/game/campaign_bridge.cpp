@@ -38,10 +38,8 @@ bool campaign_save_exists(Game& game) {
 
 void campaign_load(Game& game) {
     const SaveLoadReport r = savegame_load(game.g(), game.storage(), game.world().random());
-    if (r.result == SaveLoad::Unreadable) {
-        // Nothing usable was read (the loader has moved the file aside and said so): a new game.
-        campaign_new_game(game);
-    }
+    // No save, or nothing usable read (the loader has moved the file aside and said so): a new game.
+    if (r.result != SaveLoad::Loaded) campaign_new_game(game);
 }
 
 void game_save(Game& game) {

@@ -17,7 +17,8 @@ void campaign_build_tables(Game& game);
 // A new game: a fresh star map, 200 coins and 200 scrap.
 void campaign_new_game(Game& game);
 bool campaign_save_exists(Game& game);
-// Every value found in the save file replaces its default.
+// Every value found in the save file replaces its default; without a save, or with
+// nothing usable in it, a new game starts.
 void campaign_load(Game& game);
 // Writes the save file (the state machine's autosaves and sys_Idle).
 void game_save(Game& game);

@@ -6,6 +6,7 @@
 #include "game/state_machine.hpp"
 #include "game/sys_game.hpp"
 #include "game/sys_system.hpp"
+#include "persistence/player_settings.hpp"
 
 namespace zv {
 
@@ -30,8 +31,20 @@ Game::~Game() {
 }
 
 void Game::boot() {
+    settings_ = load_player_settings(*services_.storage).settings;
+    world_.audio().set_volumes(static_cast<float>(settings_.music_volume) / 100.0f,
+                               static_cast<float>(settings_.sound_volume) / 100.0f);
+    services_.renderer->preload_sprites();
     world_.create<SYS_System>(0, 0);
     world_.room_goto(rm_load_sys);
+}
+
+void Game::change_settings(const PlayerSettings& s) {
+    if (s.window && s.window->fullscreen != (settings_.window && settings_.window->fullscreen))
+        services_.device->set_fullscreen(s.window->fullscreen);
+    settings_ = s;
+    world_.audio().set_volumes(static_cast<float>(s.music_volume) / 100.0f, static_cast<float>(s.sound_volume) / 100.0f);
+    save_player_settings(*services_.storage, s);
 }
 
 void Game::randomize() {

@@ -82,7 +82,7 @@ void draw_hull_display(SYS_Game& c) {
 
 void draw_steering(SYS_Game& c) {
     const Globals& G = c.g();
-    if (G.Gamestate != Arrived && G.Gamestate != Idle && G.Gamestate != Combat) return;
+    if (!flight_hud_state(G.Gamestate)) return;
     if (!G.shipcontrol || G.Regionstate != kRegionWorkArea) return;
     const auto pos = scr_pos_to_gui(G, G.HeroGotoX, G.HeroGotoY + G.shipcontroldis);
     Draw& d = c.world().draw();
@@ -91,15 +91,31 @@ void draw_steering(SYS_Game& c) {
     d.set_alpha(1);
 }
 
+// The pause icon sits where a thumb rests: it pauses on a touch that begins and ends
+// on it without steering, never on a steering finger passing over it.
+bool pause_icon_tapped(SYS_Game& c, double x, double y) {
+    const Globals& G = c.g();
+    const bool on = std::hypot(G.Mx - x, G.My - y) <= kMenuIconRadius;
+    if (G.k_TOUCH0) c.pause_armed_ = on;
+    if (G.shipcontrol) c.pause_armed_ = false;
+    if (!G.k_TOUCH0_RELEASE) return false;
+    const bool tapped = c.pause_armed_ && on;
+    c.pause_armed_ = false;
+    return tapped;
+}
+
 void draw_bottom_menu(SYS_Game& c) {
     Game& game = c.game();
     Globals& G = c.g();
     const SpriteIndex icons = c.world().sprite("s_icon_menu");
     for (int i = 0; i < kMenuIcons; ++i) {
-        if (!hud_icon_shown(i, G.Gamestate, G.Milestone)) continue;
-        if (scr_click_button_edge(game, G.ARY_menu_x[static_cast<std::size_t>(i)], G.ScreenH, 0, -1, 100, icons, i,
-                                  c_white, 0.65, 100))
-            scr_Gamestate(game, hud_icon_request(i));
+        if (!hud_icon_shown(i, G.Gamestate, G.Milestone)) {
+            if (i == kPauseIcon) c.pause_armed_ = false;
+            continue;
+        }
+        const double x = G.ARY_menu_x[static_cast<std::size_t>(i)], y = G.ScreenH - kMenuIconRise;
+        const bool pressed = scr_click_button(game, x, y, icons, i, c_white, 0.65, kMenuIconRadius);
+        if (i == kPauseIcon ? pause_icon_tapped(c, x, y) : pressed) scr_Gamestate(game, hud_icon_request(i));
     }
 }
 

@@ -9,6 +9,9 @@ class SYS_Game;
 
 inline constexpr int kHullWedges = 8;
 inline constexpr int kMenuIcons = 4;
+inline constexpr int kPauseIcon = 3;
+// Each icon is centred this far above the screen's bottom edge, touched within the radius.
+inline constexpr double kMenuIconRise = 100, kMenuIconRadius = 100;
 
 // Wedges lit per side: every whole i below 8 * hull / max, so a started wedge counts.
 int hud_wedge_count(double hull, double hull_max);

@@ -167,10 +167,14 @@ void scr_Gamestate(Game& game, GameState new_state) {
         if (row.screen) w.destroy_all(row.screen);
     }
     set_hero_visible(game, true);
+    const std::uint64_t mine = ++g.state_changes;
     if (const StateRow* row = row_of(game, new_state)) {
         if (row->enter) row->enter(game, cur);
         if (row->screen) w.create_by_name(row->screen, 0, 0);
     }
+    // A state's entry may hand on at once (a fight with no waves left to fly goes straight to
+    // its reward): the later state stands.
+    if (g.state_changes != mine) return;
 
     set_state(g, new_state, cur);
     if (auto* audio = w.first_instance<sys_Audio>()) audio->set_timer(0, 1);
@@ -189,6 +193,10 @@ void scr_start_play(Game& game, GameState state) {
 
 void o_wait::alarm(int timer) {
     if (timer != 0) return;
+    if (GotoState_ == Combat && world().exists("o_Dialog_speaker")) {
+        set_timer(0, 1);  // a message announcing the fight is read before it starts
+        return;
+    }
     const GameState to = GotoState_;
     Game& G = game();
     world().destroy(id());

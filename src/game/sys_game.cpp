@@ -47,10 +47,7 @@ void SYS_Game::create() {
     for (int i = 0; i < 5; ++i) G.ARY_menu_x[static_cast<size_t>(i)] = 120 + i * (G.ScreenW - 240) / 4;
 
     w.create<sys_Particles>(0, 0);
-    if (campaign_save_exists(game()))
-        campaign_load(game());
-    else
-        campaign_new_game(game());
+    campaign_load(game());  // a new game without a save
     set_timer(0, 1);
     w.create<sys_Audio>(0, 0);
     devtools_attach(game());  // --dev only
@@ -116,6 +113,11 @@ void SYS_Game::steer() {
     G.HeroX = hero->x;
     G.HeroY = hero->y;
     if (G.k_TOUCH0) scr_Regionstate(G);
+    // The play field, narrowed to what the screen shows of it: a finger dragged off
+    // the window must not fly the ship out of sight.
+    double left = 0, right = 0;
+    if (const auto box = w.bbox(*hero)) left = hero->x - box->left, right = box->right - hero->x;
+    const double x_lo = std::max(G.lXstop, left), x_hi = std::max(x_lo, std::min(G.rXstop, G.ScreenW - right));
     if (G.k_TOUCH0_RELEASE) {
         G.shipcontrol = false;
         G.herotween = herotweenmax_;
@@ -135,7 +137,7 @@ void SYS_Game::steer() {
                 }
                 if (G.k_TOUCH0_HOLD && G.shipcontrol) {
                     G.herotween = scr_approach(G.herotween, 4, 0.5);
-                    G.HeroGotoX = std::clamp(G.Mx, G.lXstop, G.rXstop);
+                    G.HeroGotoX = std::clamp(G.Mx, x_lo, x_hi);
                     G.HeroGotoY = std::clamp(G.My - G.shipcontroldis, G.shipclampy1, G.shipclampy2);
                 }
                 if (G.k_TOUCH0_RELEASE) G.ActivateEquip[1] = true;
@@ -163,7 +165,7 @@ void SYS_Game::steer() {
     }
     hero->x += (G.HeroGotoX - hero->x) / G.herotween;
     hero->y += (G.HeroGotoY - hero->y) / G.herotween;
-    hero->x = std::clamp(hero->x, G.lXstop, G.rXstop);
+    hero->x = std::clamp(hero->x, x_lo, x_hi);
     hero->y = std::clamp(hero->y, G.shipclampy1, G.shipclampy2);
 }
 

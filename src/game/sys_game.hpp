@@ -28,6 +28,7 @@ public:
     double last_hull_ = 100;
     SurfaceIndex surf_gui_shipdisplay_ = kNoAsset;
     double frequency_ = 0.035, timer_ = 0;
+    bool pause_armed_ = false;  // the touch under way began on the pause icon, not steering
 
 private:
     void start_of_play();

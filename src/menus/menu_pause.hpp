@@ -1,7 +1,8 @@
 #pragma once
 // The pause menu of the pause room: five rows (resume, abandon the mission, feedback,
-// hold to erase all progress, quit), the development-notes panel beneath them and the
-// home icon at the bottom left.
+// hold to erase all progress, quit), the development-notes panel beneath them, the
+// home icon at the bottom left and the settings icon at the bottom right, which
+// opens the settings page in the notes' place.
 #include <array>
 #include <string_view>
 
@@ -33,10 +34,12 @@ public:
     int count_ = 0;
     int countmax_ = kCountMax;
     InstanceId devnotes_ = InstanceId::none();
+    InstanceId settings_ = InstanceId::none();
 
 private:
     void draw_rows(bool& confirmed);
     bool home_icon();
+    void settings_icon();
     void act(bool confirmed);
     void resume();
     void erase_and_restart();

@@ -1,5 +1,6 @@
 #include "menus/o_devintro.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace zv {
@@ -27,14 +28,28 @@ void o_devintro::draw_gui() {
     d.set_font(w.font("fnt_Aero_small"));
     d.set_halign(0);
     d.set_valign(0);
-    d.text_ext(kTextX, kTextY, devintro_text(), kTextSep, G.ScreenW - 200);
-    d.sprite(w.sprite("s_me"), 0, kPortraitX, kPortraitY);
+    const double wrap = G.ScreenW - 200;
+    d.text_ext(kTextX, kTextY, devintro_text(), kTextSep, wrap);
 
+    // The portrait goes under the note, never over its last lines or the button: on a short
+    // screen it shrinks into the room between them.
     const double bx = G.ScreenW / 2, by = G.ScreenH - kButtonFromBottom;
+    const SpriteIndex me = w.sprite("s_me");
+    if (const SpriteInfo* info = w.assets().sprite_info(me)) {
+        const double text_bottom =
+            kTextY + static_cast<double>(d.text_lines(devintro_text(), wrap).size()) * kTextSep;
+        const double top = std::max(kPortraitY, text_bottom + kPortraitGap);
+        const double room = by - kButtonCircle - kPortraitGap - top;
+        const double scale = std::clamp(room / info->height, 0.0, 1.0);
+        d.sprite_ext(me, 0, kPortraitX + info->xorig * scale, top + info->yorig * scale, scale, scale, 0, c_white, 1);
+    }
+
     d.set_font(w.font("fnt_Aero_large"));
     d.set_halign(1);
     d.set_valign(1);
-    d.text(bx, by, "Continue");
+    // The label inside its ring, with a margin.
+    const double label = d.fit_scale("Continue", 1, 2 * kButtonCircle - kButtonMargin);
+    d.text_transformed(bx, by, "Continue", label, label, 0);
     d.circle(bx, by, kButtonCircle, true);
     d.set_halign(0);
     d.set_valign(0);

@@ -139,7 +139,7 @@ void o_asteroid_part::perform_type_action() {
     if (Type_ == PowerupBlock) {
         if (auto* m = world().first_instance<sys_Mining>()) m->add_powerup();
     } else if (Type_ == GemBlock) {
-        g().Gem += 1;
+        g().Gem = add_count(g().Gem, 1);
     }
 }
 
@@ -147,7 +147,7 @@ void o_asteroid_part::break_block() {
     World& w = world();
     if (!alive()) return;
     if (auto* a = w.find<o_asteroid>(asteroid_inst)) a->change_tile(gridx, gridy, 0);
-    g().Iron += static_cast<int>(w.random().irange(10, 40));
+    g().Iron = add_count(g().Iron, static_cast<int>(w.random().irange(10, 40)));
     perform_type_action();
     const double bx = x, by = y;
     w.destroy(id());

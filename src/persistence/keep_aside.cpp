@@ -4,6 +4,7 @@
 #include <functional>
 #include <limits>
 
+#include "platform/excerpt.hpp"
 #include "platform/log.hpp"
 
 namespace zv {
@@ -32,6 +33,10 @@ Existing scan(const Storage& storage, const std::string& base, const std::functi
         const int n = kept_number(name, base);
         if (n == 0) continue;
         if (n > found.highest) found.highest = n;
+        if (!storage.exists(name)) {
+            log::warn(shown(storage.dir() / name) + ": not a regular file; skipped");
+            continue;
+        }
         if (found.same.empty() && same(name)) found.same = name;
     }
     return found;
@@ -61,12 +66,12 @@ std::string keep_aside(Storage& storage, const std::string& file, std::string_vi
     const Existing existing =
         scan(storage, base, [&](const std::string& name) { return storage.same_content(file, name); });
     if (!existing.same.empty()) {
-        if (!storage.remove(file)) log::error((storage.dir() / file).string() + ": could not be removed");
+        if (!storage.remove(file)) log::error(shown(storage.dir() / file) + ": could not be removed");
         return existing.same;
     }
     const std::string kept =
         place(base, existing.highest, [&](const std::string& name) { return storage.move_new(file, name); });
-    if (kept.empty()) log::error((storage.dir() / file).string() + ": could not be moved aside");
+    if (kept.empty()) log::error(shown(storage.dir() / file) + ": could not be moved aside");
     return kept;
 }
 
@@ -79,7 +84,7 @@ std::string keep_copy_aside(Storage& storage, const std::string& file, std::stri
     const std::string data(copy_of);
     const std::string kept =
         place(base, existing.highest, [&](const std::string& name) { return storage.write_new(name, data); });
-    if (kept.empty()) log::error((storage.dir() / file).string() + ": could not keep a copy of its damaged content");
+    if (kept.empty()) log::error(shown(storage.dir() / file) + ": could not keep a copy of its damaged content");
     return kept;
 }
 

@@ -5,9 +5,11 @@
 #include <limits>
 #include <system_error>
 
+#include "customization/company_name.hpp"
 #include "persistence/keep_aside.hpp"
 #include "persistence/save_codec.hpp"
 #include "persistence/save_settings.hpp"
+#include "platform/excerpt.hpp"
 #include "platform/log.hpp"
 #include "starmap/overworld.hpp"
 
@@ -19,17 +21,24 @@ namespace ss = save_settings;
 
 namespace {
 
-// Currencies and the tutorial counter only grow, with no ceiling but the type's.
-constexpr int kMaxCount = std::numeric_limits<int>::max();
+// Play holds currencies and the tutorial counter at this ceiling.
+constexpr int kMaxCount = kCountCeiling;
 // Sub-image indices of the logo, ship and crew pictures, which have a handful of frames each.
 constexpr int kMaxPick = 1000;
 
-// One save key: how it is written and how it is read back. A reader returns false
-// for a value it cannot take, and then leaves the globals alone.
+// What a reader made of a key's value. Refused leaves the globals alone; Cut took
+// the value, shortened to what the game can hold.
+enum class Read { Refused, Taken, Cut };
+
+Read taken_if(bool ok) {
+    return ok ? Read::Taken : Read::Refused;
+}
+
+// One save key: how it is written and how it is read back.
 struct KeyRule {
     std::string_view key;
     void (*write)(const CampaignGlobals&, ordered_json&, std::string_view key);
-    bool (*read)(CampaignGlobals&, const json&);
+    Read (*read)(CampaignGlobals&, const json&);
 };
 
 template <auto Member>
@@ -38,10 +47,10 @@ void write_value(const CampaignGlobals& g, ordered_json& out, std::string_view k
 }
 
 template <auto Member, int Lo, int Hi>
-bool read_int(CampaignGlobals& g, const json& j) {
+Read read_int(CampaignGlobals& g, const json& j) {
     const auto v = json_int(j, Lo, Hi);
     if (v) g.*Member = *v;
-    return v.has_value();
+    return taken_if(v.has_value());
 }
 
 template <auto Member>
@@ -50,25 +59,25 @@ void write_list(const CampaignGlobals& g, ordered_json& out, std::string_view ke
 }
 
 template <auto Member>
-bool read_list(CampaignGlobals& g, const json& j) {
-    if (!j.is_string()) return false;
+Read read_list(CampaignGlobals& g, const json& j) {
+    if (!j.is_string()) return Read::Refused;
     auto list = int_list_from_text(j.get_ref<const std::string&>(), 0, kMaxPick);
     if (list) g.*Member = std::move(*list);
-    return list.has_value();
+    return taken_if(list.has_value());
 }
 
 // Owned items: catalogue items of the slot, each once.
 template <int Slot>
-bool read_owned(CampaignGlobals& g, const json& j) {
-    if (!j.is_string()) return false;
+Read read_owned(CampaignGlobals& g, const json& j) {
+    if (!j.is_string()) return Read::Refused;
     const int count = equip_item_count(g.EquipmentData, Slot);
     auto list = int_list_from_text(j.get_ref<const std::string&>(), 0, count - 1);
-    if (!list || static_cast<int>(list->size()) > count) return false;
+    if (!list || static_cast<int>(list->size()) > count) return Read::Refused;
     for (std::size_t i = 0; i < list->size(); ++i)
         for (std::size_t k = 0; k < i; ++k)
-            if ((*list)[i] == (*list)[k]) return false;
+            if ((*list)[i] == (*list)[k]) return Read::Refused;
     g.LIST_Equip[Slot] = std::move(*list);
-    return true;
+    return Read::Taken;
 }
 
 template <int Slot>
@@ -77,10 +86,10 @@ void write_owned(const CampaignGlobals& g, ordered_json& out, std::string_view k
 }
 
 template <int Slot>
-bool read_equipped(CampaignGlobals& g, const json& j) {
+Read read_equipped(CampaignGlobals& g, const json& j) {
     const auto v = json_int(j, -1, equip_item_count(g.EquipmentData, Slot) - 1);
     if (v) g.Equip[Slot] = *v;
-    return v.has_value();
+    return taken_if(v.has_value());
 }
 
 template <int Slot>
@@ -88,19 +97,20 @@ void write_equipped(const CampaignGlobals& g, ordered_json& out, std::string_vie
     out[std::string(key)] = g.Equip[Slot];
 }
 
-// The name field cuts typing short, but the loader keeps whatever name the file holds:
-// only the file's size bounds it.
-bool read_company(CampaignGlobals& g, const json& j) {
-    if (!j.is_string()) return false;
-    g.CompanyName = j.get<std::string>();
-    return true;
+// By the rules of typing one, so no stored name costs more to show than the longest the
+// field takes; cut on a whole character, never swapped for the default.
+Read read_company(CampaignGlobals& g, const json& j) {
+    if (!j.is_string()) return Read::Refused;
+    const auto& stored = j.get_ref<const std::string&>();
+    g.CompanyName = company_name_append({}, stored);
+    return g.CompanyName == stored ? Read::Taken : Read::Cut;
 }
 
-bool read_grid(CampaignGlobals& g, const json& j) {
-    if (!j.is_string()) return false;
+Read read_grid(CampaignGlobals& g, const json& j) {
+    if (!j.is_string()) return Read::Refused;
     auto grid = grid_from_text(j.get_ref<const std::string&>(), -2, 1);
     if (grid) g.GRID_Overworld = std::move(*grid);
-    return grid.has_value();
+    return taken_if(grid.has_value());
 }
 
 void write_grid(const CampaignGlobals& g, ordered_json& out, std::string_view key) {
@@ -109,24 +119,24 @@ void write_grid(const CampaignGlobals& g, ordered_json& out, std::string_view ke
 
 // The grid comes before the list in the file, so every record can be checked
 // against the cells it claims.
-bool read_overworld(CampaignGlobals& g, const json& j) {
-    if (!j.is_string()) return false;
+Read read_overworld(CampaignGlobals& g, const json& j) {
+    if (!j.is_string()) return Read::Refused;
     auto list = scr_stringarray_to_list(j.get_ref<const std::string&>());
-    if (!list) return false;
+    if (!list) return Read::Refused;
     for (const auto& entry : *list)
-        if (entry && !g.GRID_Overworld.in_bounds(static_cast<int>(entry->x), static_cast<int>(entry->y))) return false;
+        if (entry && !g.GRID_Overworld.in_bounds(static_cast<int>(entry->x), static_cast<int>(entry->y))) return Read::Refused;
     g.LIST_Overworld = std::move(*list);
-    return true;
+    return Read::Taken;
 }
 
 void write_overworld(const CampaignGlobals& g, ordered_json& out, std::string_view key) {
     out[std::string(key)] = scr_list_to_stringarray(g.LIST_Overworld);
 }
 
-bool read_equip_table(CampaignGlobals& g, const json& j) {
+Read read_equip_table(CampaignGlobals& g, const json& j) {
     auto table = equip_table_from_json(j);
     if (table) g.ARY_Equip = *table;
-    return table.has_value();
+    return taken_if(table.has_value());
 }
 
 void write_equip_table(const CampaignGlobals& g, ordered_json& out, std::string_view key) {
@@ -242,8 +252,11 @@ SaveLoadReport savegame_load_bytes(CampaignGlobals& g, std::string_view bytes, R
         for (const KeyRule& rule : kRules) {
             const auto it = map->find(rule.key);
             if (it == map->end()) continue;
-            if (!rule.read(g, *it)) {
+            const Read read = rule.read(g, *it);
+            if (read == Read::Refused) {
                 report.skipped.emplace_back(rule.key);
+            } else if (read == Read::Cut) {
+                report.cut.emplace_back(rule.key);
             } else if (rule.key == "GRID_Overworld" || rule.key == "LIST_Overworld") {
                 ++star_map_keys_read;
             }
@@ -268,12 +281,25 @@ SaveLoadReport savegame_load_bytes(CampaignGlobals& g, std::string_view bytes, R
     }
     for (const std::string& key : report.skipped)
         log::warn(file_label() + ": key \"" + key + "\" has a value of the wrong type or range; keeping its default");
+    for (const std::string& key : report.cut)
+        log::warn(file_label() + ": key \"" + key + "\" holds more than the game takes; loaded cut to what it takes");
     report.result = SaveLoad::Loaded;
     return report;
 }
 
 SaveLoadReport savegame_load(CampaignGlobals& g, Storage& storage, Random& rng) {
-    if (!savegame_exists(storage)) return {};
+    const auto where = [&](const std::string& name) { return shown(storage.dir() / name); };
+    storage.remove_stale_temporaries(file_label());
+    if (!savegame_exists(storage)) {
+        // Never read through: the link could point anywhere. The new game's first save puts a file in its place.
+        if (storage.taken(file_label())) {
+            std::error_code ec;
+            const bool link = std::filesystem::is_symlink(std::filesystem::symlink_status(storage.dir() / file_label(), ec));
+            log::warn(where(file_label()) + (link ? ": a symbolic link, not followed" : ": not a regular file, not read") +
+                      "; starting a fresh game");
+        }
+        return {};
+    }
     std::string problem;
     const auto bytes = read_bounded(storage, problem);
     SaveLoadReport report;
@@ -283,7 +309,6 @@ SaveLoadReport savegame_load(CampaignGlobals& g, Storage& storage, Random& rng) 
         log::warn(file_label() + ": " + problem);
         report.result = SaveLoad::Unreadable;
     }
-    const auto where = [&](const std::string& name) { return (storage.dir() / name).string(); };
     if (report.result == SaveLoad::Unreadable) {
         report.kept_as = keep_aside(storage, file_label(), ss::kUnreadableSuffix);
         if (report.kept_as.empty())
@@ -291,7 +316,7 @@ SaveLoadReport savegame_load(CampaignGlobals& g, Storage& storage, Random& rng) 
         else
             log::warn(where(file_label()) + ": unreadable, kept as " + where(report.kept_as) +
                       "; starting a fresh game");
-    } else if (!report.skipped.empty()) {
+    } else if (!report.skipped.empty() || !report.cut.empty()) {
         // The next save replaces the file, so keep what it held.
         report.kept_as = keep_copy_aside(storage, file_label(), ss::kDamagedSuffix, *bytes);
         if (!report.kept_as.empty())

@@ -26,10 +26,12 @@ enum class SaveLoad {
 struct SaveLoadReport {
     SaveLoad result = SaveLoad::Missing;
     std::vector<std::string> skipped;  // keys present but of the wrong type, size or range
+    std::vector<std::string> cut;      // keys loaded shortened to what the game holds (a name past its length)
     std::string kept_as;               // where the bad file (or a copy of a damaged one) now lies
     bool fresh_star_map = false;       // the file had no usable star map: one was made as for a new game
 };
 // Overwrites the globals whose keys are present and valid; others keep their value.
+// First removes the temporary files an interrupted save left.
 // A missing or unusable star map is made afresh with rng. Never throws on a bad file.
 SaveLoadReport savegame_load(CampaignGlobals& g, Storage& storage, Random& rng);
 // The same, from the raw bytes of a file (no storage involved; the fuzzer's entry).

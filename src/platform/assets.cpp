@@ -1,5 +1,7 @@
 #include "platform/assets.hpp"
 
+#include "platform/excerpt.hpp"
+
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -27,6 +29,7 @@ public:
     }
 
     [[noreturn]] void fail(const std::string& what) const { throw AssetError(where_ + " " + what); }
+    const std::string& where() const { return where_; }
 
     std::string str(const char* key) const {
         const auto it = j_.find(key);
@@ -66,9 +69,9 @@ public:
         std::string f = str(key);
         const fs::path p(f);
         if (p.is_absolute() || f.find("..") != std::string::npos)
-            fail(std::string("\"") + key + "\" must be a path inside the asset folder: " + f);
+            fail(std::string("\"") + key + "\" must be a path inside the asset folder: " + excerpt(f));
         std::error_code ec;
-        if (!fs::is_regular_file(dir / p, ec)) fail(std::string("file ") + (dir / p).string() + " not found");
+        if (!fs::is_regular_file(dir / p, ec)) fail("file " + shown(dir / p) + " not found");
         return f;
     }
 
@@ -98,10 +101,10 @@ std::vector<FrameMask> load_masks(const fs::path& path, const SpriteInfo& s) {
     const std::size_t frame_bytes = static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height);
     const std::size_t expected = frame_bytes * static_cast<std::size_t>(s.frames);
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw AssetError(path.string() + ": cannot open the mask of sprite " + s.name);
+    if (!in) throw AssetError(shown(path) + ": cannot open the mask of sprite " + s.name);
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (bytes.size() != expected)
-        throw AssetError(path.string() + ": expected " + std::to_string(expected) + " bytes, found " +
+        throw AssetError(shown(path) + ": expected " + std::to_string(expected) + " bytes, found " +
                          std::to_string(bytes.size()));
     std::vector<FrameMask> masks(static_cast<std::size_t>(s.frames));
     for (std::size_t f = 0; f < masks.size(); ++f) {
@@ -142,6 +145,7 @@ SoundInfo read_sound(const Entry& e, const fs::path& dir) {
     const double samples = e.num("samples");
     if (samples < 0) e.fail("\"samples\" must not be negative");
     s.samples = static_cast<long>(samples);
+    s.music = e.flag("music");
     return s;
 }
 
@@ -150,6 +154,13 @@ FontInfo read_font(const Entry& e, const fs::path& dir) {
     f.name = e.str("name");
     f.file = e.file("file", dir);
     f.size = e.positive_int("size");
+    if (const json* list = e.find("fallbacks")) {
+        if (!list->is_array()) e.fail("\"fallbacks\" must be a list of font files");
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            const json one{{"file", (*list)[i]}};
+            f.fallbacks.push_back(Entry(one, e.where() + " fallback " + std::to_string(i)).file("file", dir));
+        }
+    }
     return f;
 }
 
@@ -209,9 +220,9 @@ void AssetCatalog::rebuild_index() {
 
 AssetCatalog load_asset_catalog(const fs::path& dir) {
     std::error_code ec;
-    if (!fs::is_directory(dir, ec)) throw AssetError("asset folder " + dir.string() + " not found");
+    if (!fs::is_directory(dir, ec)) throw AssetError("asset folder " + shown(dir) + " not found");
     const fs::path manifest_path = dir / "manifest.json";
-    const std::string manifest = manifest_path.string();
+    const std::string manifest = shown(manifest_path);
     std::ifstream in(manifest_path, std::ios::binary);
     if (!in) throw AssetError(manifest + ": not found in the asset folder");
 

@@ -25,9 +25,10 @@ struct SpriteInfo {
 
 struct SoundInfo {
     std::string name;
-    std::string file;  // WAV, 16-bit PCM
+    std::string file;  // WAV, 16-bit PCM; Ogg Vorbis for music
     int rate = 0;
     long samples = 0;  // per channel
+    bool music = false;  // on the music bus, streamed as it plays
     double duration() const { return rate > 0 ? static_cast<double>(samples) / rate : 0.0; }
 };
 
@@ -35,6 +36,7 @@ struct FontInfo {
     std::string name;
     std::string file;  // TTF/OTF
     int size = 0;      // pixel height the font is opened at
+    std::vector<std::string> fallbacks;  // faces for the characters this one lacks, tried in order
 };
 
 class AssetError : public std::runtime_error {

@@ -16,16 +16,22 @@ struct VoiceState {
     bool seeked = false;  // the game moved the position this frame: jump there
 };
 
+// The player's volumes (music and effects buses) under the game's master gain.
+struct MixLevels {
+    float master = 1, music = 1, effects = 1;
+    friend bool operator==(const MixLevels&, const MixLevels&) = default;
+};
+
 class AudioDevice {
 public:
     virtual ~AudioDevice() = default;
     // Called once per game frame with every voice that is playing.
-    virtual void sync(const std::vector<VoiceState>& voices, float master_gain) = 0;
+    virtual void sync(const std::vector<VoiceState>& voices, const MixLevels& levels) = 0;
 };
 
 class NullAudioDevice final : public AudioDevice {
 public:
-    void sync(const std::vector<VoiceState>&, float) override {}
+    void sync(const std::vector<VoiceState>&, const MixLevels&) override {}
 };
 
 }  // namespace zv

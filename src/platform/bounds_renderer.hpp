@@ -37,6 +37,9 @@ public:
     void text(const TextDraw&) override { everywhere = true; }
     float text_width(FontIndex f, std::string_view text) override { return real_->text_width(f, text); }
     float text_height(FontIndex f, std::string_view text) override { return real_->text_height(f, text); }
+    std::vector<std::string> text_lines(FontIndex f, std::string_view text, float wrap) override {
+        return real_->text_lines(f, text, wrap);
+    }
     // A measuring pass makes and frees nothing; a pass that draws into a surface is not
     // bounded on the screen.
     SurfaceIndex surface_create(int, int) override;

@@ -1,12 +1,20 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace zv {
 
 struct DisplaySize {
     int w = 0, h = 0;
     bool operator==(const DisplaySize&) const = default;
+};
+
+// A desktop window's place on the screen, in screen pixels.
+struct WindowPlace {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool fullscreen = false;
+    friend bool operator==(const WindowPlace&, const WindowPlace&) = default;
 };
 
 class Device {
@@ -20,6 +28,13 @@ public:
     virtual std::optional<DisplaySize> fullscreen_display() const { return std::nullopt; }
     // Typed-text input for a name field: on a phone this shows or hides the on-screen keyboard.
     virtual void set_text_input(bool /*on*/) {}
+    // A short buzz, where the device has a motor for it.
+    virtual bool can_vibrate() const { return false; }
+    virtual void vibrate(int /*ms*/) {}
+    // A desktop window: where it is, and full screen on or off. None where the game owns
+    // the whole display.
+    virtual std::optional<WindowPlace> window_place() const { return std::nullopt; }
+    virtual void set_fullscreen(bool /*on*/) {}
 };
 
 // The display the logical screen is computed from: the device's own where the game
@@ -44,6 +59,15 @@ public:
         text_input = on;
         ++text_input_calls;
     }
+    bool can_vibrate() const override { return motor; }
+    void vibrate(int ms) override { vibrations.push_back(ms); }
+    std::optional<WindowPlace> window_place() const override { return window; }
+    void set_fullscreen(bool on) override {
+        if (window) window->fullscreen = on;
+    }
+    bool motor = false;
+    std::vector<int> vibrations;
+    std::optional<WindowPlace> window;  // set to play a desktop window
     bool connected = false;
     bool text_input = false;
     int text_input_calls = 0;

@@ -41,6 +41,7 @@ void RecordingRenderer::sprite_part(SpriteIndex s, int frame, float left, float 
     d.x = x, d.y = y;
     // The source rectangle's far corner, so a test can tell which part was drawn.
     d.x2 = left + w, d.y2 = top + h;
+    d.part = Rect{left, top, left + w, top + h};
     d.xscale = xscale, d.yscale = yscale;
     d.color = c;
     d.alpha = alpha;
@@ -125,6 +126,7 @@ void RecordingRenderer::text(const TextDraw& t) {
     d.alpha = t.alpha;
     d.text = std::string(t.text);
     d.halign = t.halign, d.valign = t.valign;
+    d.sep = t.sep, d.wrap = t.width;
     push(std::move(d));
 }
 
@@ -139,6 +141,7 @@ float font_px(const AssetCatalog& a, FontIndex f) {
 }  // namespace
 
 float RecordingRenderer::text_width(FontIndex f, std::string_view text) {
+    if (metrics) return metrics->text_width(f, text);
     std::size_t widest = 0, line = 0;
     for (char c : text) {
         if (c == '\n') {
@@ -151,8 +154,13 @@ float RecordingRenderer::text_width(FontIndex f, std::string_view text) {
 }
 
 float RecordingRenderer::text_height(FontIndex f, std::string_view text) {
+    if (metrics) return metrics->text_height(f, text);
     const auto lines = 1 + std::count(text.begin(), text.end(), '\n');
     return static_cast<float>(lines) * font_px(*assets_, f);
+}
+
+std::vector<std::string> RecordingRenderer::text_lines(FontIndex f, std::string_view text, float wrap) {
+    return metrics ? metrics->text_lines(f, text, wrap) : Renderer::text_lines(f, text, wrap);
 }
 
 SurfaceIndex RecordingRenderer::surface_create(int w, int h) {
@@ -220,6 +228,12 @@ void RecordingRenderer::sprite_delete(SpriteIndex s) {
 void RecordingRenderer::lose_surfaces() {
     for (auto& s : surfaces_) s.alive = false;
     target_ = kNoAsset;
+}
+
+std::pair<int, int> RecordingRenderer::surface_size(SurfaceIndex s) const {
+    if (!surface_exists(s)) return {0, 0};
+    const Surf& f = surfaces_[static_cast<std::size_t>(s)];
+    return {f.w, f.h};
 }
 
 std::vector<std::string> RecordingRenderer::texts() const {

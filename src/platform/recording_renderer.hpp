@@ -2,6 +2,7 @@
 // A Renderer that draws nothing and records what was asked of it, so a test can
 // check what a screen drew (a text, a button, eight hull wedges) without pixels.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/assets.hpp"
@@ -25,8 +26,9 @@ struct DrawCall {
     SurfaceIndex target = kNoAsset;  // the surface drawn into, kNoAsset = screen
     float dx = 0, dy = 0;            // the offset in force (x, y above are as asked, without it)
     bool composed = false;           // a Surface part drawn as the layers composed on it
-    Rect part;                       // that part of the surface
+    Rect part;                       // that part of the surface, or of the sprite
     int halign = 0, valign = 0;      // text
+    float sep = -1, wrap = -1;       // text: line spacing and wrap width as asked
     std::vector<Quad> quads;         // every quad of a Quads call
 };
 
@@ -61,6 +63,12 @@ public:
     float text_width(FontIndex f, std::string_view text) override;
     float glyph_width = 0.5f;  // a test widens it to stand in for a broad face
     float text_height(FontIndex f, std::string_view text) override;
+    std::vector<std::string> text_lines(FontIndex f, std::string_view text, float wrap) override;
+    Rect text_ink(FontIndex f, std::string_view line) override {
+        return metrics ? metrics->text_ink(f, line) : Renderer::text_ink(f, line);
+    }
+    // When set, text is measured by this renderer (the real fonts) instead.
+    Renderer* metrics = nullptr;
     SurfaceIndex surface_create(int w, int h) override;
     bool surface_exists(SurfaceIndex s) const override;
     void surface_free(SurfaceIndex s) override;
@@ -81,6 +89,8 @@ public:
     // Texts drawn this frame, in order.
     std::vector<std::string> texts() const;
     std::size_t count(DrawCall::Kind k) const;
+    // A live surface's size; 0 x 0 for any other index.
+    std::pair<int, int> surface_size(SurfaceIndex s) const;
 
 private:
     void push(DrawCall c);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/types.hpp"
 
@@ -81,6 +82,12 @@ public:
     virtual void text(const TextDraw& d) = 0;
     virtual float text_width(FontIndex f, std::string_view text) = 0;
     virtual float text_height(FontIndex f, std::string_view text) = 0;
+    // The lines text() draws text in at wrap width (-1: no wrapping): split at line breaks and,
+    // where a line would be wider than wrap, at spaces. This one measures with text_width.
+    virtual std::vector<std::string> text_lines(FontIndex f, std::string_view text, float wrap);
+    // Where one line's glyphs put ink, from the line's top-left (pen start, top of the line box).
+    // This one answers the whole line box.
+    virtual Rect text_ink(FontIndex f, std::string_view line) { return Rect{0, 0, text_width(f, line), text_height(f, "A")}; }
 
     // Off-screen surfaces (render targets). A lost surface reports false from surface_exists.
     virtual SurfaceIndex surface_create(int w, int h) = 0;
@@ -107,6 +114,9 @@ public:
     // Whether every pixel of the sprite is fully opaque (so a backdrop of it hides all that was
     // under it). A renderer that cannot tell says no.
     virtual bool sprite_opaque(SpriteIndex) { return false; }
+    // Makes every sprite of the asset folder ready to draw now, so that no screen's first
+    // frame waits for one. A back end with nothing to wait for does nothing.
+    virtual void preload_sprites() {}
 };
 
 }  // namespace zv

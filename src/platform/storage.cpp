@@ -6,10 +6,12 @@
 
 #include <array>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <random>
 #include <system_error>
 
+#include "platform/excerpt.hpp"
 #include "platform/log.hpp"
 
 namespace zv {
@@ -75,11 +77,12 @@ std::optional<std::string> read_some(int fd, std::size_t size) {
     return out;
 }
 
-// Opens a regular file for reading without following a link at its name.
+// Opens a regular file for reading without following a link at its name. Non-blocking
+// at first: opening a FIFO waits for a writer that may never come.
 int open_regular(const fs::path& path, struct stat& st) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return -1;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::fcntl(fd, F_SETFL, O_RDONLY) != 0) {
         ::close(fd);
         return -1;
     }
@@ -94,16 +97,27 @@ void sync_dir(const fs::path& dir) {
     ::close(fd);
 }
 
+constexpr std::string_view kTmpMark = ".tmp-";
+constexpr std::size_t kTmpDigits = 16;
+constexpr char kHex[] = "0123456789abcdef";
+
 // A suffix nobody can guess ahead, so no link can be planted at the temporary name.
 std::string unpredictable_suffix() {
     std::random_device device;
     const std::uint32_t high = device();
     const std::uint32_t low = device();
     const std::uint64_t bits = (std::uint64_t{high} << 32) | low;
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string s = ".tmp-";
+    std::string s(kTmpMark);
     for (int shift = 60; shift >= 0; shift -= 4) s.push_back(kHex[(bits >> shift) & 0xF]);
     return s;
+}
+
+// entry is "<name>.tmp-" and the digits unpredictable_suffix gives.
+bool is_temporary_of(std::string_view entry, std::string_view name) {
+    if (entry.size() != name.size() + kTmpMark.size() + kTmpDigits || !entry.starts_with(name) ||
+        entry.substr(name.size(), kTmpMark.size()) != kTmpMark)
+        return false;
+    return entry.find_first_not_of(kHex, name.size() + kTmpMark.size()) == std::string_view::npos;
 }
 
 // A temporary file in dir holding data, flushed to disk; created exclusively, so it is
@@ -116,7 +130,7 @@ std::optional<fs::path> stage(const fs::path& dir, const std::string& name, std:
         Fd fd(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
         if (fd.get() < 0) {
             if (errno == EEXIST) continue;
-            problem = tmp.filename().string() + ": " + errno_text();
+            problem = shown(tmp.filename()) + ": " + errno_text();
             return std::nullopt;
         }
         const auto give_up = [&](const std::string& what) {
@@ -141,9 +155,12 @@ bool links_unsupported(int error) {
 }  // namespace
 
 Storage::Storage(fs::path dir) : dir_(std::move(dir)) {
+    // Past a file-size limit a write would raise SIGXFSZ, whose default ends the process:
+    // ignored, the write fails with EFBIG and is reported like any other failed write.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::error_code ec;
     fs::create_directories(dir_, ec);
-    if (ec) log::warn("storage: cannot create " + dir_.string() + ": " + ec.message());
+    if (ec) log::warn("storage: cannot create " + shown(dir_) + ": " + ec.message());
 }
 
 bool Storage::valid_name(const std::string& name) {
@@ -176,7 +193,7 @@ std::optional<std::string> Storage::read(const std::string& name) const {
 
 bool Storage::write(const std::string& name, const std::string& data) {
     if (!valid_name(name)) {
-        log::error("storage: refusing to write bad file name '" + name + "'");
+        log::error("storage: refusing to write bad file name " + excerpt(name));
         return false;
     }
     std::error_code ec;
@@ -185,12 +202,12 @@ bool Storage::write(const std::string& name, const std::string& data) {
     std::string problem;
     const auto tmp = stage(dir_, name, data, problem);
     if (!tmp) {
-        log::error("storage: cannot write " + target.string() + ": " + problem);
+        log::error("storage: cannot write " + shown(target) + ": " + problem);
         return false;
     }
     // A link at the target is replaced, not written through.
     if (::rename(tmp->c_str(), target.c_str()) != 0) {
-        log::error("storage: cannot write " + target.string() + ": rename: " + errno_text());
+        log::error("storage: cannot write " + shown(target) + ": rename: " + errno_text());
         ::unlink(tmp->c_str());
         return false;
     }
@@ -200,7 +217,7 @@ bool Storage::write(const std::string& name, const std::string& data) {
 
 Storage::Placed Storage::write_new(const std::string& name, const std::string& data) {
     if (!valid_name(name)) {
-        log::error("storage: refusing to write bad file name '" + name + "'");
+        log::error("storage: refusing to write bad file name " + excerpt(name));
         return Placed::Failed;
     }
     const fs::path target = dir_ / name;
@@ -208,7 +225,7 @@ Storage::Placed Storage::write_new(const std::string& name, const std::string& d
     std::string problem;
     const auto tmp = stage(dir_, name, data, problem);
     if (!tmp) {
-        log::error("storage: cannot write " + target.string() + ": " + problem);
+        log::error("storage: cannot write " + shown(target) + ": " + problem);
         return Placed::Failed;
     }
     Placed placed = Placed::Done;
@@ -233,7 +250,7 @@ Storage::Placed Storage::write_new(const std::string& name, const std::string& d
         }
     }
     ::unlink(tmp->c_str());
-    if (placed == Placed::Failed) log::error("storage: cannot write " + target.string() + ": " + problem);
+    if (placed == Placed::Failed) log::error("storage: cannot write " + shown(target) + ": " + problem);
     if (placed == Placed::Done) sync_dir(dir_);
     return placed;
 }
@@ -243,7 +260,7 @@ Storage::Placed Storage::move_new(const std::string& from, const std::string& to
     if (taken(to)) return Placed::Taken;
     const fs::path source = dir_ / from, target = dir_ / to;
     const auto fail = [&](const std::string& what) {
-        log::error("storage: cannot move " + source.string() + " to " + target.string() + ": " + what);
+        log::error("storage: cannot move " + shown(source) + " to " + shown(target) + ": " + what);
         return Placed::Failed;
     };
     if (::link(source.c_str(), target.c_str()) == 0) {
@@ -274,7 +291,7 @@ bool Storage::rename(const std::string& from, const std::string& to) {
     if (!valid_name(from) || !valid_name(to) || !exists(from)) return false;
     std::error_code ec;
     fs::rename(dir_ / from, dir_ / to, ec);
-    if (ec) log::error("storage: cannot rename " + from + " to " + to + ": " + ec.message());
+    if (ec) log::error("storage: cannot rename " + shown(dir_ / from) + " to " + shown(dir_ / to) + ": " + ec.message());
     return !ec;
 }
 
@@ -310,6 +327,25 @@ std::vector<std::string> Storage::names() const {
     for (auto it = fs::directory_iterator(dir_, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
         out.push_back(it->path().filename().string());
     return out;
+}
+
+int Storage::remove_stale_temporaries(const std::string& name) {
+    if (!valid_name(name)) return 0;
+    int removed = 0;
+    for (const std::string& entry : names()) {
+        if (!is_temporary_of(entry, name)) continue;
+        std::error_code ec;
+        if (!fs::is_regular_file(fs::symlink_status(dir_ / entry, ec))) continue;
+        // unlink removes the entry itself, never what a link there would point at.
+        if (::unlink((dir_ / entry).c_str()) == 0)
+            ++removed;
+        else
+            log::warn("storage: cannot remove the stale " + shown(dir_ / entry) + ": " + errno_text());
+    }
+    if (removed > 0)
+        log::info("storage: removed " + std::to_string(removed) + " temporary file(s) an interrupted save of " +
+                  shown(dir_ / name) + " left");
+    return removed;
 }
 
 }  // namespace zv

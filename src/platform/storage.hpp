@@ -12,6 +12,7 @@ namespace zv {
 
 class Storage {
 public:
+    // Also makes a write past the process's file-size limit fail instead of ending the process.
     explicit Storage(std::filesystem::path dir);
 
     // What an operation that must not replace anything did.
@@ -40,6 +41,9 @@ public:
     bool holds(const std::string& name, std::string_view bytes) const;
     // Names of the folder's entries, in no particular order.
     std::vector<std::string> names() const;
+    // Removes the temporary files an interrupted write of name left behind: regular files
+    // of the write's own pattern only, never a link or anything else. Returns how many.
+    int remove_stale_temporaries(const std::string& name);
 
     static bool valid_name(const std::string& name);
 

@@ -7,7 +7,7 @@
 namespace zv {
 
 void scr_coin(Game& game, int amount) {
-    game.g().Coin += amount;
+    game.g().Coin = add_count(game.g().Coin, amount);
     game.world().create<o_gotcoin>(0, 0, [amount](o_gotcoin& p) { p.coin_ = amount; });
 }
 

@@ -57,8 +57,17 @@ void o_reward_video::draw_gui_end() {
     const double ship_x = cx + std::sin(t * 0.04) * 260, ship_y = y2 - 330 + std::sin(t * 0.09) * 30;
     d.sprite_ext(w.sprite("s_rocket_fire"), t * 0.4, ship_x, ship_y + 90, 1, 1, 0, c_white, 1);
     d.sprite_ext(w.sprite("s_rocket"), 0, ship_x, ship_y, 1, 1, 0, c_white, 1);
-    const double coin_x = x1 - 100 + std::fmod(t * 5, kPanelW + 200);
-    d.sprite_ext(w.sprite("s_CoinShip"), 0, coin_x, y1 + 420, 0.8, 0.8, 0, c_white, 1);
+    // The coin ship flies in and out through the film's edges: only its part inside shows.
+    const SpriteIndex coin = w.sprite("s_CoinShip");
+    if (const SpriteInfo* ci = w.assets().sprite_info(coin)) {
+        constexpr double kCoinScale = 0.8;
+        const double cw = ci->width * kCoinScale, ch = ci->height * kCoinScale;
+        const double left = x1 - cw + std::fmod(t * 5, kPanelW + cw);
+        const double from = std::max(left, x1), to = std::min(left + cw, x2);
+        if (to > from)
+            d.sprite_part_ext(coin, 0, (from - left) / kCoinScale, 0, (to - from) / kCoinScale, ci->height, from,
+                              y1 + 420 - ch / 2, kCoinScale, kCoinScale, c_white, 1);
+    }
 
     d.set_font(w.font("fnt_atomic"));
     d.set_halign(1);

@@ -144,7 +144,8 @@ int sys_Reward::scr_Reward_to_Surface(Color /*colour*/, double /*opacity*/) {
         d.set_valign(1);
         d.set_color(panel);
         d.set_alpha(1);
-        d.text_ext_transformed(px + 1000.0 / 3, py + 100, "VANQUISHED!\r\n\r\n", 75, 960, 1, 1, 0);
+        // One line centred on its row: the blank lines after it would lift it over the panel's edge.
+        d.text_ext_transformed(px + 1000.0 / 3, py + 100, "VANQUISHED!", 75, 960, 1, 1, 0);
 
         const SpriteIndex coin = w.sprite("s_gui_coin_large");
         if (coin != kNoAsset)
@@ -160,7 +161,7 @@ int sys_Reward::scr_Reward_to_Surface(Color /*colour*/, double /*opacity*/) {
         if (video_shown) {
             button(bx, by, 1);
             d.sprite_ext(w.sprite("s_gui_videoplay"), 0, video_icon_x(bx), by, 1, 1, 0, c_white, 1);
-            d.text_color(bx, by, "Continue" + std::to_string(G.RewardMultiplier), 0.7, 0.7, 0, panel, 1);
+            d.text_color(bx, by, "WATCH  x" + std::to_string(G.RewardMultiplier), 0.7, 0.7, 0, panel, 1);
             if (touch && inside(G.Mx, G.My, bx, by, kButtonW, kButtonH)) action = ActionVideo;
         }
         const double cy = by + kContinueDrop;

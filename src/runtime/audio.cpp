@@ -79,6 +79,18 @@ float Audio::gain(Voice v) const {
     return p ? p->fade.value() : 0.0f;
 }
 
+void Audio::hold(Voice v, bool held) {
+    Playing* p = find(v);
+    if (!p || p->held == held) return;
+    p->held = held;
+    p->state.seeked = !held;  // the device picks it up again where it stopped
+}
+
+bool Audio::held(Voice v) const {
+    const Playing* p = find(v);
+    return p && p->held;
+}
+
 double Audio::position(Voice v) const {
     const Playing* p = find(v);
     return p ? p->state.position : 0.0;
@@ -96,6 +108,7 @@ void Audio::set_position(Voice v, double seconds) {
 void Audio::advance(double dt) {
     for (auto& [s, f] : sound_gain_) f.elapsed += dt;
     for (auto& p : voices_) {
+        if (p.held) continue;
         p.fade.elapsed += dt;
         p.state.gain = p.fade.value();
         const SoundInfo* info = assets_->sound_info(p.state.sound);
@@ -114,10 +127,11 @@ void Audio::advance(double dt) {
 void Audio::sync(AudioDevice& device) {
     scratch_.clear();
     for (auto& p : voices_) {
+        if (p.held) continue;
         scratch_.push_back(p.state);
         p.state.seeked = false;
     }
-    device.sync(scratch_, master_);
+    device.sync(scratch_, levels_);
 }
 
 }  // namespace zv

@@ -37,8 +37,18 @@ public:
     double position(Voice v) const;  // seconds
     void set_position(Voice v, double seconds);
 
-    void set_master(float g) { master_ = g; }
-    float master() const { return master_; }
+    // A held voice keeps its place, silent, until it is let go (it still "is playing").
+    void hold(Voice v, bool held);
+    bool held(Voice v) const;
+
+    void set_master(float g) { levels_.master = g; }
+    float master() const { return levels_.master; }
+    // The player's volumes, 0 to 1, for the music and for every other sound.
+    void set_volumes(float music, float effects) {
+        levels_.music = music;
+        levels_.effects = effects;
+    }
+    const MixLevels& levels() const { return levels_; }
 
     // Moves every voice on by dt seconds of game time; finished one-shots end.
     void advance(double dt);
@@ -55,6 +65,7 @@ private:
         VoiceState state;
         Fade fade;
         int priority = 0;
+        bool held = false;
     };
     const Playing* find(Voice v) const;
     Playing* find(Voice v);
@@ -64,7 +75,7 @@ private:
     std::vector<std::pair<SoundIndex, Fade>> sound_gain_;
     std::vector<VoiceState> scratch_;
     int next_voice_ = 1;
-    float master_ = 1;
+    MixLevels levels_;
 };
 
 }  // namespace zv

@@ -134,6 +134,13 @@ float Draw::string_width(std::string_view s) {
 float Draw::string_height(std::string_view s) {
     return r_->text_height(font, s);
 }
+std::vector<std::string> Draw::text_lines(std::string_view s, double w) {
+    return r_->text_lines(font, s, f(w));
+}
+double Draw::fit_scale(std::string_view s, double scale, double w) {
+    const double width = string_width(s);
+    return width * scale > w && width > 0 ? w / width : scale;
+}
 
 void Draw::line(double x1, double y1, double x2, double y2) {
     line_width(x1, y1, x2, y2, 1);

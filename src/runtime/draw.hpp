@@ -74,6 +74,10 @@ public:
                     double alpha);
     float string_width(std::string_view s);
     float string_height(std::string_view s);
+    // The lines s breaks into at wrap width w in the current font (-1: no wrapping).
+    std::vector<std::string> text_lines(std::string_view s, double w);
+    // scale, or less where the text at scale would be wider than w.
+    double fit_scale(std::string_view s, double scale, double w);
 
     // --- shapes (current colour and opacity)
     void line(double x1, double y1, double x2, double y2);

@@ -253,6 +253,8 @@ void World::change_room(RoomIndex r) {
         background = kept != room_backgrounds_.end() ? kept->second : Background{};
     }
     room_ = r;
+    std::erase_if(room_voices_, [this](const auto& tie) { return !audio_.is_playing(tie.first); });
+    for (const auto& [voice, room] : room_voices_) audio_.hold(voice, room != r);
     for (Instance* i : snapshot()) {
         if (i->persistent) i->room_ = r;
     }

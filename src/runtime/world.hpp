@@ -210,6 +210,9 @@ public:
             room_keeps_.erase(r);
     }
     std::optional<RoomIndex> pending_room() const { return pending_room_; }
+    // A voice that belongs to the current room: it is held while another room shows
+    // (a kept room's scene and its sound pause together) and goes on when it returns.
+    void tie_voice_to_room(Voice v) { room_voices_.emplace_back(v, room_); }
     void game_restart() { restart_requested_ = true; }
     bool restart_requested() const { return restart_requested_; }
     void game_end() { end_requested_ = true; }
@@ -294,6 +297,7 @@ private:
     RoomIndex room_ = 0;
     std::optional<RoomIndex> pending_room_;
     std::set<RoomIndex> room_keeps_;
+    std::vector<std::pair<Voice, RoomIndex>> room_voices_;
     bool restart_requested_ = false;
     bool end_requested_ = false;
 

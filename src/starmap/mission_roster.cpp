@@ -1,6 +1,7 @@
 #include "starmap/mission_roster.hpp"
 
 #include <algorithm>
+#include <numeric>
 
 #include "data/mission_texts.hpp"
 #include "data/shuffle.hpp"
@@ -46,8 +47,20 @@ OverworldList scr_List_missions(const CampaignGlobals& g, Random& rng, int facti
         b.waves = static_cast<int>(rng.irange(waves_min, waves_max));
         roster.emplace_back(std::move(b));
     }
-    scr_shuffle(roster, rng);
-    return roster;
+    // The tutorial fights the first two entries, so its gentle records lead the
+    // list; the rest are shuffled with the same draws as any other map.
+    std::vector<std::size_t> order(n);
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    scr_shuffle(order, rng);
+    if (tutorial) {
+        std::erase_if(order, [](std::size_t i) { return i < 2; });
+        order.insert(order.begin(), {std::size_t{0}, std::size_t{1}});
+        order.resize(n);
+    }
+    OverworldList shuffled;
+    shuffled.reserve(n);
+    for (std::size_t i : order) shuffled.push_back(std::move(roster[i]));
+    return shuffled;
 }
 
 Bounty mining_bounty(double x, double y, int faction, Random& rng) {

@@ -1,5 +1,6 @@
 #include "starmap/sys_navigation.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -16,12 +17,19 @@ constexpr Color kOrange{255, 111, 25};
 constexpr double kTerminalDim = 0.65;  // the backdrop's opacity, which the map's plain shapes keep
 constexpr double kTextSep = 75, kTextWrap = 710;
 constexpr double kLocationTop = 518;  // just under the poster's header band
+constexpr double kPosterMargin = 12, kObjectiveScale = 0.9, kObjectiveScaleMin = 0.5;
 
 // Our face runs wider than the poster's columns were laid out for: a heading too wide
 // for its column is shrunk to fit, never grown.
 double fit(Draw& d, const std::string& text, double scale, double width) {
-    const double w = d.string_width(text) * scale;
-    return w > width ? scale * width / w : scale;
+    return d.fit_scale(text, scale, width);
+}
+
+// Lines of text up to its last one with something on it.
+std::size_t inked_lines(const std::vector<std::string>& lines) {
+    std::size_t n = lines.size();
+    while (n > 0 && lines[n - 1].empty()) --n;
+    return n;
 }
 
 bool in_rect(double px, double py, double x1, double y1, double x2, double y2) {
@@ -33,26 +41,35 @@ bool in_rect(double px, double py, double x1, double y1, double x2, double y2) {
 NavLayout nav_layout(const CampaignGlobals& g) {
     const Bounty* b = overworld_entry(g.LIST_Overworld, g.Overworld_Selected);
     if (!b) return NavLayout::None;
-    if (b->threat == kThreatGateway) return NavLayout::Gateway;
+    if (b->threat == kThreatGateway) return b->boss == 1 && g.Boss == 1 ? NavLayout::GuardedGateway : NavLayout::Gateway;
     return g.Overworld_Selected == g.Overworld_Location ? NavLayout::Current : NavLayout::Target;
 }
 
 NavChoice nav_panel_touch(NavLayout layout, double tx, double ty) {
     using N = sys_Navigation;
+    const auto in_box = [&](double x, double y, double w, double h) {
+        return in_rect(tx, ty, x - w / 2, y - h / 2, x + w / 2, y + h / 2);
+    };
     switch (layout) {
+        case NavLayout::GuardedGateway:
+            if (in_box(N::kGuardianX, N::kGuardianY, N::kGuardianW, N::kGuardianH)) return {kNavWarp, -1};
+            [[fallthrough]];
         case NavLayout::Gateway:
             // The split line itself belongs to the left column.
             if (in_rect(tx, ty, 0, 0, N::kGatewaySplit, 800)) return {kNavHyperJump, 1};
             if (in_rect(tx, ty, N::kGatewaySplit, 0, 1000, 800)) return {kNavHyperJump, 0};
             return {};
         case NavLayout::Target:
-            if (in_rect(tx, ty, N::kWarpX - N::kWarpW / 2, N::kWarpY - N::kWarpH / 2, N::kWarpX + N::kWarpW / 2,
-                        N::kWarpY + N::kWarpH / 2))
-                return {kNavWarp, -1};
+            if (in_box(N::kWarpX, N::kWarpY, N::kWarpW, N::kWarpH)) return {kNavWarp, -1};
             return {};
         default:
             return {};
     }
+}
+
+Color threat_colour(int threat) {
+    static constexpr Color kColours[] = {{90, 255, 110}, {255, 225, 60}, {255, 140, 30}, {255, 45, 45}, {190, 140, 255}};
+    return kColours[std::clamp(threat, 0, kThreatGateway)];
 }
 
 bool nav_position_shown(const CampaignGlobals& g, int i) {
@@ -82,7 +99,7 @@ void sys_Navigation::create() {
         if (!nav_position_shown(G, i)) break;
         const Bounty* b = overworld_entry(G.LIST_Overworld, i);
         if (!b) continue;
-        const MapPosition p = view_.to_screen(b->x, b->y);
+        const MapPosition p = marker_at(*b);
         const GuiPos at = scr_gui_to_pos(G, p[0], p[1]);
         markers_.push_back(w.create<o_point_of_interest>(at.x, at.y, [i](o_point_of_interest& m) { m.num_ = i; }));
     }
@@ -100,6 +117,14 @@ void sys_Navigation::clean_up() {
     terminal_.release(game());
     for (InstanceId m : markers_) world().destroy(m);
     markers_.clear();
+}
+
+MapPosition sys_Navigation::marker_at(const Bounty& b) const {
+    const MapPosition p = view_.to_screen(b.x, b.y);
+    const double side = view_.OW_mapscale_ * kOverworldSize;
+    const auto inside = [](double v, double lo, double hi) { return hi > lo ? std::clamp(v, lo, hi) : v; };
+    return {inside(p[0], view_.left + kMarkerInset, view_.left + side - kMarkerInset),
+            inside(p[1], view_.top + kMarkerInset, view_.top + side - kMarkerInset)};
 }
 
 void sys_Navigation::select_nearest_marker() {
@@ -190,9 +215,22 @@ void sys_Navigation::draw_map_still(Color c) {
         if (!nav_position_shown(G, i)) break;
         const Bounty* b = overworld_entry(G.LIST_Overworld, i);
         if (!b) continue;
-        const MapPosition p = view_.to_screen(b->x, b->y);
-        d.circle(p[0], p[1], 15, false);
-        d.sprite_ext(threat_icon, b->threat, p[0], p[1], 1, 1, 0, c, 0.35);
+        const MapPosition p = marker_at(*b);
+        // Shape by kind, colour by threat: a filled dot under the threat's pips for a
+        // bounty, the turning drill (drawn with what moves) for a mining site, the
+        // gate's spokes for the gateway.
+        const Color k = threat_colour(b->threat);
+        if (b->threat == kThreatGateway) {
+            d.sprite_ext(threat_icon, kThreatGateway, p[0], p[1], 1.2, 1.2, 0, k, 1);
+        } else if (b->mine == 1) {
+            d.set_color(k);
+            d.circle(p[0], p[1], 7, false);
+        } else {
+            d.set_color(k);
+            d.circle(p[0], p[1], 15, false);
+            d.sprite_ext(threat_icon, b->threat, p[0], p[1], 1, 1, 0, k, 0.9);
+        }
+        d.set_color(c);
         if (i == G.Overworld_Location) {
             d.circle(p[0], p[1], 26, true);
             d.circle(p[0], p[1], 28, true);
@@ -214,8 +252,8 @@ void sys_Navigation::draw_map_moving(Color c) {
         if (!nav_position_shown(G, i)) break;
         const Bounty* b = overworld_entry(G.LIST_Overworld, i);
         if (!b) continue;
-        const MapPosition p = view_.to_screen(b->x, b->y);
-        if (b->mine == 1) d.sprite_ext(mine_icon, 0, p[0], p[1], 1, 1, G.Rotation / 2, c, 0.45);
+        const MapPosition p = marker_at(*b);
+        if (b->mine == 1) d.sprite_ext(mine_icon, 0, p[0], p[1], 1, 1, G.Rotation / 2, threat_colour(b->threat), 0.9);
         if (i == G.Overworld_Selected) {
             const double L = 25 + 10 * G.Sinewave0;
             d.sprite_ext(arrow, 0, p[0] + L, p[1], 1, 1, 180, c, 0.75);
@@ -245,6 +283,7 @@ void sys_Navigation::draw_panel(Draw& d) {
         const Bounty& b = *overworld_entry(G.LIST_Overworld, G.Overworld_Selected);
         switch (nav_layout(G)) {
             case NavLayout::Gateway:
+            case NavLayout::GuardedGateway:
                 draw_gateway(d);
                 break;
             case NavLayout::Target:
@@ -278,6 +317,16 @@ void sys_Navigation::draw_gateway(Draw& d) {
         d.text_transformed(168 + dx, 620, "Dominant Faction", dominant, dominant, 0);
         d.text_transformed(143 + dx, 730, "HYPER JUMP", 0.85, 1, 0);
     }
+    if (nav_layout(g()) == NavLayout::GuardedGateway) {
+        // The button fills its touch box.
+        const SpriteIndex button = w.sprite("s_gui_button_0");
+        const SpriteInfo* bi = w.assets().sprite_info(button);
+        const double sx = bi ? kGuardianW / bi->width : 1, sy = bi ? kGuardianH / bi->height : 1;
+        d.sprite_ext(button, 0, kGuardianX, kGuardianY, sx, sy, 0, c_white, 1);
+        scr_draw_set_text(game(), 1, 1, w.font("fnt_VT323"), c_white, 1);
+        const double label = fit(d, "FIGHT THE GUARDIAN", 1.25, kGuardianW - 80);
+        d.text_transformed(kGuardianX, kGuardianY, "FIGHT THE GUARDIAN", label, label, 0);
+    }
 }
 
 void sys_Navigation::draw_target(Draw& d, const Bounty& b) {
@@ -301,9 +350,13 @@ void sys_Navigation::draw_target(Draw& d, const Bounty& b) {
     d.sprite_ext(w.sprite("s_faction_logo"), G.Faction, 100, 250, 0.5, 0.5, 0, c_white, 1);
     const SpriteIndex display = w.sprite("s_bounty_display");
     const SpriteInfo* di = w.assets().sprite_info(display);
-    d.sprite_ext(display, 0, 500, 980 - (di ? di->height : 0), 1, 1, 0, c_white, 1);
+    const double display_y = 980 - (di ? di->height : 0);
+    d.sprite_ext(display, 0, 500, display_y, 1, 1, 0, c_white, 1);
+    const double poster_bottom = di ? display_y - di->yorig + di->bbox.bottom : 800;
 
-    d.sprite_ext(w.sprite("s_gui_button_0"), 0, kWarpX, kWarpY, 0.6, 1.2, 0, c_white, 1);
+    const SpriteIndex warp = w.sprite("s_gui_button_0");
+    if (const SpriteInfo* bi = w.assets().sprite_info(warp))
+        d.sprite_ext(warp, 0, kWarpX, kWarpY, kWarpW / bi->width, kWarpH / bi->height, 0, c_white, 1);
     scr_draw_set_text(game(), 1, 1, -1, c_white, 1);
     d.text_transformed(kWarpX, kWarpY, "WARP NOW", 1.25, 1.25, 0);
 
@@ -312,11 +365,13 @@ void sys_Navigation::draw_target(Draw& d, const Bounty& b) {
     d.text_ext_transformed(55, 455, "WANTED", kTextSep, kTextWrap, wanted, wanted, 0);
     const std::string threat = "Threat : " + std::string(threat_word(b.threat));
     const double threat_scale = fit(d, threat, 1, 700 - 345 - 15);
+    d.set_color(threat_colour(b.threat));
     d.text_ext_transformed(345, 435, threat, kTextSep, kTextWrap, threat_scale, threat_scale, 0);
     const SpriteIndex skull = w.sprite("s_gui_skull");
     const SpriteInfo* si = w.assets().sprite_info(skull);
     const double pitch = (si ? si->width : 0) + 20;
-    for (int i = 0; i <= b.threat; ++i) d.sprite_ext(skull, 0, 380 + i * pitch, 475, 1, 1, 0, c_red, 1);
+    for (int i = 0; i <= b.threat; ++i)
+        d.sprite_ext(skull, 0, 380 + i * pitch, 475, 1, 1, 0, threat_colour(b.threat), 1);
 
     d.set_color(c_silver);
     // The reward box of the poster art spans x 712 to 964: the same margin on both sides.
@@ -329,8 +384,18 @@ void sys_Navigation::draw_target(Draw& d, const Bounty& b) {
 
     // Hung from the top under the header rather than centred on y 640: a long
     // objective then grows downward instead of up over "WANTED".
+    // A long objective shrinks until its last word is on the poster, wrapping wider so its
+    // lines keep their width.
     scr_draw_set_text(game(), 0, 0, -1, c_silver, 1);
-    d.text_ext_transformed(50, kLocationTop, nav_target_text(b), kTextSep, kTextWrap, 0.9, 0.9, 0);
+    const std::string text = nav_target_text(b);
+    const double room = poster_bottom - kPosterMargin - kLocationTop;
+    double scale = kObjectiveScale, wrap = kTextWrap;
+    while (scale > kObjectiveScaleMin &&
+           static_cast<double>(inked_lines(d.text_lines(text, wrap))) * kTextSep * scale > room) {
+        scale -= 0.05;
+        wrap = kTextWrap * kObjectiveScale / scale;
+    }
+    d.text_ext_transformed(50, kLocationTop, text, kTextSep, wrap, scale, scale, 0);
     d.set_color(c_white);
 }
 

@@ -19,8 +19,9 @@ public:
     int num_ = -1;
 };
 
-// What the panel shows for the selected entry.
-enum class NavLayout { None, Gateway, Target, Current };
+// What the panel shows for the selected entry. A gateway whose guardian is unbeaten
+// also offers the guardian's fight.
+enum class NavLayout { None, Gateway, GuardedGateway, Target, Current };
 NavLayout nav_layout(const CampaignGlobals& g);
 
 // What a touch on the panel asks for.
@@ -36,6 +37,10 @@ NavChoice nav_panel_touch(NavLayout layout, double tx, double ty);
 // before that only the first two.
 bool nav_position_shown(const CampaignGlobals& g, int i);
 
+// The colour of a threat, the same on the map's markers and the wanted poster:
+// green, yellow, orange and red from Minor to Critical; the gateway violet.
+Color threat_colour(int threat);
+
 // The panel texts of the target and current-location layouts.
 std::string nav_target_text(const Bounty& b);
 std::string nav_current_text(const Bounty& b);
@@ -43,9 +48,16 @@ std::string nav_current_text(const Bounty& b);
 class sys_Navigation final : public GameObject {
     ZV_OBJECT(sys_Navigation, GameObject)
 public:
+    // A marker's centre is kept this far inside the map's edges, so none is cut off.
+    static constexpr double kMarkerInset = 44;
     // The WARP NOW button, in panel coordinates.
-    static constexpr double kWarpX = 850, kWarpY = 710, kWarpW = 350, kWarpH = 100;
+    // The picture is stretched to this box, which is also what answers a touch; it keeps a
+    // margin inside the panel's border.
+    static constexpr double kWarpX = 820, kWarpY = 710, kWarpW = 300, kWarpH = 100;
     static constexpr double kGatewaySplit = 500;  // gateway columns: system 1 left, system 0 right
+    // The guardian's fight on a guarded gateway, in panel coordinates, between the
+    // tagline and the system names.
+    static constexpr double kGuardianX = 500, kGuardianY = 160, kGuardianW = 520, kGuardianH = 80;
 
     void create() override;
     void alarm(int timer) override;
@@ -77,6 +89,8 @@ private:
     void draw_target(Draw& d, const Bounty& b);
     void draw_current(Draw& d, const Bounty& b);
     void select_nearest_marker();
+    // Where record b is drawn and touched on the terminal: its place, held inside the map.
+    MapPosition marker_at(const Bounty& b) const;
 
     ProjectedPanel panel_;
     ComposedTerminal terminal_;  // the terminal with the map's still layers

@@ -11,7 +11,9 @@ void holo_Contact::create() {
     World& w = world();
     Globals& G = g();
     w.create_by_name("o_dialog_Tutorial", 0, 0);
-    w.audio().play(w.sound("snd_text"), false);
+    // Paused, the message stops typing; its voice stops with it.
+    voice_ = w.audio().play(w.sound("snd_text"), false);
+    w.tie_voice_to_room(voice_);
     sprite_index = w.sprite("s_contact");
     image_index = 0;
     image_speed = 0;
@@ -33,7 +35,7 @@ void holo_Contact::create() {
 
 void holo_Contact::end_step() {
     World& w = world();
-    if (w.audio().is_playing(w.sound("snd_text"))) return;
+    if (w.audio().is_playing(voice_)) return;
     scr_Play(game(), Arrived);
     w.destroy(id());
     w.destroy_all("sys_Devnotes");

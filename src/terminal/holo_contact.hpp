@@ -9,7 +9,9 @@ class holo_Contact final : public sys_Hologram {
     ZV_OBJECT(holo_Contact, sys_Hologram)
 public:
     void create() override;
-    void end_step() override;  // ends the scene once snd_text has stopped
+    void end_step() override;  // ends the scene once its voice has stopped
+
+    Voice voice_;
 };
 
 }  // namespace zv

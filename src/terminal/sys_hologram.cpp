@@ -273,7 +273,9 @@ void sys_Hologram::draw_strips(double ax, double ay, const Measures& m) {
     const SpriteInfo* info = world().assets().sprite_info(sprite_index);
     if (!info || m.H <= 0) return;
     const float u0 = frame_u(*info, image_index), u1 = u0 + static_cast<float>(info->width);
-    const double left = ax - m.Bw / 2, w = m.Bw * image_xscale, hgt = image_yscale;
+    // A growing hologram is revealed from its base a whole screen row per image row, not
+    // squashed into strips thinner than a pixel, which a back end may draw as nothing.
+    const double left = ax - m.Bw / 2, w = m.Bw * image_xscale, hgt = std::max(1.0, image_yscale);
     const int step = skip + 1;
     // A scale grown in steps of 0.05 lands a hair under whole rows (0.45 * 800 = 359.99...).
     const double top_row = m.H + 1e-6;

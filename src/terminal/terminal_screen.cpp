@@ -51,11 +51,14 @@ bool ComposedTerminal::compose(Game& game, std::uint64_t still_key, const std::f
     const SpriteIndex frame = w.sprite("s_Terminal");
     const SpriteInfo* info = w.assets().sprite_info(frame);
     if (!info) return false;
-    if (!(built_ == t)) release(game);
-    x0_ = static_cast<int>(std::floor(std::min(t.terminalx, t.backx)));
-    y0_ = static_cast<int>(std::floor(std::min(t.terminaly, t.backy)));
-    w_ = static_cast<int>(std::ceil(std::max(t.terminalx + info->width, t.backx + t.backw))) - x0_;
-    h_ = static_cast<int>(std::ceil(std::max(t.terminaly + info->height, t.backy + t.backh))) - y0_;
+    const int x0 = static_cast<int>(std::floor(std::min(t.terminalx, t.backx)));
+    const int y0 = static_cast<int>(std::floor(std::min(t.terminaly, t.backy)));
+    const int w0 = static_cast<int>(std::ceil(std::max(t.terminalx + info->width, t.backx + t.backw))) - x0;
+    const int h0 = static_cast<int>(std::ceil(std::max(t.terminaly + info->height, t.backy + t.backh))) - y0;
+    // A terminal sliding into place keeps its images and draws them again: images made
+    // anew every frame would each be a new allocation in the graphics driver.
+    if (w0 != w_ || h0 != h_) release(game);
+    x0_ = x0, y0_ = y0, w_ = w0, h_ = h0;
     if (!d.surface_exists(under_)) under_ = d.surface_create(w_, h_);
     if (!d.surface_exists(whole_)) whole_ = d.surface_create(w_, h_);
     Renderer& r = d.renderer();

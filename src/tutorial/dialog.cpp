@@ -83,10 +83,27 @@ std::string o_Dialog_speaker::shown_text() const {
     return s;
 }
 
+std::string o_Dialog_speaker::typed_lines(Draw& d, double wrap) const {
+    std::string whole = dialog_speaker + ": " + dialog_text;
+    std::replace(whole.begin(), whole.end(), '#', '\n');
+    std::size_t left = shown_text().size();
+    std::string out;
+    // Each break of the layout uses up one character of the text: the space or line break it replaced.
+    for (const std::string& line : d.text_lines(whole, wrap)) {
+        const std::size_t take = std::min(left, line.size());
+        out.append(line, 0, take);
+        left -= take;
+        if (left == 0) break;
+        out += '\n';
+        --left;
+    }
+    return out;
+}
+
 void o_Dialog_speaker::draw_gui() {
     Globals& G = g();
     World& w = world();
-    if (G.Milestone <= 0) type_ = 1;
+    if (G.Milestone <= 0 && !portrait_) type_ = 1;
     const bool enemies = w.exists("o_enemyPar");
     if (enemies) w.destroy_all<o_dialogPar>();
 
@@ -96,8 +113,8 @@ void o_Dialog_speaker::draw_gui() {
     const Box b = hit_box();
     activate_ = tappable && !enemies && G.k_TOUCH0 && G.Mx >= b.x1 && G.Mx <= b.x2 && G.My >= b.y1 && G.My <= b.y2;
     if (activate_) G.k_TOUCH0 = false;
-    scr_get_dialog(activate_);
-    activate_ = false;
+    scr_get_dialog(activate_ || advance_);
+    activate_ = advance_ = false;
     if (fetch) return;
     if (type_ == 1)
         draw_terminal();
@@ -125,7 +142,7 @@ void o_Dialog_speaker::draw_portrait() {
     d.sprite(w.sprite("s_dialog_frame"), 0, px, kTop);
 
     d.set_color(c_white);
-    d.text_ext(px + kTextInset, kTextTop, shown_text(), kLineSep, kPanelW);
+    d.text_ext(px + kTextInset, kTextTop, typed_lines(d, kPanelW), kLineSep, kPanelW);
 }
 
 void o_Dialog_speaker::draw_terminal() {
@@ -137,7 +154,7 @@ void o_Dialog_speaker::draw_terminal() {
     d.set_font(world().font("fnt_dialog"));
     d.set_color(G.GuiColor[2]);
     d.set_alpha(static_cast<float>(G.GuiAlpha[2]));
-    d.text_ext(t.screenx, t.screeny, shown_text(), kTerminalSep, t.screenw);
+    d.text_ext(t.screenx, t.screeny, typed_lines(d, t.screenw), kTerminalSep, t.screenw);
 }
 
 }  // namespace zv

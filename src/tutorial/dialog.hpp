@@ -57,6 +57,9 @@ public:
     double avatar_size() const;
     // The speaker, ": " and the typed part, with "#" as a line break.
     std::string shown_text() const;
+    // The typed part laid out where the whole line will break at wrap (current font): a word
+    // being typed starts on the line it ends on, never jumps down when it gets too long.
+    std::string typed_lines(Draw& d, double wrap) const;
 
     std::vector<DialogLine> dialog_lines;
     bool fetch = true;
@@ -67,7 +70,9 @@ public:
     double dialog_output_speed = 0;
     double write_speed_ = 0;  // set to the line's length when it loads: a tap while typing completes it
     bool activate_ = false;
+    bool advance_ = false;  // moves on at the next drawing as a tap would (a line read long enough)
     int type_ = 0;  // 0 portrait box, 1 terminal text
+    bool portrait_ = false;  // a portrait box even at milestone 0 (the tutorial's own voice)
 
 private:
     void draw_portrait();

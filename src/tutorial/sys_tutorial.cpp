@@ -1,6 +1,9 @@
 #include "tutorial/sys_tutorial.hpp"
 
+#include <algorithm>
+
 #include "core/gamestate.hpp"
+#include "core/widgets.hpp"
 #include "core/input_regions.hpp"
 #include "core/utilities.hpp"
 #include "equipment/economy.hpp"
@@ -9,17 +12,19 @@
 namespace zv {
 namespace {
 
-InstanceId ring_on_hero(Game& game) {
+InstanceId ring_on_hero(Game& game, bool closes_dialog = false) {
     World& w = game.world();
     Instance* hero = w.find(game.g().Hero);
     const InstanceId ring = w.create<o_GUI_target_out>(hero ? hero->x : 0, hero ? hero->y : 0);
-    if (auto* r = w.find<o_GUI_target_out>(ring)) r->target_ = game.g().Hero;
+    if (auto* r = w.find<o_GUI_target_out>(ring)) {
+        r->target_ = game.g().Hero;
+        r->closes_dialog_ = closes_dialog;
+    }
     return ring;
 }
 
-void timed_dialog(World& w, int frames) {
-    const InstanceId d = w.create<o_dialog_Tutorial>(0, 0);
-    if (Instance* i = w.find(d)) i->set_timer(0, frames);
+void step_dialog(World& w) {
+    w.create<o_dialog_Tutorial>(0, 0, [](o_dialog_Tutorial& d) { d.step_ = true; });
 }
 
 }  // namespace
@@ -32,16 +37,22 @@ const std::string& contact_warning_text() {
     return text;
 }
 
-TutorialLine tutorial_line(int milestone) {
+TutorialLine contact_line() {
+    return {"Contact", {contact_warning_text()}};
+}
+
+TutorialLine tutorial_step_line(int milestone) {
     switch (milestone) {
         case 0:
-            return {"Contact", contact_warning_text()};
+            return {"Viz", {"Touch and hold below the ship to fly it there."}, /*until_done=*/true};
         case 1:
-            return {"Viz", "Hostile detected. Weapons are hot and ready to fire."};
+            return {"Viz",
+                    {"Hostile detected. Weapons are hot and ready to fire.",
+                     "They fire while your finger steers. Touch and hold to fly into the fight."}};
         case 3:
-            return {"Viz", "Bounty Nearby! "};
+            return {"Viz", {"Bounty Nearby! ", "Open the star map below and warp to a marked bounty."}};
         case 4:
-            return {"Viz", "Release Missles ! "};
+            return {"Viz", {"Release Missiles ! ", "Lift your finger to launch them, then touch again to steer."}};
         default:
             return {};
     }
@@ -63,18 +74,19 @@ void sys_Tutorial::alarm(int timer) {
     Game& gm = game();
     Globals& G = g();
     World& w = world();
-    if (G.Gamestate == Reward) {
-        set_timer(0, 1);  // the step waits until the reward screen has been left
+    if (G.Gamestate == Reward || w.exists<o_Dialog_speaker>()) {
+        set_timer(0, 1);  // the step waits until the reward screen has been left and the message read
         return;
     }
     switch (G.Milestone) {
         case 0:
-            ring_on_hero(gm);
+            ring_on_hero(gm, /*closes_dialog=*/true);
+            step_dialog(w);
             break;
         case 1:
             scr_Equip(G, 0, 0, gm.hooks());
             ring_on_hero(gm);
-            timed_dialog(w, kDialogLife);
+            step_dialog(w);
             break;
         case 2:
             G.Overworld_Selected = 0;
@@ -84,11 +96,11 @@ void sys_Tutorial::alarm(int timer) {
             scr_Gamestate(gm, Idle);
             scr_GUI_target(gm, G.ARY_menu_x[1], G.ScreenH - 100, o_GUI_target::kAnyState,
                            Navigation);
-            timed_dialog(w, kDialogLife);
+            step_dialog(w);
             break;
         }
         case 4:
-            timed_dialog(w, kDialogLife);
+            step_dialog(w);
             scr_Equip(G, 1, 0, gm.hooks());
             ring_on_hero(gm);
             break;
@@ -97,23 +109,52 @@ void sys_Tutorial::alarm(int timer) {
     }
 }
 
+void sys_Tutorial::draw_gui() {
+    const Globals& G = g();
+    if (G.Milestone != 2 || G.Gamestate != Combat || G.shipcontrol) return;
+    World& w = world();
+    scr_draw_set_text(game(), 1, 1, w.font("fnt_Aero_small"), G.GuiColor[0], 1);
+    Draw& d = draw_api();
+    const double width = d.string_width(kFireWhileSteering);
+    // Between the enemies and the ship, clear of the bars at the left edge.
+    const double scale = std::min(0.8, (G.ScreenW - 160) / std::max(1.0, width));
+    d.text_transformed(G.ScreenW / 2, G.ScreenH * 0.45, kFireWhileSteering, scale, scale, 0);
+    d.set_halign(0);
+    d.set_valign(0);
+}
+
 void o_dialog_Tutorial::create() {
     World& w = world();
     const SoundIndex call = w.sound("snd_dialog_call");
     if (!w.audio().is_playing(call)) w.audio().play(call, false);
     dialog.clear();
     dialog_line = 0;
-    const TutorialLine line = tutorial_line(g().Milestone);
-    if (line.speaker.empty()) {
+    const TutorialLine line = step_ ? tutorial_step_line(g().Milestone) : contact_line();
+    if (line.speaker.empty() || line.lines.empty()) {
         w.destroy(id());
         return;
     }
-    const int first = scr_add_dialog(*this, line.speaker, line.text, c_white, 0, 0);
+    until_done_ = line.until_done;
+    int first = -1;
+    for (std::size_t i = 0; i < line.lines.size(); ++i) {
+        const int at = scr_add_dialog(*this, line.speaker, line.lines[i], c_white, i + 1 < line.lines.size() ? 1 : 0, 0);
+        if (first < 0) first = at;
+    }
     scr_start_dialog(*this, first);
+    if (auto* box = w.first_instance<o_Dialog_speaker>(); box && step_) box->portrait_ = true;
 }
 
-void o_dialog_Tutorial::alarm(int timer) {
-    if (timer == 0) world().destroy_all<o_dialogPar>();
+void o_dialog_Tutorial::step() {
+    if (!step_ || until_done_) return;  // the opening scene's message ends with its voice
+    auto* box = world().first_instance<o_Dialog_speaker>();
+    if (!box || box->fetch || box->dialog_output.size() < box->dialog_text.size()) {
+        read_ = 0;
+        return;
+    }
+    if (++read_ >= kReadFrames) {
+        read_ = 0;
+        box->advance_ = true;
+    }
 }
 
 void o_GUI_target_out::step() {
@@ -129,14 +170,18 @@ void o_GUI_target_out::step() {
         x = t->x;
         y = t->y;
     }
-    if (G.shipcontrol) {
+    // Taken by a touch that steers while the ring is shown: a finger still down from
+    // the last step has not answered this one.
+    if (G.shipcontrol && G.k_TOUCH0) {
         killed_ = true;
         w.destroy(id());
     }
 }
 
 void o_GUI_target_out::destroy() {
-    if (killed_ && g().Milestone < 4) scr_tutorial_next(game(), waitafter_);
+    if (!killed_) return;
+    if (closes_dialog_) world().destroy_all<o_dialogPar>();
+    if (g().Milestone < 4) scr_tutorial_next(game(), waitafter_);
 }
 
 void o_GUI_target_out::draw_gui() {

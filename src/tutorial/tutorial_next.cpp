@@ -8,7 +8,7 @@ void scr_tutorial_next(Game& game, int delay) {
     if (const ObjectType* t = w.registry().type("sys_Tutorial"))
         for (InstanceId id : w.all(*t))
             if (Instance* tutorial = w.find(id)) tutorial->set_timer(0, delay);
-    game.g().Milestone += 1;
+    game.g().Milestone = add_count(game.g().Milestone, 1);
 }
 
 }  // namespace zv

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/cli.hpp"
-#include "app/excerpt.hpp"
+#include "platform/excerpt.hpp"
 #include "app/script_file.hpp"
 #include "app/touch_script.hpp"
 #include "platform/finger_cases.hpp"
@@ -128,7 +128,7 @@ TEST(TouchScript, TheHeaderGivesTheRunAndTheCommandLineWins) {
 }
 
 TEST(TouchScript, PlayerHoldsTheFingerBetweenDownAndUp) {
-    TouchScriptPlayer p(parse_touch_script("2 down 10 20\n4 move 30 40\n5 up\n7 down 1 1\n8 move 2 2\n").events);
+    TouchScriptPlayer p("2 down 10 20\n4 move 30 40\n5 up\n7 down 1 1\n8 move 2 2\n");
     struct Want {
         bool pressed, held, released;
         float x;
@@ -154,7 +154,7 @@ TEST(TouchScript, PlayerFollowsTheWindowHostsFingerRule) {
             for (char e : c.events[f]) text += std::to_string(f) + (e == 'd' ? " down 5 5\n" : " up\n");
         const auto script = parse_touch_script(text);
         ASSERT_TRUE(script.error.empty()) << script.error;
-        TouchScriptPlayer p(script.events);
+        TouchScriptPlayer p(text);
         for (std::size_t f = 0; f < c.events.size(); ++f) {
             InputFrame in;
             p.apply(f, in);

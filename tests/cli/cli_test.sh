@@ -66,7 +66,7 @@ mkdir -p "$tmp/ro"; chmod 555 "$tmp/ro"
 ro="$tmp/ro/a.png"; [ -w "$tmp/ro" ] && ro=/proc/zorvane-shot.png  # root writes anywhere; /proc takes no files
 for target in /dev/full "$tmp/missing/a.png" "$ro"; do
   "$game" --headless --frames 3 --save-dir "$tmp/sf" --screenshot "1:$target" >"$tmp/out" 2>&1; rc=$?
-  check "a screenshot that cannot be written to $target exits 1 and says so" '[ $rc -eq 1 ] && grep -q "could not write screenshot $target" "$tmp/out" && ! grep -q "screenshot of frame" "$tmp/out"'
+  check "a screenshot that cannot be written to $target exits 1 and says so" '[ $rc -eq 1 ] && grep -q "could not write screenshot \"$target\"" "$tmp/out" && ! grep -q "screenshot of frame" "$tmp/out"'
 done
 chmod 755 "$tmp/ro"
 "$game" --headless --frames 3 --save-dir "$tmp/sf" --dump-state /dev/full >"$tmp/out" 2>&1; rc=$?

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Crafting, upgrading, equipping and renaming in one run; a second run with the same
-# save folder continues with all of it.
+# Upgrading, equipping and renaming in one run (the Rail Gun, not on sale, refuses the
+# craft hold); a second run with the same save folder continues with all of it.
 set -u
 game="$1"; here="$(dirname "$0")"
 tmp="$(mktemp -d)"; trap 'rm -rf "$tmp"' EXIT
@@ -16,7 +16,7 @@ def kept(s):
     return (s["Coin"], s["Scrap"], e["Equip"], e["LIST_Equip"], e["ARY_Equip"], s["CompanyName"])
 assert first["Gamestate"] == 0, first["Gamestate"]
 assert first["equipment"]["ARY_Equip"][0][0][1] == 1, "the laser's damage was upgraded"
-assert first["equipment"]["ARY_Equip"][1][3][0] == 1, "the Rail Gun was crafted"
+assert first["equipment"]["ARY_Equip"][1][3][0] == 0, "the Rail Gun is not for sale"
 assert first["equipment"]["Equip"][1] == 1, "the Shotgun is equipped"
 assert first["CompanyName"] == "ÄCME Ωmega", first["CompanyName"]
 assert kept(second) == kept(first), (kept(first), kept(second))

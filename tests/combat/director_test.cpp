@@ -139,16 +139,39 @@ TEST(CombatDirector, BossBountyReplacesTheLastWaveAndPaysTheBountyWhenTheBossDie
     EXPECT_GE(f.world().count<o_crate>() + f.world().count<o_item_scrap>(), 15u) << "a major explosion's crates";
 }
 
-TEST(CombatDirector, WithTheBossBeatenEveryFightEndsAtCreation) {
+TEST(CombatDirector, AFightAfterTheBossIsBeatenIsWhole) {
     Fight f;
     f.g().Boss = 0;
-    f.start(5);
-    EXPECT_EQ(f.director(), nullptr);
+    f.start(3);
+    ASSERT_NE(f.director(), nullptr);
+    for (int frame = 0; frame < 200 && !f.director()->Accomplished_; ++frame) {
+        f.step();
+        f.kill_wave();
+    }
+    EXPECT_EQ(f.g().enemy_wave, 3) << "every wave is fought";
+    EXPECT_EQ(RewardScreen::created, 0) << "the bounty is not paid before the fight is won";
+    f.step(62);
     EXPECT_EQ(RewardScreen::created, 1);
-    EXPECT_EQ(f.g().Gamestate, Combat);  // the outer request finishes last
-    f.step(10);
-    EXPECT_EQ(f.g().enemy_wave, 0);
-    EXPECT_EQ(f.world().count<o_enemyPar>(), 0u);
+    EXPECT_EQ(f.g().Boss, 0) << "the guardian stays beaten";
+}
+
+TEST(CombatDirector, TheWavesLeftBarIsFullThroughTheFirstWaveAndLosesAWaveAtEachNext) {
+    Fight f;
+    f.start(4);
+    // The green fill of the upper bar, as drawn in the last frame (600 pixels is full).
+    const auto fill = [&f]() -> double {
+        for (const DrawCall& c : f.renderer().calls)
+            if (c.kind == DrawCall::Kind::Rectangle && c.color == Color{0, 255, 0} && c.target == kNoAsset)
+                return c.y2 - c.y;
+        return 0;
+    };
+    for (int wave = 1; wave <= 4; ++wave) {
+        for (int frame = 0; frame < 20 && f.g().enemy_wave < wave; ++frame) f.step();
+        ASSERT_EQ(f.g().enemy_wave, wave);
+        f.step();
+        EXPECT_NEAR(fill(), 600.0 * (4 - wave + 1) / 4, 0.5) << "during wave " << wave;
+        f.kill_wave();
+    }
 }
 
 TEST(CombatDirector, BoundaryKeepsItsEdgesAndNeverRemovesEnemyShotsAboveTheScreen) {

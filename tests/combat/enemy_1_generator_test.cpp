@@ -2,6 +2,7 @@
 // its first drawn frame, and all are open again the moment it dies; its gun sweeps
 // 240..300 and fires in windows from frame 200.
 #include "combat/enemy_1_generator.hpp"
+#include "combat/pickups.hpp"
 
 #include <algorithm>
 
@@ -32,17 +33,22 @@ TEST(Generator, ShieldsEveryOtherEnemyWhileItLivesAndDropsTheFieldWhenItDies) {
     // Spawned later, and of any kind: shielded from its first drawn frame.
     auto& mine = a.place<obj_mine>(700, 600);
     auto& snarer = a.place<o_enemy_1_0>(800, 400);
+    auto& coin_ship = *a.world().find<oCoinShip>(a.world().create<oCoinShip>(200, 700));
     a.step();
     EXPECT_TRUE(mine.invincible_);
     EXPECT_TRUE(snarer.invincible_);
     EXPECT_FALSE(gen.invincible_);
+    a.g().Coin = 0;
+    a.shoot_at(coin_ship, 30);
+    EXPECT_TRUE(a.world().exists(coin_ship.id())) << "the field protects the coin ship too";
+    EXPECT_EQ(a.g().Coin, 0);
 
     // The field is drawn over each shielded enemy, not over the generator.
     const SpriteIndex field = a.world().sprite("s_forcefield_1");
     std::vector<std::pair<float, float>> at;
     for (const DrawCall& c : a.renderer().calls)
         if (c.kind == DrawCall::Kind::Sprite && c.sprite == field) at.emplace_back(c.x, c.y);
-    EXPECT_EQ(at.size(), 3u);
+    EXPECT_EQ(at.size(), 4u);
     EXPECT_EQ(std::count(at.begin(), at.end(), std::pair<float, float>(static_cast<float>(gen.x), static_cast<float>(gen.y))),
               0);
 

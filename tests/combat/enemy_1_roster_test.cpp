@@ -67,6 +67,26 @@ TEST(Snarer, DropsOneSlowOrbPerCycleThenRestsAndTakesAFrontCell) {
     EXPECT_LE(s.gotoY_, 380);
 }
 
+TEST(Snarer, ItsChargeAndFireWindowsEachRunTwentyToSixtyFrames) {
+    std::set<int> charges, fires;
+    for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+        FightArena a(seed);
+        a.park_hero(100, a.g().ScreenH - 200);
+        auto& s = a.place<o_enemy_1_0>(800, 300);
+        a.step();
+        ASSERT_EQ(s.State_, o_enemy_1_0::kCharge);
+        charges.insert(s.timer(o_enemy_1_0::kChargeTimer));
+        for (int frame = 0; frame < 100 && s.timer(o_enemy_1_0::kFireTimer) <= 0; ++frame) a.step();
+        fires.insert(s.timer(o_enemy_1_0::kFireTimer));
+    }
+    for (const std::set<int>* window : {&charges, &fires}) {
+        EXPECT_GE(*window->begin(), 20);
+        EXPECT_LE(*window->rbegin(), 61);
+        EXPECT_LT(*window->begin(), 30) << "short windows come up";
+        EXPECT_GT(*window->rbegin(), 50) << "and long ones";
+    }
+}
+
 TEST(Snare, AnOrbOnTheHeroSnaresDrainsTheHullWhileAbove10AndAStateChangeClearsIt) {
     FightArena a;
     const double hy = a.g().ScreenH - 400;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <vector>
+
 #include "combat/damage.hpp"
 #include "combat/enemy_projectiles.hpp"
 #include "combat/hero_projectiles.hpp"
@@ -188,6 +191,40 @@ TEST(CoinShip, OneShotPaysExactly500AndAnEscapeNothing) {
     EXPECT_EQ(s.g().Coin, 500);
 }
 
+TEST(CoinShip, EscapesInWideLoopsOfAbout144Frames) {
+    Skirmish s;
+    const InstanceId ship = s.world().create<oCoinShip>(-500, 600);
+    auto* c = s.get<oCoinShip>(ship);
+    for (int frame = 0; frame < 600 && c->phase != 2; ++frame) s.step();
+    ASSERT_EQ(c->phase, 2);
+    // The frames at which it turns from heading right to heading left: one per loop.
+    std::vector<int> turns;
+    double last_x = c->x;
+    bool rightward = false;
+    for (int frame = 0; frame < 600; ++frame) {
+        s.step();
+        const bool now = c->x > last_x;
+        if (rightward && !now) turns.push_back(frame);
+        rightward = now;
+        last_x = c->x;
+    }
+    ASSERT_GE(turns.size(), 3u);
+    for (std::size_t i = 1; i < turns.size(); ++i) EXPECT_NEAR(turns[i] - turns[i - 1], 144, 6) << "loop " << i;
+}
+
+TEST(EnemyFamily, AKilledMinorEnemyDropsACrateOneTimeInThreePlusTheCommonOne) {
+    // Two chances of 1 in 3: about two crates in three kills.
+    Fight f(5);
+    f.add_hero(540, -5000);  // far from the crates so they stay crates
+    f.start(2);
+    constexpr int kKills = 600;
+    for (int i = 0; i < kKills; ++i) f.get<o_enemyPar>(f.world().create<Fighter>(500, 500))->Hp_ = 0;
+    f.step();
+    const double per_kill = static_cast<double>(f.world().count<o_crate>()) / kKills;
+    EXPECT_GT(per_kill, 0.55);
+    EXPECT_LT(per_kill, 0.78);
+}
+
 TEST(Pickups, CratesNearTheHeroTurnIntoScrapThatFliesHomeAndPays) {
     Skirmish s;
     s.g().Scrap = 0;
@@ -201,6 +238,16 @@ TEST(Pickups, CratesNearTheHeroTurnIntoScrapThatFliesHomeAndPays) {
     EXPECT_EQ(s.world().count<o_item_scrap>(), 0u);
     EXPECT_GE(s.g().Scrap, 11);
     EXPECT_LE(s.g().Scrap, 14);
+
+    // Each of 11 to 14, both ends included, turns up.
+    std::set<double> paid;
+    for (int i = 0; i < 200; ++i) {
+        const double before = s.g().Scrap;
+        s.world().create<o_crate>(hero.x + 150, hero.y - 100);
+        s.step(12);
+        paid.insert(s.g().Scrap - before);
+    }
+    EXPECT_EQ(paid, (std::set<double>{11, 12, 13, 14}));
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // A finger gone wild through test fights: taps, holds, drags and lifts at random,
-// on and past the screen, with back keys, from a fixed seed. Run under the
-// sanitizer build this is the bad-input soak; in every build it checks that the
-// game stays in one piece. ZV_SOAK_FRAMES makes it longer by hand.
+// on and past the screen, with back keys and every key of the keyboard (the developer
+// keys among them), from a fixed seed. Run under the sanitizer build this is the
+// bad-input soak; in every build it checks what every soak checks (soak_watch.hpp).
+// ZV_SOAK_FRAMES makes it longer by hand.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include "core/gamestate.hpp"
 #include "harness/random_finger.hpp"
 #include "harness/test_game.hpp"
+#include "soak/soak_watch.hpp"
 
 namespace zv::test {
 namespace {
@@ -29,7 +31,11 @@ TEST(RandomTouches, AWildFingerThroughTestFightsBreaksNothing) {
     ASSERT_EQ(t.g().Gamestate, Idle);
 
     Lcg r(20261224);
-    const int frames = soak_frames(4000);
+    // Long enough for the keys to meet the pause menu a few times.
+    const int frames = soak_frames(10000);
+    SoakWatch watch(20261224, stuck_limit(30000));
+    watch.start(t);
+    constexpr int kKeys = static_cast<int>(Key::Tab) + 1;
     bool down = false;
     int fights = 0, won = 0, deaths = 0, restarts = 0;
     GameState prev = t.g().Gamestate;
@@ -62,6 +68,7 @@ TEST(RandomTouches, AWildFingerThroughTestFightsBreaksNothing) {
         // wins, deaths and retries all come round in a bounded run.
         if (r.below(10) == 0) t.key(Key::D);
         if (r.below(800) == 0) t.key(Key::K);
+        if (r.below(80) == 0) t.key(static_cast<Key>(r.below(kKeys)));
         // Sometimes a tap and its lift in one frame, sometimes a long hold.
         const int gap = 1 + r.below(down ? 12 : 25);
         for (int i = 0; i < gap && f < frames; ++i, ++f) {
@@ -76,6 +83,7 @@ TEST(RandomTouches, AWildFingerThroughTestFightsBreaksNothing) {
             ASSERT_LE(now.HULL, now.HULLMAX) << "frame " << f;
             ASSERT_GE(static_cast<int>(now.Gamestate), 0) << "frame " << f;
             ASSERT_LT(static_cast<int>(now.Gamestate), kStateCount) << "frame " << f;
+            ASSERT_TRUE(watch.after_frame(t, f));
         }
     }
     // The fights did go on, and the world did not pile up.

@@ -3,13 +3,18 @@
 #include <algorithm>
 
 #include "combat/o_hero.hpp"
+#include "combat/pickups.hpp"
 #include "core/gamestate.hpp"
+#include "effects/sys_particles.hpp"
+#include "game/campaign_bridge.hpp"
 #include "game/state_machine.hpp"
 #include "game/sys_game.hpp"
-#include "effects/sys_particles.hpp"
 #include "harness/test_game.hpp"
+#include "mining/o_asteroid.hpp"
 #include "persistence/save_settings.hpp"
+#include "rewards/o_gotcoin.hpp"
 #include "travel/props.hpp"
+#include "tutorial/tutorial_next.hpp"
 
 namespace zv::test {
 namespace {
@@ -107,13 +112,33 @@ TEST(Steering, TargetLiesAboveTheFingerInsideTheShipBand) {
     struct Case {
         double mx, my, gx, gy;
     };
-    for (const Case c : {Case{540, 1400, 540, 1050}, Case{1080, 1750, 1080, 1400}, Case{0, 700, 0, 480},
-                         Case{1080, 1000, 1080, 650}}) {
+    for (const Case c : {Case{540, 1400, 540, 1050}, Case{900, 1750, 900, 1400}, Case{200, 700, 200, 480},
+                         Case{700, 1000, 700, 650}}) {
         Flight f;
         f.touch_down(c.mx, c.my);
         f.step();
         EXPECT_DOUBLE_EQ(f.g().HeroGotoX, c.gx);
         EXPECT_DOUBLE_EQ(f.g().HeroGotoY, c.gy);
+    }
+}
+
+TEST(Steering, AFingerDraggedOffTheWindowKeepsTheWholeShipOnTheScreen) {
+    for (const double off_x : {1500.0, 1180.0, 1080.0, -400.0, 0.0}) {
+        SCOPED_TRACE("finger at x " + std::to_string(off_x));
+        Flight f;
+        f.touch_down(540, 1400);
+        f.step();
+        f.touch_move(off_x, 1400);
+        for (int frame = 0; frame < 300; ++frame) {
+            f.step();
+            const auto box = f.world().bbox(*f.hero);
+            ASSERT_TRUE(box);
+            ASSERT_GE(box->left, 0) << "frame " << frame;
+            ASSERT_LE(box->right, f.g().ScreenW) << "frame " << frame;
+        }
+        // Pressed against the edge, not held short of it.
+        const auto box = f.world().bbox(*f.hero);
+        EXPECT_NEAR(off_x > 540 ? f.g().ScreenW - box->right : box->left, 0, 1);
     }
 }
 
@@ -147,8 +172,10 @@ TEST(Steering, AHeroMovedOutOfTheFieldIsBackInItWithinTheFrame) {
         f.hero->x = c.x;  // pushed by anything that moves it directly
         f.hero->y = c.y;
         f.step();
-        EXPECT_GE(f.hero->x, f.g().lXstop);
-        EXPECT_LE(f.hero->x, f.g().rXstop);
+        const auto box = f.world().bbox(*f.hero);
+        ASSERT_TRUE(box);
+        EXPECT_GE(box->left, 0);
+        EXPECT_LE(box->right, f.g().ScreenW);
         EXPECT_GE(f.hero->y, f.g().shipclampy1);
         EXPECT_LE(f.hero->y, f.g().shipclampy2);
     }
@@ -356,6 +383,50 @@ TEST(Steering, WarpsPullTheShipToTheCentreWithDivisorEight) {
         f.step();
         EXPECT_FALSE(f.g().shipcontrol);
         EXPECT_DOUBLE_EQ(f.g().HeroGotoX, 540);
+    }
+}
+
+// Every way play adds to a saved count, from just under the ceiling a save may hold:
+// the count stops there, and the save it writes loads back the same.
+TEST(Counts, EveryAdditionStopsAtTheCeilingTheSaveLoaderTakes) {
+    struct Case {
+        const char* name;
+        int CampaignGlobals::*count;
+        void (*add)(Flight&);
+    };
+    const Case cases[] = {
+        {"coin ship shot down", &CampaignGlobals::Coin,
+         [](Flight& f) {
+             const InstanceId ship = f.world().create<oCoinShip>(540, 600);
+             f.world().find<oCoinShip>(ship)->Hp_ = 0;
+             f.step();
+         }},
+        {"bounty reward", &CampaignGlobals::Coin, [](Flight& f) { scr_coin(f.game(), 1000); }},
+        {"scrap reaching the hero", &CampaignGlobals::Scrap,
+         [](Flight& f) {
+             f.world().create<o_item_scrap>(f.g().HeroX, f.g().HeroY);
+             f.step();
+         }},
+        {"tutorial step", &CampaignGlobals::Milestone, [](Flight& f) { scr_tutorial_next(f.game(), 1); }},
+        {"gem block", &CampaignGlobals::Gem,
+         [](Flight& f) {
+             const InstanceId block = f.world().create<o_asteroid_part>(540, 600);
+             auto* b = f.world().find<o_asteroid_part>(block);
+             b->Type_ = GemBlock;
+             b->perform_type_action();
+         }},
+    };
+    for (const Case& c : cases) {
+        Flight f(Combat);
+        Globals& G = f.g();
+        G.*c.count = kCountCeiling - 1;
+        c.add(f);
+        c.add(f);
+        EXPECT_EQ(G.*c.count, kCountCeiling) << c.name;
+        game_save(f.game());
+        TestGame again(TestGameOptions{.save_dir = f.save_dir()});
+        again.step(4);
+        EXPECT_EQ(again.g().*c.count, kCountCeiling) << c.name << ": the save did not load as written";
     }
 }
 

@@ -144,13 +144,14 @@ TEST(GameState, PauseKeepsTheGameRoomAsItIs) {
     EXPECT_EQ(m.world().count<FakeNavigation>(), 1u);
 }
 
-TEST(GameState, RequestFromADestroyHandlerRunsWholeInsideTheOuterOne) {
+TEST(GameState, ARequestFromAnEntryRunsWholeAndItsStateStands) {
     Machine m;
     m.g().Boss = 0;
     m.g().Gamestate = Arrived;
     scr_Gamestate(m.game(), Combat);
-    // The nested Reward request ran completely, then the outer Combat request finished.
-    EXPECT_EQ(m.g().Gamestate, Combat);
+    // The Reward request from inside the Combat entry ran completely; the outer request
+    // then leaves the state it handed on to.
+    EXPECT_EQ(m.g().Gamestate, Reward);
     EXPECT_EQ(m.g().prevgamestate, Arrived);
     EXPECT_EQ(m.world().count<FakeReward>(), 1u);
     EXPECT_EQ(m.world().count<FakeCombat>(), 0u);

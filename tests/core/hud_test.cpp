@@ -90,6 +90,40 @@ TEST(HudMenu, ATouchOnAnIconRequestsItsStateOnce) {
     }
 }
 
+TEST(HudMenu, ThePauseIconPausesOnlyATouchThatBeganAndEndedOnItWithoutSteering) {
+    struct Case {
+        const char* what;
+        double down_x, down_y, up_x, up_y;
+        bool pauses;
+    };
+    const double icon_x = 750, icon_y = 1820;  // where the fight's pause icon is drawn
+    const Case cases[] = {
+        {"a tap on the icon", icon_x, icon_y, icon_x, icon_y, true},
+        {"a tap beside it", icon_x + 60, icon_y + 40, icon_x + 60, icon_y + 40, true},
+        {"a steering finger passing over it", 540, 1400, icon_x, icon_y, false},
+        {"a touch slid off it", icon_x, icon_y, 300, 1820, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Hud t(Combat);
+        t.step();
+        ASSERT_EQ(t.icons(), std::set<int>{3});
+        const DrawCall* icon = t.sprite_call("s_icon_menu");
+        ASSERT_NE(icon, nullptr);
+        EXPECT_FLOAT_EQ(icon->x, static_cast<float>(icon_x));
+        EXPECT_FLOAT_EQ(icon->y, static_cast<float>(icon_y));
+        t.touch_down(k.down_x, k.down_y);
+        t.step(3);
+        EXPECT_EQ(t.g().Gamestate, Combat) << "never on the touch-down";
+        t.touch_move(k.up_x, k.up_y);
+        t.step(3);
+        EXPECT_EQ(t.g().Gamestate, Combat) << "never while held";
+        t.touch_up();
+        t.step();
+        EXPECT_EQ(t.g().Gamestate == Pause, k.pauses);
+    }
+}
+
 TEST(HudMenu, NothingButTheLoadingScreenBeforePlay) {
     TestGame t;
     t.step(4);  // the main menu, no hero yet
@@ -267,6 +301,19 @@ TEST(HudSteering, CircleUnderTheFingerOnlyWhileSteeringInTheWorkArea) {
     t.touch_up();
     t.step();
     EXPECT_EQ(t.sprite_call("s_gui_steer"), nullptr);
+
+    // A touch that began outside the work area: above it (which still steers) and
+    // on the bottom menu's band, then slid into it.
+    for (const double start_y : {150.0, t.g().ScreenH - 60}) {
+        SCOPED_TRACE("touch began at y " + std::to_string(start_y));
+        t.touch_down(300, start_y);
+        t.step();
+        t.touch_move(540, 1300);
+        t.step(2);
+        EXPECT_EQ(t.sprite_call("s_gui_steer"), nullptr);
+        t.touch_up();
+        t.step();
+    }
 }
 
 }  // namespace

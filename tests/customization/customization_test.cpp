@@ -215,3 +215,40 @@ TEST(Customization, TheNameReplayStopsTextInputOnLeavingAndSavesTheName) {
 
 }  // namespace
 }  // namespace zv::test
+
+namespace zv::test {
+namespace {
+
+// The chosen crew slot shows: an outline drawn after that slot's portrait and around it,
+// and around no other portrait.
+TEST(Customization, TheChosenCrewSlotIsOutlinedOverItsPortrait) {
+    Customize t;
+    t.page(2);
+    const SpriteIndex crew = t.world().sprite("spr_crew");
+    const SpriteInfo* info = t.world().assets().sprite_info(crew);
+    ASSERT_NE(info, nullptr);
+    for (const auto& [x, y, chosen] : {std::tuple{180.0, 360.0, 0}, std::tuple{180.0, 580.0, 1}}) {
+        t.tap(x, y);
+        std::vector<bool> outlined;
+        const auto& calls = t.renderer().calls;
+        for (std::size_t i = 0; i < calls.size(); ++i) {
+            const DrawCall& p = calls[i];
+            if (p.kind != DrawCall::Kind::Sprite || p.sprite != crew) continue;
+            const float left = p.x - info->xorig, top = p.y - info->yorig;
+            bool around = false;
+            for (std::size_t j = i + 1; j < calls.size(); ++j) {
+                const DrawCall& r = calls[j];
+                if (r.kind == DrawCall::Kind::Rectangle && r.count == 1 && r.x < left && r.y < top &&
+                    r.x2 > left + info->width && r.y2 > top + info->height)
+                    around = true;
+            }
+            outlined.push_back(around);
+        }
+        ASSERT_EQ(outlined.size(), 2u + 8u) << "the two slots and the grid's eight portraits";
+        EXPECT_EQ(outlined[0], chosen == 0);
+        EXPECT_EQ(outlined[1], chosen == 1);
+    }
+}
+
+}  // namespace
+}  // namespace zv::test

@@ -45,7 +45,7 @@ TEST(EquipmentCatalogue, ItemsPricesAndStatNames) {
 TEST(EquipmentCatalogue, SlotLabelsAsShown) {
     EXPECT_EQ(equip_slot_label(0), "Primary :\r\n");
     EXPECT_EQ(equip_slot_label(1), "Secondary :\r\n");
-    EXPECT_EQ(equip_slot_label(2), "Utilty :\r\n");
+    EXPECT_EQ(equip_slot_label(2), "Utility :\r\n");
 }
 
 TEST(EquipmentCatalogue, FibonacciCostTable) {

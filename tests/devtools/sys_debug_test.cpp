@@ -60,14 +60,28 @@ TEST(DevtoolsGate, StateKeysNeedDebugWhichF12Toggles) {
     EXPECT_EQ(t.g().Gamestate, Navigation);
 }
 
-TEST(DevtoolsGate, KeysAreIgnoredOutsideTheGameRoom) {
-    DevGame t;
-    t.debug_and_play();
-    t.back();  // the pause room
-    t.step(2);
-    ASSERT_EQ(t.g().Gamestate, Pause);
-    t.press(Key::W);
-    EXPECT_EQ(t.g().Gamestate, Pause);
+// A key that changes the state while the game is paused, or in the frame the pause
+// is asked for, would leave the pause state in the game room with no way out.
+TEST(DevtoolsGate, StateKeysWaitWhileTheGameIsPaused) {
+    for (Key k : {Key::F1, Key::F2, Key::C, Key::W, Key::N, Key::M, Key::D0, Key::D4, Key::T}) {
+        for (bool same_frame : {false, true}) {
+            DevGame t;
+            t.debug_and_play();
+            const int milestone = t.g().Milestone = 7;
+            t.back();
+            if (!same_frame) t.step(2);
+            t.press(k);
+            t.step(2);
+            const std::string what = std::string(key_name(k)) + (same_frame ? " with the back key" : " in the pause menu");
+            ASSERT_EQ(t.g().Gamestate, Pause) << what;
+            EXPECT_EQ(t.world().room(), rm_pause) << what;
+            EXPECT_EQ(t.g().Milestone, milestone) << what;
+            t.back();
+            t.step(2);
+            EXPECT_EQ(t.world().room(), rm_game) << what;
+            EXPECT_EQ(t.g().Gamestate, Idle) << what << ": resumed where it paused";
+        }
+    }
 }
 
 struct KeyCase {

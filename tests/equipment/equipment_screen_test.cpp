@@ -1,5 +1,7 @@
 // The equipment screen played with a finger: holds, costs, the level cap, equipping
 // across slots and leaving by the bottom menu.
+#include <algorithm>
+
 #include "equipment/weapons/weapons.hpp"
 #include "equipment_screen_fixture.hpp"
 
@@ -151,6 +153,34 @@ TEST(EquipmentScreen, CraftingEquipsInItsOwnSlotAndEquipSwitchesBack) {
     EXPECT_EQ(t.g().Equip, (std::array<int, 3>{0, 0, -1}));
 }
 
+TEST(EquipmentScreen, TheRailGunIsShownButNeitherCraftedUpgradedNorEquipped) {
+    for (const bool owned : {false, true}) {  // owned: a save from before it was taken off sale
+        EquipScreen t;
+        if (owned) t.g().ARY_Equip[1][3][kEquipOwned] = 1;
+        t.open(5000, 5000);
+        t.tap(t.slot_x(), t.slot_y(1));
+        std::vector<std::string> texts;
+        t.touch_down(t.item_x(3), t.item_y(3));
+        for (int frame = 0; frame < 3; ++frame) {
+            t.step();
+            t.touch_up();
+            const auto drawn = t.renderer().texts();
+            texts.insert(texts.end(), drawn.begin(), drawn.end());
+        }
+        EXPECT_NE(std::find(texts.begin(), texts.end(), "Not Yet Available"), texts.end());
+        for (const char* control : {"Hold to Craft", "Hold to Upgrade", "Equip"})
+            EXPECT_EQ(std::find(texts.begin(), texts.end(), control), texts.end()) << control;
+        for (const auto& [x, y] : {std::pair{kCraftX, kCraftY}, {kStat1X, kStat1Y}, {kEquipX, kEquipY}}) {
+            t.hold(x, y, 120);
+            t.tap(x, y);
+        }
+        EXPECT_EQ(t.g().Coin, 5000);
+        EXPECT_EQ(t.g().Scrap, 5000);
+        EXPECT_EQ(t.g().Equip[1], 0) << "the missiles stay equipped";
+        EXPECT_EQ(t.level(1, 3, 1), 0);
+    }
+}
+
 TEST(EquipmentScreen, AnEmptySlotSelectsNoItemAndOffersNoControl) {
     EquipScreen t;
     t.open(5000, 5000);
@@ -200,6 +230,80 @@ TEST(EquipmentScreen, LeavingByTheHomeIconSavesAndTheSaveReloadsWhole) {
     EXPECT_EQ(g.Ship, 2);
     EXPECT_EQ(g.Engineer, 3);
     std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace zv::test
+
+namespace zv::test {
+namespace {
+
+// The button picture the panel drew last (Craft, or Equip under the stats' buttons), in panel
+// pixels: its inked box's left, right and middle row.
+struct Drawn {
+    double left, right, y;
+};
+Drawn drawn_button(EquipScreen& t) {
+    t.screen()->UpdateScreen_ = 1;  // the panel drawn again in the next frame
+    t.step();
+    const SpriteIndex button = t.world().sprite("s_gui_button_0");
+    const SpriteInfo* info = t.world().assets().sprite_info(button);
+    const auto& calls = t.renderer().calls;
+    for (auto c = calls.rbegin(); c != calls.rend(); ++c)
+        if (c->kind == DrawCall::Kind::Sprite && c->sprite == button && c->target != kNoAsset && info)
+            return {c->x - info->xorig + info->bbox.left, c->x - info->xorig + info->bbox.right, c->y};
+    ADD_FAILURE() << "no button drawn on the panel";
+    return {0, 0, 0};
+}
+
+TEST(EquipmentScreen, CraftAndEquipAnswerNearBothEndsOfTheirPictures) {
+    for (const bool left_end : {true, false}) {
+        SCOPED_TRACE(left_end ? "left end" : "right end");
+        EquipScreen t;
+        t.open(200, 200);
+        t.select(1, 1);  // Shotgun, not owned: Hold to Craft
+        Drawn b = drawn_button(t);
+        const double inset = 12;
+        t.hold(t.sx(left_end ? b.left + inset : b.right - inset), t.sy(b.y), 100);
+        EXPECT_TRUE(equip_owned(t.g(), 1, 1));
+
+        t.tap(t.item_x(0), t.item_y(0));  // Missiles, owned: Equip
+        b = drawn_button(t);
+        t.tap(t.sx(left_end ? b.left + inset : b.right - inset), t.sy(b.y));
+        EXPECT_EQ(t.g().Equip[1], 0);
+    }
+}
+
+}  // namespace
+}  // namespace zv::test
+
+namespace zv::test {
+namespace {
+
+// The weapons made by a craft or an Equip keep their gauges and the shield's button for
+// the flight: none of them shows over the equipment screen.
+TEST(EquipmentScreen, WeaponsMadeOnTheScreenDrawNoGaugesOverIt) {
+    EquipScreen t;
+    t.open(200, 200);
+    const auto gauges = [&] {
+        int n = 0;
+        const SpriteIndex shield = t.world().sprite("s_equip_2_HUD");
+        for (const DrawCall& c : t.renderer().calls)
+            if ((c.kind == DrawCall::Kind::Text && (c.text == "P" || c.text == "S")) ||
+                (c.kind == DrawCall::Kind::Sprite && c.sprite == shield))
+                ++n;
+        return n;
+    };
+    t.select(1, 1);  // Shotgun: crafted and equipped
+    t.hold(590, 500, 100);
+    ASSERT_TRUE(equip_owned(t.g(), 1, 1));
+    EXPECT_EQ(gauges(), 0);
+    t.g().ARY_Equip[2][0][0] = 1;  // the shield, owned: Equip
+    t.select(2, 0);
+    t.tap(540, 800);
+    ASSERT_EQ(t.g().Equip[2], 0);
+    t.step();
+    EXPECT_EQ(gauges(), 0);
 }
 
 }  // namespace

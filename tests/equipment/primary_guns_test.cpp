@@ -182,12 +182,11 @@ TEST(LaserBeam, HeldOnAnEnemyItShootsOverchargesEmptiesAndRefills) {
     ASSERT_EQ(beam->state_, Beam::idle);
     f.steer();
     std::vector<Beam> states{Beam::idle};  // states[n]: after frame n
-    double hp_after_151 = 0, hp_after_152 = 0;
+    std::vector<double> hp{target->Hp_};   // hp[n]: after frame n
     for (int frame = 1; frame <= 232; ++frame) {
         f.step();
         states.push_back(beam->state_);
-        if (frame == 151) hp_after_151 = target->Hp_;
-        if (frame == 152) hp_after_152 = target->Hp_;
+        hp.push_back(target->Hp_);
     }
     EXPECT_EQ(states[1], Beam::shoot);
     EXPECT_EQ(states[151], Beam::shoot);
@@ -197,7 +196,11 @@ TEST(LaserBeam, HeldOnAnEnemyItShootsOverchargesEmptiesAndRefills) {
     EXPECT_EQ(states[229], Beam::empty);
     EXPECT_EQ(states[230], Beam::idle);
     EXPECT_EQ(states[231], Beam::shoot);
-    EXPECT_NEAR(hp_after_151 - hp_after_152, 2.65 * 0.85, 1e-6) << "overcharge hits harder";
+    // A frame's hit in each state: the plain beam's, harder overcharged, half once empty.
+    const double plain = hp[150] - hp[151];
+    EXPECT_GT(plain, 0);
+    EXPECT_NEAR(hp[151] - hp[152], 2.65 * 0.85, 1e-6) << "overcharge hits harder";
+    EXPECT_NEAR(hp[210] - hp[211], plain / 2, 1e-6) << "the empty beam hits for half";
     EXPECT_TRUE(f.world().audio().is_playing(f.world().sound("snd_playerbeam")));
 }
 

@@ -45,7 +45,7 @@ TestGame::~TestGame() {
 void TestGame::make_game() {
     game_.reset();
     GameServices s;
-    s.renderer = &renderer_;
+    s.renderer = options_.renderer ? options_.renderer : &renderer_;
     s.assets = &assets();
     s.audio_device = &audio_;
     s.storage = storage_.get();

@@ -27,12 +27,12 @@ AssetCatalog& assets();
 
 class RecordingAudioDevice final : public AudioDevice {
 public:
-    void sync(const std::vector<VoiceState>& voices, float master) override {
+    void sync(const std::vector<VoiceState>& voices, const MixLevels& levels) override {
         last = voices;
-        master_gain = master;
+        last_levels = levels;
     }
     std::vector<VoiceState> last;
-    float master_gain = 1;
+    MixLevels last_levels;
 };
 
 struct TestGameOptions {
@@ -41,6 +41,7 @@ struct TestGameOptions {
     bool dev = false;
     bool boot = true;
     std::filesystem::path save_dir;  // empty: a fresh temporary folder, removed afterwards
+    Renderer* renderer = nullptr;    // draws here instead of the recording renderer (real pixels)
 };
 
 class TestGame {

@@ -56,11 +56,15 @@ TEST(Death, SpeedEasesBackToSixtyOverTwoMinutesOfFrames) {
     EXPECT_EQ(t.g().Gamestate, Death) << "no way out but Retry";
 }
 
-TEST(Death, ScreenShowsRetryInItsCircle) {
+TEST(Death, ScreenShowsRetryInItsCircleOverADarkenedGame) {
     Dying t;
     t.step();
-    bool text = false, circle = false;
+    bool text = false, circle = false, dark = false;
     for (const DrawCall& d : t.renderer().calls) {
+        // A black layer over the whole screen, under the words.
+        if (d.kind == DrawCall::Kind::Rectangle && d.color == c_black && d.alpha > 0 && d.x <= 0 && d.y <= 0 &&
+            d.x2 >= t.g().ScreenW && d.y2 >= t.g().ScreenH)
+            dark = dark || !text;
         if (d.kind == DrawCall::Kind::Text && d.text == "Retry") {
             text = true;
             EXPECT_FLOAT_EQ(d.x, 540);
@@ -72,6 +76,7 @@ TEST(Death, ScreenShowsRetryInItsCircle) {
     }
     EXPECT_TRUE(text);
     EXPECT_TRUE(circle);
+    EXPECT_TRUE(dark) << "the game below is darkened before Retry is drawn";
 }
 
 // The touch reaches 300 pixels from "Retry", further than the 225-pixel circle.

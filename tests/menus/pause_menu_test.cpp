@@ -139,7 +139,7 @@ TEST(PauseMenu, QuitNeedsASecondTouchOnTheSameRow) {
     EXPECT_TRUE(t.world().end_requested());
 }
 
-TEST(PauseMenu, AbandonRestartsFromTheLastSaveOnlyWhenPausedFromCombat) {
+TEST(PauseMenu, AbandonAsksForASecondTouchAndExistsOnlyWhenPausedFromCombat) {
     struct Case {
         GameState state;
         bool abandons;
@@ -152,6 +152,15 @@ TEST(PauseMenu, AbandonRestartsFromTheLastSaveOnlyWhenPausedFromCombat) {
         t.g().Coin = 4242;  // won in the mission, not saved
         t.pause_from(c.state);
         EXPECT_EQ(t.text_drawn("Abandon Mission").has_value(), c.abandons);
+        const float top = static_cast<float>(menu_Pause::row_y(menu_Pause::RowAbandon) - menu_Pause::kRowH / 2);
+        const bool framed = std::any_of(t.renderer().calls.begin(), t.renderer().calls.end(), [&](const DrawCall& d) {
+            return d.kind == DrawCall::Kind::Rectangle && d.y == top;
+        });
+        EXPECT_EQ(framed, c.abandons) << "no box where there is no row";
+        t.tap_row(menu_Pause::RowAbandon);
+        EXPECT_EQ(t.world().room(), rm_pause) << "one touch abandons nothing";
+        EXPECT_EQ(t.g().Coin, 4242);
+        EXPECT_EQ(t.text_drawn("Abandon the mission? Touch again").has_value(), c.abandons);
         t.tap_row(menu_Pause::RowAbandon);
         if (c.abandons) {
             t.step(4);
@@ -160,7 +169,7 @@ TEST(PauseMenu, AbandonRestartsFromTheLastSaveOnlyWhenPausedFromCombat) {
         } else {
             EXPECT_EQ(t.world().room(), rm_pause);
             ASSERT_NE(t.menu(), nullptr) << "the pause menu is gone";
-            EXPECT_EQ(t.menu()->Selected_, menu_Pause::RowAbandon) << "the empty row stays selected";
+            EXPECT_EQ(t.menu()->Selected_, -1) << "a touch where the row would be selects nothing";
             EXPECT_EQ(t.g().Coin, 4242);
         }
     }

@@ -1,5 +1,6 @@
 // The asteroid: its block grid, the corner autotiling of its rock and its motion.
 #include <algorithm>
+#include <map>
 
 #include "mining/autotiling.hpp"
 #include "mining_fixture.hpp"
@@ -102,13 +103,31 @@ TEST(AsteroidBlocks, BreakingPaysIronAndTheBlocksOwnReward) {
     EXPECT_LE(r.g().Iron, 80);
 }
 
-TEST(AsteroidMotion, ItSpeedsUpTowardItsBoostAndStandsStillWhileMined) {
+TEST(AsteroidBlocks, FiveInSevenArePlainOneAPowerUpOneAGem) {
+    MiningRun r;
+    std::map<int, int> kinds;
+    int blocks = 0;
+    for (int rock = 0; rock < 60; ++rock) {
+        r.asteroid().transform_to_new_asteroid();
+        r.world().each<o_asteroid_part>([&](o_asteroid_part& b) {
+            ++kinds[b.Type_];
+            ++blocks;
+        });
+    }
+    EXPECT_EQ(kinds.size(), 3u);
+    EXPECT_NEAR(static_cast<double>(kinds[PlainBlock]) / blocks, 5.0 / 7, 0.03);
+    EXPECT_NEAR(static_cast<double>(kinds[PowerupBlock]) / blocks, 1.0 / 7, 0.02);
+    EXPECT_NEAR(static_cast<double>(kinds[GemBlock]) / blocks, 1.0 / 7, 0.02);
+}
+
+TEST(AsteroidMotion, ReleasedItSpeedsUpToSixteenAndStandsStillWhileMined) {
     MiningRun r;
     o_asteroid& a = r.asteroid();
-    a.sp = 4;
-    a.sp_to = 16;
-    r.step(24);
-    EXPECT_DOUBLE_EQ(a.sp, 16);
+    a.mining_mode_off();  // released: from its base speed toward its boost
+    r.step(40);
+    const double y0 = a.y;
+    r.step();
+    EXPECT_DOUBLE_EQ(a.y - y0, 16) << "the boost, in pixels a frame";
     a.mining_mode_on();
     const double y = a.y;
     r.step(10);

@@ -3,10 +3,16 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <nlohmann/json.hpp>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "persistence/save_codec.hpp"
 #include "persistence/savegame.hpp"
+#include "platform/excerpt.hpp"
 #include "save_fixture.hpp"
 #include "starmap/overworld.hpp"
 
@@ -110,6 +116,35 @@ TEST_P(BadValueInSave, OnlyThatKeyKeepsItsDefaultAndACopyIsKept) {
     EXPECT_TRUE(savegame_exists(storage()));
     EXPECT_EQ(report.kept_as, save_name() + ".damaged-1");
     EXPECT_EQ(read_raw(report.kept_as), bytes);
+}
+
+// A stored name loads as typing it would have left it: no longer than the field takes,
+// cut on a whole character, never swapped for the default; a copy of the file is kept.
+TEST_F(CorruptSave, ACompanyNameLoadsAsTypingWouldHaveLeftIt) {
+    const std::string e_acute = "\xC3\xA9", rocket = "\xF0\x9F\x9A\x80";
+    std::string twenty_accents;
+    for (int i = 0; i < 20; ++i) twenty_accents += e_acute;
+    struct Case {
+        std::string stored, loaded;
+    };
+    const Case cases[] = {
+        {std::string(900 * 1024, 'A'), std::string(16, 'A')},
+        {twenty_accents, twenty_accents.substr(0, 32)},
+        {std::string(15, 'x') + rocket + "tail", std::string(15, 'x') + rocket},
+        {"Line\nBreak\x01", "LineBreak"},
+        {"Sixteen chars ok", "Sixteen chars ok"},
+    };
+    for (const Case& c : cases) {
+        auto map = nlohmann::ordered_json::parse(good_text());
+        map["Company"] = c.stored;
+        write_raw(save_name(), map.dump() + '\0');
+        CampaignGlobals g;
+        const SaveLoadReport report = load(g);
+        ASSERT_EQ(report.result, SaveLoad::Loaded);
+        EXPECT_EQ(g.CompanyName, c.loaded) << c.stored.substr(0, 40);
+        EXPECT_TRUE(report.skipped.empty());
+        EXPECT_EQ(report.kept_as.empty(), c.loaded == c.stored) << c.stored.substr(0, 40);
+    }
 }
 
 const CampaignGlobals kDefaults{};
@@ -339,7 +374,83 @@ TEST_F(KeptCopies, AFolderInTheWayIsSkippedAndTheMessageNamesTheRealFile) {
     const std::string log = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(report.kept_as, aside(2));
     EXPECT_EQ(read_raw(aside(2)), "garbage");
-    EXPECT_NE(log.find("kept as " + path(aside(2)).string() + ";"), std::string::npos) << log;
+    EXPECT_NE(log.find("kept as " + shown(path(aside(2))) + ";"), std::string::npos) << log;
+}
+
+// A FIFO opened for reading waits for a writer: reading one at a kept name hung the boot.
+TEST_F(KeptCopies, OnlyRegularFilesAreReadAndAnythingElseIsSkippedWithAMessage) {
+    const std::vector<std::string> fifos = {aside(1), damaged(1)};
+    for (const std::string& name : fifos) ASSERT_EQ(::mkfifo(path(name).c_str(), 0600), 0) << name;
+    const auto load_in_time = [&](const std::string& bytes) {
+        write_raw(save_name(), bytes);
+        ::testing::internal::CaptureStderr();
+        auto done = std::async(std::launch::async, [&] {
+            CampaignGlobals g;
+            return load(g);
+        });
+        if (done.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+            // Let the stuck open go on, so the test ends and says why.
+            for (const std::string& name : fifos) ::close(::open(path(name).c_str(), O_WRONLY | O_NONBLOCK));
+            ADD_FAILURE() << "the load blocked on a FIFO";
+        }
+        const SaveLoadReport report = done.get();
+        return std::pair{report, ::testing::internal::GetCapturedStderr()};
+    };
+    const auto [unreadable, log1] = load_in_time("garbage");
+    EXPECT_EQ(unreadable.kept_as, aside(2));
+    EXPECT_EQ(read_raw(aside(2)), "garbage");
+    EXPECT_NE(log1.find(shown(path(aside(1))) + ": not a regular file; skipped"), std::string::npos) << log1;
+
+    const std::string bytes = damaged_bytes();
+    const auto [damaged_load, log2] = load_in_time(bytes);
+    EXPECT_EQ(damaged_load.kept_as, damaged(2));
+    EXPECT_EQ(read_raw(damaged(2)), bytes);
+    EXPECT_NE(log2.find(shown(path(damaged(1))) + ": not a regular file; skipped"), std::string::npos) << log2;
+}
+
+TEST_F(KeptCopies, ALinkAtTheSaveIsNotFollowedAndTheLogSaysSoOnce) {
+    std::filesystem::create_symlink(victim("save"), path(save_name()));
+    CampaignGlobals g;
+    ::testing::internal::CaptureStderr();
+    const SaveLoadReport report = load(g);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(report.result, SaveLoad::Missing);
+    const std::string said = shown(path(save_name())) + ": a symbolic link, not followed";
+    const auto first = log.find(said);
+    ASSERT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find(said, first + 1), std::string::npos) << log;
+
+    ::testing::internal::CaptureStderr();
+    EXPECT_TRUE(savegame_save(g, storage()));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr().find("symbolic"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::is_symlink(path(save_name())));  // the victim is checked on tear-down
+}
+
+// A save killed between writing its temporary file and renaming it leaves that file.
+TEST_F(KeptCopies, TheLoadRemovesOnlyTheSavesOwnStaleTemporaryFiles) {
+    const std::string mine = save_name() + ".tmp-0123456789abcdef";
+    write_raw(mine, "half a save");
+    write_raw(save_name() + ".tmp-fedcba9876543210", "another");
+    const std::vector<std::string> kept = {
+        save_name() + ".tmp-0123456789abcde",    // one digit short
+        save_name() + ".tmp-0123456789ABCDEF",   // not the writer's digits
+        save_name() + ".tmp-0123456789abcdef0",  // one too many
+        "other.save.tmp-0123456789abcdef",       // another file's
+        save_name() + ".tmp-link000000000000",   // not hex
+    };
+    for (const std::string& name : kept) write_raw(name, "not the save's");
+    const std::string link = save_name() + ".tmp-1111111111111111", folder = save_name() + ".tmp-2222222222222222";
+    std::filesystem::create_symlink(victim("tmp"), path(link));
+    std::filesystem::create_directory(path(folder));
+    write_raw(save_name(), good_text() + '\0');
+
+    CampaignGlobals g;
+    EXPECT_EQ(load(g).result, SaveLoad::Loaded);
+    EXPECT_FALSE(std::filesystem::exists(path(mine)));
+    EXPECT_FALSE(std::filesystem::exists(path(save_name() + ".tmp-fedcba9876543210")));
+    for (const std::string& name : kept) EXPECT_EQ(read_raw(name), "not the save's") << name;
+    EXPECT_TRUE(std::filesystem::is_symlink(path(link)));
+    EXPECT_TRUE(std::filesystem::is_directory(path(folder)));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "customization/company_name.hpp"
 #include "save_fixture.hpp"
 #include "starmap/overworld.hpp"
 
@@ -117,7 +118,9 @@ CampaignGlobals long_played_game() {
         if (g.LIST_Overworld.size() > longest.LIST_Overworld.size()) longest = g;
     }
     longest.Scrap = 1'500'000'000;  // a hoard far past any early-game figure
-    for (int i = 0; i < 40; ++i) longest.CompanyName += "Zorvane \xE6\x98\x9F\xE9\x9A\x9B Haulers \xF0\x9F\x9A\x80 ";
+    // The longest name the field takes, in the widest characters.
+    longest.CompanyName.clear();
+    for (std::size_t i = 0; i < kCompanyNameMax; ++i) longest.CompanyName += i % 2 ? "\xF0\x9F\x9A\x80" : "\xE6\x98\x9F";
     return longest;
 }
 
@@ -126,7 +129,7 @@ TEST_F(Savegame, LongPlayLoadsWithEveryKeyAsWritten) {
     ASSERT_GT(saved.LIST_Overworld.size(), 64u);
     ASSERT_GT(saved.Overworld_Location, 63);
     ASSERT_GT(saved.Milestone, 1000);
-    ASSERT_GT(saved.CompanyName.size(), 256u * 4);
+    ASSERT_EQ(utf8_length(saved.CompanyName), kCompanyNameMax);
     ASSERT_TRUE(savegame_save(saved, storage()));
     CampaignGlobals loaded;
     const SaveLoadReport report = load(loaded);

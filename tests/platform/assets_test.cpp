@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fixtures.hpp"
+#include "platform/excerpt.hpp"
 
 namespace zv {
 namespace {
@@ -92,14 +93,18 @@ TEST(AssetCatalog, BadFoldersFailWithTheFileAndTheProblem) {
         std::string mask;
         std::string expected;  // in the message, after the asset folder's path
     } cases[] = {
-        {"bad JSON", R"({ "version": 1, "sprites": [ }")", kMask, "/manifest.json: not valid JSON at byte 30"},
-        {"mask too short", kManifest, "\1\1\1\1\1", "/masks/s_rocket.mask: expected 12 bytes, found 5"},
+        {"bad JSON", R"({ "version": 1, "sprites": [ }")", kMask, "/manifest.json\": not valid JSON at byte 30"},
+        {"mask too short", kManifest, "\1\1\1\1\1", "/masks/s_rocket.mask\": expected 12 bytes, found 5"},
         {"missing image", replace(kManifest, "sprites/s_pixel.png", "sprites/gone.png"), kMask,
          "sprite[1] (s_pixel) file "},
         {"missing field", replace(kManifest, R"("frames":1,)", ""), kMask,
          "sprite[1] (s_pixel) needs a number \"frames\""},
         {"zero size", replace(kManifest, R"("size":40)", R"("size":0)"), kMask,
          "font[0] (fnt_VT323) \"size\" must be a whole number above 0"},
+        {"fallbacks not a list", replace(kManifest, R"("size":40)", R"("size":40,"fallbacks":"fonts/vt.ttf")"), kMask,
+         "font[0] (fnt_VT323) \"fallbacks\" must be a list of font files"},
+        {"missing fallback", replace(kManifest, R"("size":40)", R"("size":40,"fallbacks":["fonts/cjk.ttf"])"), kMask,
+         "font[0] (fnt_VT323) fallback 0 file "},
         {"duplicate", replace(kManifest, R"("name":"s_pixel")", R"("name":"s_rocket")"), kMask,
          "sprite name s_rocket appears twice"},
         {"wrong version", replace(kManifest, R"("version": 1)", R"("version": 2)"), kMask, "unknown manifest version"},
@@ -127,7 +132,7 @@ TEST(AssetCatalog, MissingFolderOrManifestIsNamed) {
             try {
                 load_asset_catalog(d / "nowhere");
             } catch (const AssetError& e) {
-                EXPECT_EQ(std::string(e.what()), "asset folder " + (d / "nowhere").string() + " not found");
+                EXPECT_EQ(std::string(e.what()), "asset folder " + shown(d / "nowhere") + " not found");
                 throw;
             }
         },

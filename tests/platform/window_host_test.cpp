@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -59,6 +60,8 @@ std::string wav(int rate, int samples, int amplitude) {
     return d;
 }
 
+const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
 class Window : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -67,9 +70,17 @@ protected:
         ::setenv("SDL_AUDIODRIVER", "disk", 1);
         ::setenv("SDL_DISKAUDIOFILE", (dir_ / "out.raw").c_str(), 1);
         dir_.write("assets/sounds/tone.wav", wav(32000, 32000, 12000));
+        std::string fonts = "[]";
+        if (std::filesystem::exists(kFont)) {
+            std::filesystem::create_directories(dir_ / "assets/fonts");
+            std::filesystem::copy_file(kFont, dir_ / "assets/fonts/sans.ttf");
+            fonts = R"([{"name":"fnt_small","file":"fonts/sans.ttf","size":12}])";
+        }
         dir_.write(
             "assets/manifest.json",
-            R"({"version":1,"sounds":[{"name":"snd_tone","file":"sounds/tone.wav","rate":32000,"samples":32000}]})");
+            R"({"version":1,"sounds":[{"name":"snd_tone","file":"sounds/tone.wav","rate":32000,"samples":32000}],)"
+            R"("fonts":)" +
+                fonts + "}");
         assets_ = load_asset_catalog(dir_ / "assets");
         HostConfig c;
         c.window_w = 270, c.window_h = 480;
@@ -105,7 +116,7 @@ protected:
     bool wait_for(std::size_t from, const std::function<bool(const std::vector<float>&)>& pred) {
         const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         while (std::chrono::steady_clock::now() < give_up) {
-            host_->audio().sync(voices_, 1);
+            host_->audio().sync(voices_, MixLevels{});
             if (pred(written(from))) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
@@ -119,23 +130,47 @@ protected:
     std::vector<std::pair<std::string, std::string>> saved_env_;
 };
 
-TEST_F(Window, ScreenIsLetterboxedAndReadBackAtLogicalSize) {
+// A window showing the logical screen at a quarter of its size holds a quarter of its
+// pixels: the screen is drawn at the size it shows and read back at that size.
+TEST_F(Window, ScreenIsDrawnAndReadBackAtTheSizeItShows) {
     EXPECT_FALSE(host_->headless());
     EXPECT_EQ(host_->display_w(), 270);
     Renderer& r = host_->renderer();
     r.set_screen_size(1080, 1920);
     r.begin_frame();
     r.clear(c_black, 1);
-    r.rectangle(10, 10, 20, 20, c_red, 1, false);
+    r.rectangle(40, 40, 80, 80, c_red, 1, false);
     r.end_frame();
     const auto img = r.read_screen();
     ASSERT_TRUE(img.has_value());
-    EXPECT_EQ(img->w, 1080);
-    EXPECT_EQ(img->h, 1920);
+    EXPECT_EQ(img->w, 270);
+    EXPECT_EQ(img->h, 480);
     EXPECT_EQ(test::at(*img, 15, 15), (test::Rgba{255, 0, 0, 255}));
     EXPECT_EQ(test::at(*img, 25, 15), (test::Rgba{0, 0, 0, 255}));
     const InputFrame in = host_->poll();
     EXPECT_FALSE(in.quit || in.pressed);
+}
+
+// Drawn a quarter of its size, a line or an edge one logical pixel wide covers a quarter
+// of a window pixel: it shows as an unbroken line one pixel wide at a quarter of its
+// opacity, never gone and never at full strength, every row and column of it.
+TEST_F(Window, LinesThinnerThanAPixelShowAtTheirCoverage) {
+    Renderer& r = host_->renderer();
+    r.set_screen_size(1080, 1920);
+    r.begin_frame();
+    r.clear(c_black, 1);
+    r.line(40, 402, 1040, 402, 1, c_white, 1);           // window row 100
+    r.rectangle(200, 800, 601, 1201, c_white, 1, true);  // window columns 50 and 150, rows 200 and 300
+    r.end_frame();
+    const auto img = r.read_screen();
+    ASSERT_TRUE(img.has_value());
+    const auto faint = [](test::Rgba p) { return p.r >= 40 && p.r <= 90; };
+    for (int x = 20; x < 250; ++x) EXPECT_TRUE(faint(test::at(*img, x, 100))) << "line, column " << x;
+    for (int i = 60; i < 140; ++i) {
+        EXPECT_TRUE(faint(test::at(*img, i, 200))) << "top edge, column " << i;
+        EXPECT_TRUE(faint(test::at(*img, 50, i + 150))) << "left edge, row " << i + 150;
+    }
+    EXPECT_EQ(test::at(*img, 100, 250).r, 0) << "inside the outline";
 }
 
 TEST_F(Window, AudioPlaysTheSyncedVoicesAndStopsDroppedOnes) {
@@ -147,7 +182,7 @@ TEST_F(Window, AudioPlaysTheSyncedVoicesAndStopsDroppedOnes) {
     const auto loud = [](const std::vector<float>& w) {
         float peak = 0;
         for (float s : w) peak = std::max(peak, std::abs(s));
-        return peak > 0.3f;
+        return peak > 0.1f;  // 0.37 in the file, under the mixer's headroom
     };
     ASSERT_TRUE(wait_for(0, loud)) << "the tone never reached the device";
 
@@ -181,27 +216,77 @@ TEST_F(Window, FingerFramesFollowTheSharedRule) {
     }
 }
 
+// Small text drawn onto a window that shows the screen at half size keeps every thin
+// stroke: row by row it holds the ink of the same text drawn at full size and averaged
+// down (a stroke sampled past leaves its row nearly empty).
+TEST_F(Window, TextAtHalfSizeKeepsTheInkOfEachRow) {
+    if (assets_.font("fnt_small") == kNoAsset) GTEST_SKIP() << "no " << kFont;
+    SDL_Window* window = nullptr;
+    for (Uint32 id = 1; id < 16 && !window; ++id) window = SDL_GetWindowFromID(id);
+    ASSERT_NE(window, nullptr);
+    Renderer& r = host_->renderer();
+    r.set_screen_size(540, 960);
+    const auto drawn = [&] {
+        host_->poll();
+        r.begin_frame();
+        r.clear(c_black, 1);
+        TextDraw t;
+        t.font = assets_.font("fnt_small");
+        t.text = "EFHTIL = minimal lettering";
+        t.x = 20, t.y = 20;
+        t.xscale = t.yscale = 0.95f;
+        r.text(t);
+        r.end_frame();
+        return r.read_screen().value_or(RgbaImage{});
+    };
+    SDL_SetWindowSize(window, 540, 960);
+    const RgbaImage full = drawn();
+    SDL_SetWindowSize(window, 270, 480);
+    const RgbaImage half = drawn();
+    ASSERT_EQ(full.w, 540);
+    ASSERT_EQ(half.w, 270);
+    long off = 0, ink = 0;
+    for (int y = 5; y < 25; ++y) {
+        long want = 0, got = 0;
+        for (int x = 0; x < 270; ++x) {
+            for (int k = 0; k < 4; ++k) want += test::at(full, x * 2 + k % 2, y * 2 + k / 2).g;
+            got += test::at(half, x, y).g * 4;
+        }
+        off += std::abs(want - got);
+        ink += want;
+    }
+    ASSERT_GT(ink, 0);
+    EXPECT_LT(static_cast<double>(off) / static_cast<double>(ink), 0.3) << "of the text's ink in the wrong rows";
+}
+
 // The logical screen stays as the game set it whatever the window is dragged to; the
-// picture is letterboxed, never re-made at a size the renderer cannot hold.
+// picture is letterboxed at the size the window shows it (never larger than the logical
+// screen), never re-made at a size the renderer cannot hold.
 TEST_F(Window, ResizedToAnyShapeKeepsDrawingTheLogicalScreen) {
     SDL_Window* window = nullptr;
     for (Uint32 id = 1; id < 16 && !window; ++id) window = SDL_GetWindowFromID(id);
     ASSERT_NE(window, nullptr);
     Renderer& r = host_->renderer();
     r.set_screen_size(1080, 1920);
-    for (const auto& [w, h] : {std::pair{1, 4000}, {4000, 1}, {1, 1}, {16384, 100}, {100, 16384}, {270, 480}}) {
-        SDL_SetWindowSize(window, w, h);
+    const struct {
+        int w, h, shown_w, shown_h;
+    } cases[] = {{1, 4000, 1, 2},        {4000, 1, 1, 1},          {1, 1, 1, 1},        {16384, 100, 56, 100},
+                 {100, 16384, 100, 178}, {2000, 4000, 1080, 1920}, {270, 480, 270, 480}};
+    for (const auto& c : cases) {
+        SDL_SetWindowSize(window, c.w, c.h);
         const InputFrame in = host_->poll();
         EXPECT_FALSE(in.quit);
         r.begin_frame();
         r.clear(c_black, 1);
-        r.rectangle(10, 10, 20, 20, c_red, 1, false);
+        r.rectangle(0, 0, 540, 1920, c_red, 1, false);  // the left half
         r.end_frame();
         const auto img = r.read_screen();
-        ASSERT_TRUE(img.has_value()) << w << "x" << h;
-        EXPECT_EQ(img->w, 1080);
-        EXPECT_EQ(img->h, 1920);
-        EXPECT_EQ(test::at(*img, 15, 15), (test::Rgba{255, 0, 0, 255})) << w << "x" << h;
+        ASSERT_TRUE(img.has_value()) << c.w << "x" << c.h;
+        EXPECT_EQ(img->w, c.shown_w) << c.w << "x" << c.h;
+        EXPECT_EQ(img->h, c.shown_h) << c.w << "x" << c.h;
+        if (img->w < 8) continue;
+        EXPECT_EQ(test::at(*img, img->w / 4, img->h / 2), (test::Rgba{255, 0, 0, 255})) << c.w << "x" << c.h;
+        EXPECT_EQ(test::at(*img, img->w * 3 / 4, img->h / 2), (test::Rgba{0, 0, 0, 255})) << c.w << "x" << c.h;
     }
 }
 

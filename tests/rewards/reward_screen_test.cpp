@@ -116,7 +116,7 @@ TEST(RewardScreen, PopupsPanelTextsAndTheVideoIconNeverCoverEachOther) {
         std::vector<std::string> shown;
     };
     const Case cases[] = {
-        {"online", true, 0, {"Bounty Reward : 150", "150", "Continue2", "video icon", "Continue"}},
+        {"online", true, 0, {"Bounty Reward : 150", "150", "WATCH  x2", "video icon", "Continue"}},
         {"offline", false, 0, {"Bounty Reward : 150", "150", "Continue"}},
         {"video credited", true, 1, {"Bounty Reward : 150", "Bounty Reward : 300", "300", "Continue"}},
     };
@@ -157,14 +157,36 @@ TEST(RewardScreen, ACreditedVideoShowsTheMultipliedRewardAndPaysItOnceOnTop) {
         EXPECT_EQ(t.screen()->CoinGain_, c.shown);
         EXPECT_TRUE(t.drew(std::to_string(c.shown)));
         EXPECT_EQ(t.popups(), c.reports == 0 ? 1 : 2);
-        EXPECT_EQ(t.drew("Continue2"), c.reports == 0) << "the video button goes once a video is credited";
+        EXPECT_EQ(t.drew("WATCH  x2"), c.reports == 0) << "the video button goes once a video is credited";
+    }
+}
+
+TEST(RewardScreen, ContinueIsDimmedWhileTheVideoButtonShowsOnThePanelsOwnBackdrop) {
+    for (const bool online : {true, false}) {
+        SCOPED_TRACE(online ? "online" : "offline");
+        Won t(online);
+        t.step();
+        std::vector<const DrawCall*> buttons;
+        int backdrops = 0, plain_backdrops = 0;
+        for (const DrawCall& c : t.renderer().calls) {
+            if (c.kind != DrawCall::Kind::Sprite) continue;
+            if (c.sprite == t.world().sprite("s_gui_button_0")) buttons.push_back(&c);
+            backdrops += c.sprite == t.world().sprite("s_holoback1");
+            plain_backdrops += c.sprite == t.world().sprite("s_holoback") && c.frame == 0;
+        }
+        EXPECT_GE(backdrops, 1) << "the reward panel stands on its own backdrop";
+        EXPECT_EQ(plain_backdrops, 0);
+        ASSERT_EQ(buttons.size(), online ? 2u : 1u);
+        const DrawCall* lowest = *std::max_element(
+            buttons.begin(), buttons.end(), [](const DrawCall* a, const DrawCall* b) { return a->y < b->y; });
+        EXPECT_FLOAT_EQ(lowest->alpha, online ? 0.5f : 1.0f) << "Continue, under the video button";
     }
 }
 
 TEST(RewardScreen, OfflineThereIsNoVideoButtonAndContinueLeadsToIdle) {
     Won t(false);
     t.step();
-    EXPECT_FALSE(t.drew("Continue2"));
+    EXPECT_FALSE(t.drew("WATCH  x2"));
     EXPECT_TRUE(t.drew("Continue"));
     t.tap(t.button_x(), t.button_y(0));  // where the video button would be
     EXPECT_EQ(t.count("o_reward_video"), 0u);
@@ -174,7 +196,7 @@ TEST(RewardScreen, OfflineThereIsNoVideoButtonAndContinueLeadsToIdle) {
     t.step();
     t.device().connected = false;
     t.step();
-    EXPECT_TRUE(t.drew("Continue2"));
+    EXPECT_TRUE(t.drew("WATCH  x2"));
 
     t.tap(t.button_x(), t.button_y(1));
     EXPECT_EQ(t.g().Gamestate, Idle);
@@ -213,7 +235,7 @@ TEST(RewardScreen, AClosedVideoOrAClosedScreenPaysNothingExtra) {
     t.step(o_reward_video::kLength);
     EXPECT_EQ(t.g().Coin, 1150);
     EXPECT_FALSE(t.screen()->Video_);
-    EXPECT_TRUE(t.drew("Continue2")) << "the video can still be watched";
+    EXPECT_TRUE(t.drew("WATCH  x2")) << "the video can still be watched";
 
     // Leaving while a video plays ends it uncredited, and a late report finds no screen.
     t.tap(t.button_x(), t.button_y(0));
@@ -235,6 +257,60 @@ TEST(RewardScreen, TheFirstFrameIgnoresTouches) {
     EXPECT_EQ(t.g().Gamestate, Reward);
     t.step();  // still held: a touch acts only in the frame it is pressed
     EXPECT_EQ(t.g().Gamestate, Reward);
+}
+
+}  // namespace
+}  // namespace zv::test
+
+namespace zv::test {
+namespace {
+
+// Once the game's boss is beaten a fight has nothing to fly: it hands on to its reward at
+// once, and the screen is the reward's alone, with none of the fight's HUD over it.
+TEST(RewardScreen, AWonFightIsAtItsRewardWithNoFightHud) {
+    Won t;
+    t.step(2);
+    EXPECT_EQ(t.g().Gamestate, Reward);
+    EXPECT_NE(t.find<sys_Reward>(), nullptr);
+    const SpriteIndex hull = t.world().sprite("s_gui_hp");
+    for (const DrawCall& c : t.renderer().calls) EXPECT_FALSE(c.kind == DrawCall::Kind::Sprite && c.sprite == hull);
+}
+
+}  // namespace
+}  // namespace zv::test
+
+namespace zv::test {
+namespace {
+
+// The video's film keeps its pictures inside its frame while the coin ship crosses it.
+TEST(RewardScreen, TheVideoDrawsItsPicturesInsideItsFilm) {
+    Won t;
+    t.tap(t.button_x(), t.button_y(0));
+    ASSERT_EQ(t.count("o_reward_video"), 1u);
+    const double x1 = t.g().ScreenW / 2 - o_reward_video::kPanelW / 2, x2 = x1 + o_reward_video::kPanelW;
+    for (int frame = 7; frame < o_reward_video::kLength - 2; frame += 7) {
+        t.step(7);
+        bool in_film = false;
+        for (const DrawCall& c : t.renderer().calls) {
+            if (c.kind == DrawCall::Kind::Rectangle && c.count == 0 && c.x == static_cast<float>(x1) && c.alpha == 1)
+                in_film = true;  // the film's dark ground: its pictures follow
+            if (!in_film) continue;
+            if (c.kind == DrawCall::Kind::Text) break;  // the titles: the film's pictures are done
+            float left = 0, right = 0;
+            if (c.kind == DrawCall::Kind::Sprite) {
+                const SpriteInfo* info = t.world().assets().sprite_info(c.sprite);
+                if (!info) continue;
+                left = c.x - info->xorig * c.xscale, right = left + info->width * c.xscale;
+            } else if (c.kind == DrawCall::Kind::SpritePart) {
+                left = c.x, right = c.x + (c.part.right - c.part.left) * c.xscale;
+            } else {
+                continue;
+            }
+            EXPECT_GE(left, x1 - 0.5) << "frame " << frame;
+            EXPECT_LE(right, x2 + 0.5) << "frame " << frame;
+        }
+        ASSERT_TRUE(in_film);
+    }
 }
 
 }  // namespace

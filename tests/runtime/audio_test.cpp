@@ -41,7 +41,7 @@ TEST_F(AudioTest, FadesMoveGainOverMilliseconds) {
 TEST_F(AudioTest, SeekingIsClampedAndReportedToTheDevice) {
     struct Device : AudioDevice {
         std::vector<VoiceState> got;
-        void sync(const std::vector<VoiceState>& v, float) override { got = v; }
+        void sync(const std::vector<VoiceState>& v, const MixLevels&) override { got = v; }
     } device;
     const Voice v = audio.play(beep, true);
     audio.set_position(v, 9);

@@ -63,16 +63,18 @@ public:
         prev_state_ = G.Gamestate;
         if (auto r = check_save(t, settled); !r) return fail() << r.message();
 
-        // The pause menu is a way out, not a screen of its own: the screen under it counts.
-        if (G.Gamestate != Pause) {
-            const std::string now = screen_of(t);
-            if (now != screen_) {
-                screen_ = now;
-                since_ = frame;
-                ++screens_seen_;
-            } else if (frame - since_ > stuck_frames_) {
-                return fail() << "stuck on screen " << now << " since frame " << since_;
-            }
+        // The pause state shows only in the pause room: anywhere else nothing leads out of it.
+        const World& w = t.world();
+        if (!w.pending_room() && w.room() != rm_load_sys && (G.Gamestate == Pause) != (w.room() == rm_pause))
+            return fail() << "state " << G.Gamestate << " in room " << w.room();
+        // Every state, the pause menu too, is a screen that must be left in time.
+        const std::string now = screen_of(t);
+        if (now != screen_) {
+            screen_ = now;
+            since_ = frame;
+            ++screens_seen_;
+        } else if (frame - since_ > stuck_frames_) {
+            return fail() << "stuck on screen " << now << " since frame " << since_;
         }
         return ::testing::AssertionSuccess();
     }
@@ -92,7 +94,7 @@ private:
     // tabs within a screen do not count: flipping them is not leaving it.
     static std::string screen_of(TestGame& t) {
         std::ostringstream s;
-        s << t.g().Gamestate;
+        s << t.g().Gamestate << " room " << t.world().room();
         for (const char* o : {"o_devintro", "holo_Contact", "sys_Reward", "sys_Death"})
             if (t.count(o)) s << ' ' << o;
         return s.str();

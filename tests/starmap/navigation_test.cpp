@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <string_view>
+#include <tuple>
+#include <set>
+#include <map>
 
 #include <algorithm>
 #include <cmath>
@@ -89,13 +93,18 @@ TEST(NavigationPanel, TouchesInPanelCoordinatesPickTheAction) {
         int action, biome;
     };
     const Case cases[] = {
-        {NavLayout::Target, 850, 710, kNavWarp, -1},       {NavLayout::Target, 675, 660, kNavWarp, -1},
-        {NavLayout::Target, 1025, 760, kNavWarp, -1},      {NavLayout::Target, 674.5, 710, kNavNone, -1},
+        {NavLayout::Target, 820, 710, kNavWarp, -1},       {NavLayout::Target, 670, 660, kNavWarp, -1},
+        {NavLayout::Target, 970, 760, kNavWarp, -1},       {NavLayout::Target, 669.5, 710, kNavNone, -1},
         {NavLayout::Target, 850, 760.5, kNavNone, -1},     {NavLayout::Current, 850, 710, kNavNone, -1},
+        {NavLayout::Target, 990, 710, kNavNone, -1},  // beside the picture, short of the panel's border
         {NavLayout::None, 850, 710, kNavNone, -1},         {NavLayout::Gateway, 0, 0, kNavHyperJump, 1},
         {NavLayout::Gateway, 500, 400, kNavHyperJump, 1},  {NavLayout::Gateway, 500.5, 400, kNavHyperJump, 0},
         {NavLayout::Gateway, 1000, 800, kNavHyperJump, 0}, {NavLayout::Gateway, 300, 800.5, kNavNone, -1},
-        {NavLayout::Gateway, -0.5, 300, kNavNone, -1},
+        {NavLayout::Gateway, -0.5, 300, kNavNone, -1},     {NavLayout::Gateway, 500, 160, kNavHyperJump, 1},
+        // The guardian's button, 520 x 80 around (500, 160), before the jump halves.
+        {NavLayout::GuardedGateway, 500, 160, kNavWarp, -1},        {NavLayout::GuardedGateway, 240, 120, kNavWarp, -1},
+        {NavLayout::GuardedGateway, 760, 200, kNavWarp, -1},        {NavLayout::GuardedGateway, 239.5, 160, kNavHyperJump, 1},
+        {NavLayout::GuardedGateway, 500, 200.5, kNavHyperJump, 1},  {NavLayout::GuardedGateway, 700, 400, kNavHyperJump, 0},
     };
     for (const Case& c : cases) {
         const NavChoice got = nav_panel_touch(c.layout, c.x, c.y);
@@ -119,9 +128,11 @@ TEST(Navigation, OpensOnTheCurrentLocationWithAMarkerPerShownLiveRecord) {
         EXPECT_EQ(nums, want) << "milestone " << milestone;
         EXPECT_EQ(t.world().count<o_point_of_interest>(), want.size());
         t.step();
-        // The drawn map matches: one threat icon per shown record, a mining mark per shown mine.
-        EXPECT_EQ(t.sprites("s_dIcon").size(), want.size());
-        EXPECT_EQ(t.sprites("s_micon").size(), milestone >= 5 ? 2u : 0u);
+        // The drawn map matches: a mark per shown record, the threat's pips for a bounty
+        // or the gateway, the drill for a mine.
+        const std::size_t mines = milestone >= 5 ? 2u : 0u;
+        EXPECT_EQ(t.sprites("s_dIcon").size(), want.size() - mines);
+        EXPECT_EQ(t.sprites("s_micon").size(), mines);
         EXPECT_EQ(t.sprites("s_gui_target_arrow").size(), 4u);
     }
 }
@@ -143,16 +154,16 @@ TEST(Navigation, WarpNowAnswersWhereThePanelIsDrawnOnEveryScreen) {
         const MapPosition p3 = t.screen_of(3);
         t.tap(p3[0], p3[1]);
         ASSERT_EQ(t.g().Overworld_Selected, 3);
-        // The button is 350 x 100 around panel (850, 710); the panel's bottom is the terminal's top.
-        const double x = c.screen_w / 2 - 500 + 850, top = t.g().TerminalDrawData.terminaly - 800;
+        // The button is 300 x 100 around panel (820, 710); the panel's bottom is the terminal's top.
+        const double x = c.screen_w / 2 - 500 + 820, top = t.g().TerminalDrawData.terminaly - 800;
         const auto* holo = t.world().find<holo_Screen>(t.world().first<holo_Screen>());
         ASSERT_NE(holo, nullptr);
         EXPECT_DOUBLE_EQ(holo->Ax_, c.screen_w / 2) << "projected from where it is touched";
         EXPECT_DOUBLE_EQ(holo->Ay_, top + 800);
         t.tap(x, top + 710 - 54);   // just above the button
-        t.tap(x + 179, top + 710);  // just right of it
+        t.tap(x + 154, top + 710);  // just right of it
         EXPECT_EQ(t.g().Gamestate, Navigation);
-        t.tap(x + 171, top + 710 - 46);  // just inside its top right corner
+        t.tap(x + 146, top + 710 - 46);  // just inside its top right corner
         EXPECT_EQ(t.g().Gamestate, Warp);
     }
 }
@@ -230,7 +241,7 @@ TEST(Navigation, WarpNowStartsTheWarpToTheSelectedTarget) {
     t.step();
     EXPECT_EQ(t.g().Gamestate, Navigation);
 
-    t.tap_panel(1020, 758);  // inside the button's corner
+    t.tap_panel(965, 755);  // inside the button's corner
     EXPECT_EQ(t.g().Gamestate, Warp);
     EXPECT_EQ(t.g().prevgamestate, Navigation);
     EXPECT_EQ(t.nav(), nullptr);
@@ -261,6 +272,26 @@ TEST(Navigation, TheGatewayHyperJumpsToTheChosenSystem) {
         EXPECT_EQ(t.g().Gamestate, HyperWarp) << c.px;
         EXPECT_EQ(t.g().Biome, c.biome) << c.px;
         EXPECT_EQ(t.g().Faction, c.biome) << c.px;
+    }
+}
+
+TEST(Navigation, AGuardedGatewayOffersTheGuardiansFightUntilABossIsBeaten) {
+    for (const int boss : {1, 0}) {
+        Nav t;
+        t.g().Boss = boss;
+        Bounty gate = record(4.5, 1.5, kThreatGateway);
+        gate.boss = 1;
+        t.g().LIST_Overworld.push_back(gate);
+        t.open();
+        const MapPosition pg = t.screen_of(6);
+        t.touch_down(pg[0], pg[1]);
+        t.step();
+        EXPECT_EQ(t.drew_text("FIGHT THE GUARDIAN"), boss == 1);
+        t.touch_up();
+        t.step();
+        t.tap_panel(500, 160);
+        EXPECT_EQ(t.g().Gamestate, boss == 1 ? Warp : HyperWarp) << "boss " << boss;
+        EXPECT_EQ(t.g().Overworld_Selected, 6);
     }
 }
 
@@ -435,6 +466,81 @@ TEST(Navigation, TheComposedTerminalIsMadeAgainOnlyWhenTheMapOrTheSelectionChang
     ASSERT_FALSE(images.empty());
     scr_Gamestate(t.game(), Idle);
     for (SurfaceIndex s : images) EXPECT_FALSE(t.world().draw().surface_exists(s));
+}
+
+TEST(NavigationMap, MarkersTellKindAndThreatApartAndStayInsideTheMap) {
+    Nav t;
+    // Two records on the map's corners: their icons would reach past its edges.
+    t.g().LIST_Overworld[1] = record(5.97, 0.02, 2);
+    Bounty gate = record(0.03, 2.5, kThreatGateway);
+    gate.boss = 1;
+    t.g().LIST_Overworld.push_back(gate);
+    t.open();
+    t.step();
+    const AssetCatalog& a = t.world().assets();
+    const OverworldView& v = t.nav()->view_;
+    const double side = v.OW_mapscale_ * kOverworldSize;
+    std::map<int, Color> threat_colour_drawn;  // the pips' colour by frame (threat, 4 the gateway)
+    std::size_t mines = 0;
+    for (const char* name : {"s_dIcon", "s_micon"}) {
+        const SpriteInfo* info = a.sprite_info(t.world().sprite(name));
+        ASSERT_NE(info, nullptr);
+        for (const DrawCall* c : t.sprites(name)) {
+            const double half = info->width / 2.0 * c->xscale;
+            EXPECT_GE(c->x - half, v.left) << name;
+            EXPECT_LE(c->x + half, v.left + side) << name;
+            EXPECT_GE(c->y - half, v.top) << name;
+            EXPECT_LE(c->y + half, v.top + side) << name;
+            if (std::string_view(name) == "s_micon") {
+                ++mines;
+                continue;
+            }
+            EXPECT_GE(c->alpha, 0.9f) << "a marker reads at a glance";
+            const auto [at, fresh] = threat_colour_drawn.emplace(c->frame, c->color);
+            if (!fresh) {
+                EXPECT_EQ(at->second, c->color) << "one colour per threat";
+            }
+        }
+    }
+    EXPECT_EQ(mines, 2u) << "each mining site its drill";
+    // Pips for the three live bounties (threats 0, 2 and 0) and the gateway's gate; none for a mine.
+    EXPECT_EQ(t.sprites("s_dIcon").size(), 4u);
+    std::set<std::tuple<int, int, int>> colours;
+    for (const auto& [frame, c] : threat_colour_drawn) colours.emplace(c.r, c.g, c.b);
+    EXPECT_EQ(colours.size(), threat_colour_drawn.size()) << "every threat its own colour";
+    EXPECT_EQ(threat_colour_drawn.count(kThreatGateway), 1u);
+
+    // The poster's skulls take the colour of the marker touched.
+    const MapPosition p1 = t.screen_of(1);
+    t.touch_down(p1[0], p1[1]);
+    t.step();
+    const auto skulls = t.sprites("s_gui_skull");
+    ASSERT_FALSE(skulls.empty());
+    EXPECT_EQ(skulls[0]->color, threat_colour_drawn.at(2));
+}
+
+TEST(NavigationMap, FourArrowsPointAtTheSelectionAndACourseLineLeadsThere) {
+    Nav t;
+    t.open();
+    const MapPosition from = t.screen_of(0), to = t.screen_of(4);
+    t.touch_down(to[0], to[1]);
+    t.step();
+    ASSERT_EQ(t.g().Overworld_Selected, 4);
+    const auto arrows = t.sprites("s_gui_target_arrow");
+    ASSERT_EQ(arrows.size(), 4u);
+    std::set<std::pair<int, int>> sides;
+    for (const DrawCall* a : arrows) {
+        // The art points along angle 0 (rightward); the screen's y grows downward.
+        const double toward = std::atan2(-(to[1] - a->y), to[0] - a->x) * 180 / M_PI;
+        EXPECT_NEAR(std::remainder(a->angle - toward, 360.0), 0, 1e-3) << "arrow at " << a->x << "," << a->y;
+        sides.emplace((a->x > to[0] + 1) - (a->x < to[0] - 1), (a->y > to[1] + 1) - (a->y < to[1] - 1));
+    }
+    EXPECT_EQ(sides.size(), 4u) << "one on each side";
+    bool course = false;
+    for (const DrawCall& c : t.renderer().calls)
+        course = course || (c.kind == DrawCall::Kind::Line && c.xscale == 3 && std::hypot(c.x - from[0], c.y - from[1]) < 1 &&
+                            std::hypot(c.x2 - to[0], c.y2 - to[1]) < 1);
+    EXPECT_TRUE(course) << "a 3-pixel line from the ship's location to the selection";
 }
 
 TEST(NavigationArt, FitsTheTerminalAndHasAFramePerIndexTheScreenUses) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <set>
+#include <tuple>
 
 #include "starmap/mission_roster.hpp"
 #include "starmap/overworld.hpp"
@@ -10,31 +11,24 @@
 namespace zv {
 namespace {
 
-TEST(Roster, TutorialMapScriptsTheFirstTwoBountiesWhereverTheyLand) {
+TEST(Roster, TutorialMapLeadsWithItsTwoGentleRecords) {
+    // The tutorial fights entries 0 and 1, whatever the seed.
     for (int milestone : {0, 1}) {
-        std::set<std::size_t> easy_positions;
         for (int seed = 1; seed <= 200; ++seed) {
             SCOPED_TRACE("milestone " + std::to_string(milestone) + " seed " + std::to_string(seed));
             CampaignGlobals g = test::campaign(milestone);
             Random rng(static_cast<std::uint64_t>(seed));
             gen_Overworld(g, rng);
-            int easy = 0, second = 0;
-            for (std::size_t i = 0; i < 18; ++i) {
+            const Bounty& first = *g.LIST_Overworld[0];
+            const Bounty& second = *g.LIST_Overworld[1];
+            EXPECT_EQ(std::tie(first.threat, first.coin, first.waves), std::make_tuple(0, 40, 4));
+            EXPECT_EQ(std::tie(second.threat, second.coin, second.waves), std::make_tuple(1, 80, 10));
+            for (std::size_t i = 2; i < 18; ++i) {
                 const Bounty& b = *g.LIST_Overworld[i];
-                if (b.threat == 0 && b.coin == 40 && b.waves == 4) {
-                    ++easy;
-                    easy_positions.insert(i);
-                } else if (b.threat == 1 && b.coin == 80 && b.waves == 10) {
-                    ++second;
-                } else {
-                    EXPECT_EQ(b.waves, 10) << "the tutorial wave count sticks";
-                    EXPECT_EQ(b.coin, threat_coin(b.threat));
-                }
+                EXPECT_EQ(b.waves, 10) << "the tutorial wave count sticks";
+                EXPECT_EQ(b.coin, threat_coin(b.threat));
             }
-            EXPECT_EQ(easy, 1);
-            EXPECT_EQ(second, 1);
         }
-        EXPECT_GT(easy_positions.size(), 10u) << "the shuffle moves the scripted records too";
     }
 }
 

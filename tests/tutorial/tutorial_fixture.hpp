@@ -3,6 +3,7 @@
 // controller just made, as the opening scene leaves it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "core/gamestate.hpp"
@@ -30,9 +31,14 @@ struct InPlay : TestGame {
     // A steer on the play field, away from every box and button.
     void steer() { tap(g().ScreenW / 2, g().ScreenH * 0.7); }
     o_Dialog_speaker* box() { return find<o_Dialog_speaker>(); }
+    // The text drawn as s reads, wherever its lines were broken.
     const DrawCall* text_drawn(const std::string& s) {
+        const auto read = [](std::string t) {
+            std::replace(t.begin(), t.end(), '\n', ' ');
+            return t;
+        };
         for (const DrawCall& c : renderer().calls)
-            if (c.kind == DrawCall::Kind::Text && c.text == s) return &c;
+            if (c.kind == DrawCall::Kind::Text && read(c.text) == read(s)) return &c;
         return nullptr;
     }
 };

@@ -6,6 +6,7 @@
 
 #include "audio_synth.hpp"
 #include "generators.hpp"
+#include "loudness.hpp"
 #include "prng.hpp"
 #include "sfx.hpp"
 
@@ -96,7 +97,7 @@ Buffer transmission() {
 
 Manifest make_contact_voice(const AssetWriter& out) {
     Manifest m;
-    m.sounds.push_back(out.sound("snd_text", transmission()));
+    m.sounds.push_back(out.sound("snd_text", levelled("snd_text", transmission())));
     return m;
 }
 

@@ -116,6 +116,18 @@ void menu_glyph(cairo_t* cr, int which) {
             cairo_stroke(cr);
             break;
         }
+        case 4: {  // settings: three sliders, their knobs at different places
+            for (auto [y, knob] : {std::pair{-18.0, 10.0}, {0.0, -12.0}, {18.0, 4.0}}) {
+                cairo_new_path(cr);
+                cairo_move_to(cr, -28, y);
+                cairo_line_to(cr, 28, y);
+                cairo_set_line_width(cr, 4);
+                cairo_stroke(cr);
+                circle_path(cr, knob, y, 7);
+                cairo_fill(cr);
+            }
+            break;
+        }
         default: {  // pause
             cairo_rectangle(cr, -18, -24, 12, 48);
             cairo_rectangle(cr, 6, -24, 12, 48);
@@ -220,7 +232,7 @@ Manifest make_hud(const AssetWriter& out) {
     m.sprites.push_back(out.sprite({"s_gui_steer", 170, 170, false}, one(steering_ring())));
     m.sprites.push_back(out.sprite({"s_gui_vignette", 0, 0, false}, one(vignette_ramp())));
     std::vector<Canvas> icons;
-    for (int i = 0; i < 4; ++i) icons.push_back(menu_icon(i));
+    for (int i = 0; i < 5; ++i) icons.push_back(menu_icon(i));
     m.sprites.push_back(out.sprite({"s_icon_menu", 75, 75, false}, icons));
     return m;
 }

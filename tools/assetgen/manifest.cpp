@@ -8,6 +8,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "vorbis_writer.hpp"
+
 namespace assetgen {
 
 namespace fs = std::filesystem;
@@ -127,6 +129,18 @@ SoundEntry AssetWriter::sound(const std::string& name, const std::vector<float>&
     return e;
 }
 
+SoundEntry AssetWriter::music(const std::string& name, const std::vector<float>& samples) const {
+    SoundEntry e;
+    e.name = name;
+    e.file = "sounds/" + name + ".ogg";
+    e.rate = kSampleRate;
+    e.samples = static_cast<long>(samples.size());
+    e.music = true;
+    // Quality 0.3 (about 56 kbit/s mono): pads and leads stay clean, three tracks stay near 3 MB.
+    write_vorbis(out_ / e.file, samples, kSampleRate, 0.3f);
+    return e;
+}
+
 FontEntry AssetWriter::font(const std::string& name, const fs::path& source, int size) const {
     if (!fs::exists(source)) throw std::runtime_error("font file missing: " + source.string() + " (needed for " + name + ")");
     FontEntry e;
@@ -140,8 +154,19 @@ FontEntry AssetWriter::font(const std::string& name, const fs::path& source, int
     return e;
 }
 
+FontEntry AssetWriter::font(const std::string& name, const fs::path& source, int size,
+                            const std::vector<fs::path>& fallbacks) const {
+    FontEntry e = font(name, source, size);
+    for (const fs::path& f : fallbacks) e.fallbacks.push_back(font(name, f, size).file);
+    return e;
+}
+
 void prepare_output(const fs::path& out, bool full_run) {
-    for (const char* sub : {"sprites", "masks", "sounds", "fonts"}) fs::create_directories(out / sub);
+    for (const char* sub : {"sprites", "masks", "sounds", "fonts"}) {
+        // A full run starts empty: a file an older build wrote would otherwise be installed too.
+        if (full_run) fs::remove_all(out / sub);
+        fs::create_directories(out / sub);
+    }
     if (full_run) fs::remove(out / "manifest.json");
 }
 
@@ -158,10 +183,17 @@ void write_manifest(const fs::path& out, const Manifest& manifest) {
         j["sprites"].push_back(std::move(e));
     }
     j["sounds"] = nlohmann::ordered_json::array();
-    for (const auto& s : manifest.sounds)
-        j["sounds"].push_back({{"name", s.name}, {"file", s.file}, {"rate", s.rate}, {"samples", s.samples}});
+    for (const auto& s : manifest.sounds) {
+        nlohmann::ordered_json e{{"name", s.name}, {"file", s.file}, {"rate", s.rate}, {"samples", s.samples}};
+        if (s.music) e["music"] = true;
+        j["sounds"].push_back(std::move(e));
+    }
     j["fonts"] = nlohmann::ordered_json::array();
-    for (const auto& f : manifest.fonts) j["fonts"].push_back({{"name", f.name}, {"file", f.file}, {"size", f.size}});
+    for (const auto& f : manifest.fonts) {
+        nlohmann::ordered_json e{{"name", f.name}, {"file", f.file}, {"size", f.size}};
+        if (!f.fallbacks.empty()) e["fallbacks"] = f.fallbacks;
+        j["fonts"].push_back(std::move(e));
+    }
 
     fs::path tmp = out / "manifest.json.tmp";
     {

@@ -21,11 +21,13 @@ struct SoundEntry {
     std::string name, file;
     int rate = 0;
     long samples = 0;
+    bool music = false;  // on the music bus, compressed and streamed
 };
 
 struct FontEntry {
     std::string name, file;
     int size = 0;
+    std::vector<std::string> fallbacks;  // faces drawn, in order, for the characters this one lacks
 };
 
 // One generator's share of the manifest; the parts are joined in a fixed order.
@@ -53,13 +55,18 @@ public:
     SpriteEntry sprite(const SpriteSpec& spec, const std::vector<Canvas>& frames) const;
     // Mono samples in [-1, 1] at kSampleRate, written as 16-bit PCM.
     SoundEntry sound(const std::string& name, const std::vector<float>& samples) const;
+    // A music track, the same samples as Ogg Vorbis.
+    SoundEntry music(const std::string& name, const std::vector<float>& samples) const;
     FontEntry font(const std::string& name, const std::filesystem::path& source, int size) const;
+    // The same with faces for the characters the first lacks, tried in order (CJK, symbols).
+    FontEntry font(const std::string& name, const std::filesystem::path& source, int size,
+                   const std::vector<std::filesystem::path>& fallbacks) const;
 
 private:
     std::filesystem::path out_;
 };
 
-// Prepares the folder: makes the subfolders and removes any previous manifest, so a
+// Prepares the folder: makes the subfolders (emptied on a full run) and removes any previous manifest, so a
 // run that dies halfway never leaves a manifest describing half-written files.
 void prepare_output(const std::filesystem::path& out, bool full_run);
 // Writes manifest.json under a temporary name, then renames it into place.

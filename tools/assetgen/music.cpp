@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "generators.hpp"
+#include "loudness.hpp"
 #include "music_core.hpp"
 
 namespace assetgen {
@@ -157,7 +158,7 @@ Manifest make_music_outside(const AssetWriter& out) {
     mix.lead_reverb = 0.35f;
     mix.arp_echo_beats = 0.75;
     Manifest m;
-    m.sounds.push_back(out.sound("snd_music", s.finish(mix)));
+    m.sounds.push_back(out.music("snd_music", levelled("snd_music", s.finish(mix))));
     return m;
 }
 
@@ -232,7 +233,7 @@ Manifest make_music_battle(const AssetWriter& out) {
     mix.lead_echo_beats = 0.5;
     mix.pump = 0.55f;
     Manifest m;
-    m.sounds.push_back(out.sound("snd_battle", s.finish(mix)));
+    m.sounds.push_back(out.music("snd_battle", levelled("snd_battle", s.finish(mix))));
     return m;
 }
 
@@ -304,7 +305,7 @@ Manifest make_music_mining(const AssetWriter& out) {
     mix.lead_reverb = 0.3f;
     mix.lead_echo = 0.2f;
     Manifest m;
-    m.sounds.push_back(out.sound("snd_Music_Mining", s.finish(mix)));
+    m.sounds.push_back(out.music("snd_Music_Mining", levelled("snd_Music_Mining", s.finish(mix))));
     return m;
 }
 

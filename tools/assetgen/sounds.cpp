@@ -5,6 +5,7 @@
 
 #include "audio_synth.hpp"
 #include "generators.hpp"
+#include "loudness.hpp"
 #include "sfx.hpp"
 
 namespace assetgen {
@@ -147,19 +148,19 @@ Buffer hologram_on() {
 
 Manifest make_explosion_sounds(const AssetWriter& out) {
     Manifest m;
-    m.sounds.push_back(out.sound("snd_missile_hit", missile_hit()));
-    m.sounds.push_back(out.sound("snd_explosion_04", explosion_04()));
-    m.sounds.push_back(out.sound("snd_explosion_2", explosion_2()));
-    m.sounds.push_back(out.sound("snd_rocketburn", rocketburn()));
-    m.sounds.push_back(out.sound("snd_snare", snare()));
+    m.sounds.push_back(out.sound("snd_missile_hit", levelled("snd_missile_hit", missile_hit())));
+    m.sounds.push_back(out.sound("snd_explosion_04", levelled("snd_explosion_04", explosion_04())));
+    m.sounds.push_back(out.sound("snd_explosion_2", levelled("snd_explosion_2", explosion_2())));
+    m.sounds.push_back(out.sound("snd_rocketburn", levelled("snd_rocketburn", rocketburn())));
+    m.sounds.push_back(out.sound("snd_snare", levelled("snd_snare", snare())));
     return m;
 }
 
 Manifest make_ui_sounds(const AssetWriter& out) {
     Manifest m;
-    m.sounds.push_back(out.sound("snd_select", blip(880, 1320, 0.055, 0.8f)));
-    m.sounds.push_back(out.sound("snd_cancel", blip(660, 415, 0.07, 0.3f)));
-    m.sounds.push_back(out.sound("snd_hologram_on", hologram_on()));
+    m.sounds.push_back(out.sound("snd_select", levelled("snd_select", blip(880, 1320, 0.055, 0.8f))));
+    m.sounds.push_back(out.sound("snd_cancel", levelled("snd_cancel", blip(660, 415, 0.07, 0.3f))));
+    m.sounds.push_back(out.sound("snd_hologram_on", levelled("snd_hologram_on", hologram_on())));
     return m;
 }
 

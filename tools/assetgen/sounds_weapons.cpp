@@ -4,6 +4,7 @@
 
 #include "audio_synth.hpp"
 #include "generators.hpp"
+#include "loudness.hpp"
 #include "sfx.hpp"
 
 namespace assetgen {
@@ -336,7 +337,7 @@ Buffer bosscharge() {
 
 Manifest make_weapon_sounds(const AssetWriter& out) {
     Manifest m;
-    auto add = [&](const char* name, Buffer b) { m.sounds.push_back(out.sound(name, b)); };
+    auto add = [&](const char* name, Buffer b) { m.sounds.push_back(out.sound(name, levelled(name, std::move(b)))); };
     add("snd_shoot_1_0", pew(1900, 520, 0.13, 0.5, 0.3f, 0x10));
     add("snd_shoot_1_1", sniper_beam());
     add("snd_enemy_shoot", pew(760, 240, 0.17, 0.25, 0.4f, 0xE1));

@@ -6,6 +6,7 @@
 
 #include "audio_synth.hpp"
 #include "generators.hpp"
+#include "loudness.hpp"
 #include "sfx.hpp"
 
 namespace assetgen {
@@ -215,7 +216,7 @@ Buffer rock_break(int variant) {
 
 Manifest make_world_sounds(const AssetWriter& out) {
     Manifest m;
-    auto add = [&](const std::string& name, Buffer b) { m.sounds.push_back(out.sound(name, b)); };
+    auto add = [&](const std::string& name, Buffer b) { m.sounds.push_back(out.sound(name, levelled(name, std::move(b)))); };
     add("snd_dialog_call", dialog_call());
     add("snd_reward", reward());
     add("snd_upgrade", upgrade());

@@ -135,6 +135,7 @@ void o_equip_0_1::draw() {
 }
 
 void o_equip_0_1::draw_gui() {
+    if (!flight_hud_state(g().Gamestate)) return;
     scr_draw_status_bar(game(), Energy_, maxEnergy_, 1, 2, kWeaponBarBlue, StatusLabel{kNoAsset, "P"});
 }
 

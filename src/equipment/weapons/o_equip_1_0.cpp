@@ -4,6 +4,7 @@
 
 #include "combat/hero_projectiles.hpp"
 #include "combat/obj_mine.hpp"
+#include "core/gamestate.hpp"
 #include "core/utilities.hpp"
 #include "core/widgets.hpp"
 #include "equipment/weapons/weapons.hpp"
@@ -73,6 +74,7 @@ void o_equip_1_0::draw_gui() {
                              G.GuiColor[1], G.guialpha[1]);
         }
     }
+    if (!flight_hud_state(G.Gamestate)) return;
     const double left = timer(0) > 0 ? timer(0) : 0;
     const double value = std::clamp(reload_ - left, 0.0, static_cast<double>(reload_));
     scr_draw_status_bar(game(), value, reload_, 1, 1, kWeaponBarBlue, StatusLabel{kNoAsset, "S"});

@@ -49,6 +49,7 @@ void o_equip_1_2::step() {
 }
 
 void o_equip_1_2::draw_gui() {
+    if (!flight_hud_state(g().Gamestate)) return;
     scr_draw_status_bar(game(), Energy_, kMaxEnergy, 1, 1, kWeaponBarBlue, StatusLabel{kNoAsset, "S"});
 }
 

@@ -73,6 +73,7 @@ void o_equip_2_0::draw() {
 void o_equip_2_0::draw_gui() {
     Globals& G = g();
     World& w = world();
+    if (!flight_hud_state(G.Gamestate)) return;
     const double alpha = Uses_ > 0 ? 0.85 : 0.4;
     // A press with no use left stays pending for the next fight.
     if (scr_click_button_edge(game(), 0, G.ScreenH - 850, 1, 0, 75, w.sprite("s_equip_2_HUD"), 0, c_white, alpha, 100))

@@ -8,7 +8,8 @@ namespace zv::sdl {
 namespace {
 
 constexpr int kPageSize = 1024;
-constexpr int kPad = 1;  // keeps linear filtering from bleeding a neighbour into a glyph's edge
+// Keeps linear filtering from bleeding a neighbour into a glyph's edge, in the halved page too.
+constexpr int kPad = 3;
 
 }  // namespace
 
@@ -40,6 +41,29 @@ std::u32string decode_utf8(std::string_view s) {
     return out;
 }
 
+std::string encode_utf8(std::u32string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (const char32_t c : s) {
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
 FontFace* FontCache::face(FontIndex f) {
     if (f < 0 || static_cast<std::size_t>(f) >= assets_->fonts.size()) return nullptr;
     if (faces_.size() != assets_->fonts.size()) {
@@ -57,6 +81,14 @@ FontFace* FontCache::face(FontIndex f) {
         failed_[i] = true;
         log::error("font " + info.name + ": cannot open " + path + ": " + SDL_GetError());
         return nullptr;
+    }
+    for (const std::string& file : info.fallbacks) {
+        const auto fallback = (assets_->dir / file).string();
+        Font font(TTF_OpenFont(fallback.c_str(), info.size));
+        if (font)
+            face.fallbacks.push_back(std::move(font));
+        else
+            log::error("font " + info.name + ": cannot open its fallback " + fallback + ": " + SDL_GetError());
     }
     face.height = static_cast<float>(TTF_FontHeight(face.font.get()));
     face.line_skip = static_cast<float>(TTF_FontLineSkip(face.font.get()));
@@ -91,17 +123,27 @@ bool FontCache::place(int w, int h, int& page, SDL_Rect& at) {
     return false;
 }
 
+TTF_Font* FontCache::font_for(FontFace& face, char32_t c, char32_t& drawn) {
+    drawn = c;
+    if (TTF_GlyphIsProvided32(face.font.get(), c)) return face.font.get();
+    for (const Font& f : face.fallbacks)
+        if (TTF_GlyphIsProvided32(f.get(), c)) return f.get();
+    drawn = U'?';
+    return face.font.get();
+}
+
 const Glyph& FontCache::glyph(FontFace& face, char32_t key) {
     if (const auto it = face.glyphs.find(key); it != face.glyphs.end()) return it->second;
     Glyph g;
-    TTF_Font* font = face.font.get();
-    // A character the font lacks shows as '?', cached under its own code so the lookup stays cheap.
-    const char32_t c = TTF_GlyphIsProvided32(font, key) ? key : U'?';
+    // A character no face has shows as '?', cached under its own code so the lookup stays cheap.
+    char32_t c = key;
+    TTF_Font* font = font_for(face, key, c);
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
     if (TTF_GlyphMetrics32(font, c, &minx, &maxx, &miny, &maxy, &advance) == 0) {
         g.advance = static_cast<float>(advance);
         // The rendered box starts at the pen, or left of it for glyphs that overhang.
         g.xoff = static_cast<float>(std::min(0, minx));
+        g.yoff = static_cast<float>(TTF_FontAscent(face.font.get()) - TTF_FontAscent(font));
     }
     if (maxx > minx) {
         Surface rendered(TTF_RenderGlyph32_Blended(font, c, SDL_Color{255, 255, 255, 255}));
@@ -112,6 +154,7 @@ const Glyph& FontCache::glyph(FontFace& face, char32_t key) {
             SDL_SetSurfaceBlendMode(rgba.get(), SDL_BLENDMODE_NONE);
             SDL_BlitSurface(rgba.get(), nullptr, pages_[static_cast<std::size_t>(page)].pixels.get(), &at);
             pages_[static_cast<std::size_t>(page)].dirty = true;
+            pages_[static_cast<std::size_t>(page)].half_dirty = true;
             g.page = page;
             g.src = at;
         }
@@ -120,13 +163,15 @@ const Glyph& FontCache::glyph(FontFace& face, char32_t key) {
 }
 
 float FontCache::kerning(FontFace& face, char32_t prev, char32_t c) {
-    if (prev == 0) return 0;
+    if (prev == 0 || !TTF_GlyphIsProvided32(face.font.get(), prev) || !TTF_GlyphIsProvided32(face.font.get(), c))
+        return 0;
     return static_cast<float>(TTF_GetFontKerningSizeGlyphs32(face.font.get(), prev, c));
 }
 
-SDL_Texture* FontCache::page_texture(int page, SDL_Renderer* r) {
+SDL_Texture* FontCache::page_texture(int page, SDL_Renderer* r, bool halved) {
     if (page < 0 || static_cast<std::size_t>(page) >= pages_.size()) return nullptr;
     Page& p = pages_[static_cast<std::size_t>(page)];
+    if (halved) return half_texture(p, r);
     if (!p.tex) {
         p.tex = Texture(SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize));
         if (!p.tex) return nullptr;
@@ -194,8 +239,41 @@ std::vector<TextLine> FontCache::layout(FontFace& face, std::string_view utf8, f
     return lines;
 }
 
+// Each texel the four below it, their colour weighted by their coverage (the page's
+// empty texels are transparent black, which would darken the edges otherwise).
+SDL_Texture* FontCache::half_texture(Page& p, SDL_Renderer* r) {
+    constexpr int kHalf = kPageSize / 2;
+    if (!p.half) {
+        p.half = Texture(SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kHalf, kHalf));
+        if (!p.half) return nullptr;
+        SDL_SetTextureBlendMode(p.half.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(p.half.get(), SDL_ScaleModeLinear);
+        p.half_dirty = true;
+    }
+    if (!p.half_dirty) return p.half.get();
+    std::vector<Uint8> out(static_cast<std::size_t>(kHalf) * kHalf * 4);
+    const auto* in = static_cast<const Uint8*>(p.pixels->pixels);
+    const int pitch = p.pixels->pitch;
+    for (int y = 0; y < kHalf; ++y)
+        for (int x = 0; x < kHalf; ++x) {
+            unsigned sum[4] = {0, 0, 0, 0};
+            for (int dy = 0; dy < 2; ++dy)
+                for (int dx = 0; dx < 2; ++dx) {
+                    const Uint8* t = in + static_cast<std::ptrdiff_t>(y * 2 + dy) * pitch + (x * 2 + dx) * 4;
+                    for (int c = 0; c < 3; ++c) sum[c] += t[c] * t[3];
+                    sum[3] += t[3];
+                }
+            Uint8* o = &out[(static_cast<std::size_t>(y) * kHalf + static_cast<std::size_t>(x)) * 4];
+            for (int c = 0; c < 3; ++c) o[c] = static_cast<Uint8>(sum[3] ? sum[c] / sum[3] : 0);
+            o[3] = static_cast<Uint8>((sum[3] + 2) / 4);
+        }
+    SDL_UpdateTexture(p.half.get(), nullptr, out.data(), kHalf * 4);
+    p.half_dirty = false;
+    return p.half.get();
+}
+
 void FontCache::drop_textures() {
-    for (auto& p : pages_) p.tex.reset();
+    for (auto& p : pages_) p.tex.reset(), p.half.reset();
 }
 
 }  // namespace zv::sdl

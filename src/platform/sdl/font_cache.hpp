@@ -15,11 +15,13 @@ struct Glyph {
     int page = -1;   // -1: nothing to draw (a space)
     SDL_Rect src{};  // in the page
     float xoff = 0;  // from the pen position to the quad's left edge
+    float yoff = 0;  // from the line's top to the quad's: a fallback face's baseline onto the font's
     float advance = 0;
 };
 
 struct FontFace {
     Font font;
+    std::vector<Font> fallbacks;  // for the characters font lacks, tried in order
     float height = 0;     // one line's box, top of the ascent to the bottom of the descent
     float line_skip = 0;  // the font's own line spacing
     std::unordered_map<char32_t, Glyph> glyphs;
@@ -38,10 +40,14 @@ public:
     // Opens the font on first use; nullptr when unknown or unreadable (logged once).
     FontFace* face(FontIndex f);
     const Glyph& glyph(FontFace& face, char32_t c);
+    // The face that draws c (the font, else the first fallback that has it) and the character
+    // it draws: c, or '?' when none has it.
+    TTF_Font* font_for(FontFace& face, char32_t c, char32_t& drawn);
     float kerning(FontFace& face, char32_t prev, char32_t c);
 
-    // The page's texture, created or refreshed from its pixels when glyphs were added.
-    SDL_Texture* page_texture(int page, SDL_Renderer* r);
+    // The page's texture, created or refreshed from its pixels when glyphs were added;
+    // halved, at half its size (for text drawn at less than half a pixel a texel).
+    SDL_Texture* page_texture(int page, SDL_Renderer* r, bool halved = false);
 
     // Splits at '\n' and, when wrap > 0, at spaces so no line is wider than wrap
     // (a single word wider than wrap keeps a line of its own).
@@ -56,9 +62,12 @@ private:
         Surface pixels;
         Texture tex;
         bool dirty = true;
+        Texture half;  // made on first use
+        bool half_dirty = true;
         int shelf_x = 0, shelf_y = 0, shelf_h = 0;
     };
     bool place(int w, int h, int& page, SDL_Rect& at);
+    SDL_Texture* half_texture(Page& p, SDL_Renderer* r);
 
     const AssetCatalog* assets_;
     std::vector<FontFace> faces_;
@@ -67,5 +76,6 @@ private:
 };
 
 std::u32string decode_utf8(std::string_view s);
+std::string encode_utf8(std::u32string_view s);
 
 }  // namespace zv::sdl

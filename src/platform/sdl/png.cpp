@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/excerpt.hpp"
 #include "platform/sdl/handles.hpp"
 
 namespace zv {
@@ -55,7 +56,7 @@ std::string write_file(const std::filesystem::path& path, const std::vector<std:
 
 bool write_png(const RgbaImage& image, const std::filesystem::path& path, std::string* error) {
     const auto fail = [&](const std::string& what) {
-        if (error) *error = path.string() + ": " + what;
+        if (error) *error = shown(path) + ": " + what;
         return false;
     };
     if (image.w <= 0 || image.h <= 0 ||

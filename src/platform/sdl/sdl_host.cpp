@@ -6,6 +6,9 @@
 
 #include <chrono>
 #include <cstdlib>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <stdexcept>
 #include <thread>
 
@@ -272,6 +275,12 @@ InputFrame SdlHost::poll() {
 }  // namespace
 
 std::unique_ptr<Host> make_sdl_host(const HostConfig& config, AssetCatalog& assets) {
+#if defined(__GLIBC__)
+    // glibc raises its mmap threshold each time a large block is freed; from then on
+    // image-sized buffers (decoded sprites, read-back surfaces) come from the heap and
+    // the holes they leave stay with the process. Held fixed, they go back when freed.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     return std::make_unique<SdlHost>(config, assets);
 }
 

@@ -4,9 +4,12 @@
 #include <SDL_opengl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
+#include <system_error>
+#include <thread>
 
 #include "platform/letterbox.hpp"
 #include "platform/log.hpp"
@@ -111,8 +114,9 @@ void SdlRenderer::make_screen() {
         if (!renderer_) throw std::runtime_error(std::string("cannot create the software renderer: ") + SDL_GetError());
     } else {
         screen_.reset();
-        screen_ = Texture(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                            screen_w_, screen_h_));
+        view_size(view_w_, view_h_);
+        screen_ = Texture(
+            SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, view_w_, view_h_));
         if (!screen_) throw std::runtime_error(std::string("cannot create the screen texture: ") + SDL_GetError());
         SDL_SetTextureScaleMode(screen_.get(), SDL_ScaleModeLinear);
     }
@@ -132,6 +136,32 @@ void SdlRenderer::make_screen() {
     if (!drawing_) return;
     SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
     SDL_RenderClear(renderer_.get());
+}
+
+void SdlRenderer::view_size(int& w, int& h) const {
+    // The window's output, not the target's (which is what some renderers answer with a target set).
+    SDL_Texture* was = SDL_GetRenderTarget(renderer_.get());
+    if (was) SDL_SetRenderTarget(renderer_.get(), nullptr);
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_.get(), &ow, &oh);
+    if (was) SDL_SetRenderTarget(renderer_.get(), was);
+    const auto box = Letterbox::fit(static_cast<float>(ow), static_cast<float>(oh), static_cast<float>(screen_w_),
+                                    static_cast<float>(screen_h_));
+    const bool smaller = box.scale > 0 && box.scale < 1;
+    w = smaller ? std::clamp(static_cast<int>(std::lround(box.w)), 1, screen_w_) : screen_w_;
+    h = smaller ? std::clamp(static_cast<int>(std::lround(box.h)), 1, screen_h_) : screen_h_;
+}
+
+float SdlRenderer::target_pixel() const {
+    return window_ && target_ == kNoAsset && view_w_ > 0 ? static_cast<float>(screen_w_) / static_cast<float>(view_w_)
+                                                         : 1.0f;
+}
+
+void SdlRenderer::at_least_a_pixel(float& width, SDL_Color& c) const {
+    const float least = target_pixel();
+    if (width >= least) return;
+    c.a = static_cast<Uint8>(std::lround(static_cast<float>(c.a) * width / least));
+    width = least;
 }
 
 void SdlRenderer::set_screen_size(int w, int h) {
@@ -155,10 +185,23 @@ void SdlRenderer::apply_target() {
     else if (window_)
         t = screen_.get();
     SDL_SetRenderTarget(renderer_.get(), t);
+    // Draws stay in logical pixels; the screen texture may have fewer.
+    const bool scaled = t && t == screen_.get();
+    SDL_RenderSetScale(renderer_.get(), scaled ? static_cast<float>(view_w_) / static_cast<float>(screen_w_) : 1.0f,
+                       scaled ? static_cast<float>(view_h_) / static_cast<float>(screen_h_) : 1.0f);
 }
 
 void SdlRenderer::begin_frame() {
     geometry_calls_ = 0;
+    if (window_) {
+        // A resized window gets a screen texture of the size it now shows.
+        int w = 0, h = 0;
+        view_size(w, h);
+        if (w != view_w_ || h != view_h_) {
+            discard_batch();
+            make_screen();
+        }
+    }
     // Turned and faded images not drawn in the last few frames go (a few: a frame may be drawn in passes).
     ++frames_;
     std::erase_if(turned_, [&](const Turned& t) {
@@ -177,7 +220,8 @@ void SdlRenderer::begin_frame() {
         scaled_pixels_ -= static_cast<long>(k.key.w) * k.key.h;
         return true;
     });
-    if (target_ != kNoAsset) {
+    // In a window the screen's scale is set again too: SDL puts it back to 1 when it handles a resize.
+    if (target_ != kNoAsset || window_) {
         flush();
         target_ = kNoAsset;
         apply_target();
@@ -195,13 +239,23 @@ void SdlRenderer::end_frame() {
         return;
     }
     SDL_SetRenderTarget(renderer_.get(), nullptr);
-    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-    SDL_RenderClear(renderer_.get());
+    SDL_RenderSetScale(renderer_.get(), 1, 1);
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(renderer_.get(), &ow, &oh);
     const auto box = Letterbox::fit(static_cast<float>(ow), static_cast<float>(oh), static_cast<float>(screen_w_),
                                     static_cast<float>(screen_h_));
     const SDL_FRect dst{box.x, box.y, box.w, box.h};
+    // Only the bars are cleared: the copy covers the rest.
+    const float right = box.x + box.w, bottom = box.y + box.h;
+    const SDL_FRect bars[4] = {
+        {0, 0, static_cast<float>(ow), std::ceil(box.y)},
+        {0, std::floor(bottom), static_cast<float>(ow), static_cast<float>(oh) - std::floor(bottom)},
+        {0, 0, std::ceil(box.x), static_cast<float>(oh)},
+        {std::floor(right), 0, static_cast<float>(ow) - std::floor(right), static_cast<float>(oh)}};
+    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+    SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_NONE);
+    for (const SDL_FRect& bar : bars)
+        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRectF(renderer_.get(), &bar);
     SDL_SetTextureBlendMode(screen_.get(), SDL_BLENDMODE_NONE);
     SDL_RenderCopyF(renderer_.get(), screen_.get(), nullptr, &dst);
     SDL_RenderPresent(renderer_.get());
@@ -263,7 +317,44 @@ SdlRenderer::SpriteTex* SdlRenderer::sprite_tex(SpriteIndex s) {
     SpriteTex& t = sprites_[static_cast<std::size_t>(s)];
     if (t.tex) return &t;
     if (t.failed) return nullptr;
-    Surface px = t.pixels ? nullptr : load_sprite_pixels(s);
+    return make_sprite_tex(t, t.pixels ? nullptr : load_sprite_pixels(s));
+}
+
+void SdlRenderer::preload_sprites() {
+    if (!window_ || !drawing_) return;
+    if (sprites_.size() < assets_->sprites.size()) sprites_.resize(assets_->sprites.size());
+    std::vector<SpriteIndex> todo;
+    for (std::size_t i = 0; i < sprites_.size(); ++i) {
+        const SpriteInfo* info = assets_->sprite_info(static_cast<SpriteIndex>(i));
+        if (info && !info->file.empty() && !sprites_[i].tex && !sprites_[i].failed)
+            todo.push_back(static_cast<SpriteIndex>(i));
+    }
+    // Decoding is most of the cost and needs no renderer: a few at a time spread over the
+    // cores, each uploaded by this thread (which owns the renderer) and its pixels let go
+    // before the next few, so the decoded images never pile up.
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+    for (std::size_t first = 0; first < todo.size(); first += threads) {
+        const std::size_t n = std::min<std::size_t>(threads, todo.size() - first);
+        std::vector<Surface> decoded(n);
+        std::atomic<std::size_t> next{0};
+        const auto decode = [&] {
+            for (std::size_t i; (i = next++) < n;) decoded[i] = load_sprite_pixels(todo[first + i]);
+        };
+        {
+            std::vector<std::jthread> workers;
+            try {
+                for (std::size_t k = 1; k < n; ++k) workers.emplace_back(decode);
+            } catch (const std::system_error&) {
+                // No threads here (a browser without them): this thread decodes them all.
+            }
+            decode();
+        }
+        for (std::size_t i = 0; i < n; ++i)
+            make_sprite_tex(sprites_[static_cast<std::size_t>(todo[first + i])], std::move(decoded[i]));
+    }
+}
+
+SdlRenderer::SpriteTex* SdlRenderer::make_sprite_tex(SpriteTex& t, Surface px) {
     SDL_Surface* src = t.pixels ? t.pixels.get() : px.get();
     if (src) t.tex = upload(src);
     if (!t.tex) {
@@ -492,8 +583,10 @@ void SdlRenderer::thick_line(float x1, float y1, float x2, float y2, float width
 void SdlRenderer::line(float x1, float y1, float x2, float y2, float width, Color c, float alpha) {
     if (!drawing_) return;
     use(nullptr, SDL_BLENDMODE_BLEND);
-    const SDL_Color k = to_sdl(c, alpha);
-    thick_line(x1, y1, x2, y2, std::max(width, 1.0f), k, k);
+    SDL_Color k = to_sdl(c, alpha);
+    width = std::max(width, 1.0f);
+    at_least_a_pixel(width, k);
+    thick_line(x1, y1, x2, y2, width, k, k);
 }
 
 void SdlRenderer::rectangle(float x1, float y1, float x2, float y2, Color c, float alpha, bool outline) {
@@ -522,20 +615,27 @@ void SdlRenderer::rectangle(float x1, float y1, float x2, float y2, Color c, flo
         return;
     }
     use(nullptr, SDL_BLENDMODE_BLEND);
-    const auto box = [&](float a, float b, float e, float f) {
+    const auto box = [&](float a, float b, float e, float f, SDL_Color col) {
         if (e <= a || f <= b) return;
-        const Corner q[4] = {{a, b, 0, 0}, {e, b, 0, 0}, {e, f, 0, 0}, {a, f, 0, 0}};
-        push_quad(q, k);
+        float w = e - a, h = f - b;
+        at_least_a_pixel(w, col);
+        at_least_a_pixel(h, col);
+        const Corner q[4] = {{a, b, 0, 0}, {a + w, b, 0, 0}, {a + w, b + h, 0, 0}, {a, b + h, 0, 0}};
+        push_quad(q, col);
     };
-    if (!outline || x2 - x1 <= 2 || y2 - y1 <= 2) {
-        box(x1, y1, x2, y2);
+    // One-pixel edges inside the rectangle (at least one target pixel, fainter when wider),
+    // not overlapping at the corners (they would show at half alpha).
+    float t = 1;
+    SDL_Color edge = k;
+    at_least_a_pixel(t, edge);
+    if (!outline || x2 - x1 <= 2 * t || y2 - y1 <= 2 * t) {
+        box(x1, y1, x2, y2, k);
         return;
     }
-    // One-pixel edges inside the rectangle, not overlapping at the corners (they would show at half alpha).
-    box(x1, y1, x2, y1 + 1);
-    box(x1, y2 - 1, x2, y2);
-    box(x1, y1 + 1, x1 + 1, y2 - 1);
-    box(x2 - 1, y1 + 1, x2, y2 - 1);
+    box(x1, y1, x2, y1 + t, edge);
+    box(x1, y2 - t, x2, y2, edge);
+    box(x1, y1 + t, x1 + t, y2 - t, edge);
+    box(x2 - t, y1 + t, x2, y2 - t, edge);
 }
 
 void SdlRenderer::circle(float x, float y, float r, int segments, Color c, float alpha, bool outline) {
@@ -544,13 +644,16 @@ void SdlRenderer::circle(float x, float y, float r, int segments, Color c, float
     segments = std::clamp(segments, 3, 256);
     use(nullptr, SDL_BLENDMODE_BLEND);
     const SDL_Color k = to_sdl(c, alpha);
+    float width = 1;
+    SDL_Color edge = k;
+    at_least_a_pixel(width, edge);
     const float step = 2 * std::numbers::pi_v<float> / static_cast<float>(segments);
     float px = x + r, py = y;
     for (int i = 1; i <= segments; ++i) {
         const float a = step * static_cast<float>(i);
         const float nx = x + r * std::cos(a), ny = y - r * std::sin(a);
         if (outline) {
-            thick_line(px, py, nx, ny, 1, k, k);
+            thick_line(px, py, nx, ny, width, edge, edge);
         } else {
             const Corner t[3] = {{x, y, 0, 0}, {px, py, 0, 0}, {nx, ny, 0, 0}};
             const SDL_Color cols[3] = {k, k, k};
@@ -566,9 +669,12 @@ void SdlRenderer::triangle(float x1, float y1, float x2, float y2, float x3, flo
     use(nullptr, SDL_BLENDMODE_BLEND);
     const SDL_Color k[3] = {to_sdl(c1, alpha), to_sdl(c2, alpha), to_sdl(c3, alpha)};
     if (outline) {
-        thick_line(x1, y1, x2, y2, 1, k[0], k[1]);
-        thick_line(x2, y2, x3, y3, 1, k[1], k[2]);
-        thick_line(x3, y3, x1, y1, 1, k[2], k[0]);
+        SDL_Color e[3] = {k[0], k[1], k[2]};
+        float width = 1;
+        for (SDL_Color& col : e) width = 1, at_least_a_pixel(width, col);
+        thick_line(x1, y1, x2, y2, width, e[0], e[1]);
+        thick_line(x2, y2, x3, y3, width, e[1], e[2]);
+        thick_line(x3, y3, x1, y1, width, e[2], e[0]);
         return;
     }
     const Corner t[3] = {{x1, y1, 0, 0}, {x2, y2, 0, 0}, {x3, y3, 0, 0}};

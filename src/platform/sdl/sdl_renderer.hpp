@@ -5,8 +5,10 @@
 // handful of calls.
 //
 // Window: the logical screen is a render-target texture, letterboxed into the
-// window at end_frame (so read_screen always has the finished frame). Headless:
-// a software renderer on an off-screen surface of the logical size.
+// window at end_frame (so read_screen always has the finished frame). Where the
+// window shows it smaller than its logical size, the texture has the size it shows
+// at and draws are scaled into it, so a frame fills the pixels that show and no
+// more. Headless: a software renderer on an off-screen surface of the logical size.
 #include <initializer_list>
 #include <unordered_map>
 #include <vector>
@@ -77,6 +79,8 @@ public:
     void text(const TextDraw& d) override;
     float text_width(FontIndex f, std::string_view text) override;
     float text_height(FontIndex f, std::string_view text) override;
+    std::vector<std::string> text_lines(FontIndex f, std::string_view text, float wrap) override;
+    Rect text_ink(FontIndex f, std::string_view line) override;
 
     SurfaceIndex surface_create(int w, int h) override;
     bool surface_exists(SurfaceIndex s) const override;
@@ -90,6 +94,7 @@ public:
     void sprite_delete(SpriteIndex s) override;
     std::optional<RgbaImage> read_screen() override;
     bool sprite_opaque(SpriteIndex s) override;
+    void preload_sprites() override;
 
     // SDL_RENDER_TARGETS_RESET: the contents of every render target are gone.
     void targets_reset();
@@ -129,8 +134,9 @@ private:
     struct Surf {
         Texture tex;
         int w = 0, h = 0;
-        Texture still;        // a plain copy of tex for composed draws, made again after tex changes
-        bool changed = true;  // drawn into since still was made
+        Texture still;            // a plain copy of tex for composed draws, made again after tex changes
+        bool changed = true;      // drawn into since still was made
+        std::uint64_t drawn = 0;  // the frame it was last drawn into
     };
     struct Corner {
         float x, y, u, v;  // u, v in texture pixels
@@ -216,11 +222,19 @@ private:
 
     // --- resources
     SpriteTex* sprite_tex(SpriteIndex s);
+    // t's texture from its kept pixels or else px; nullptr (and t failed) when there is none.
+    SpriteTex* make_sprite_tex(SpriteTex& t, Surface px);
     SDL_Texture* white_tex(SpriteIndex s, SpriteTex& t);
     SDL_Texture* still_copy(Surf& sf);  // see surface_draw_composed
     static bool software_gl();
     Surface load_sprite_pixels(SpriteIndex s);
     void make_screen();
+    // Window: the screen texture's size for the window's present output size.
+    void view_size(int& w, int& h) const;
+    // Logical pixels per target pixel: lines thinner than one target pixel are drawn
+    // one pixel wide at the opacity their coverage gives.
+    float target_pixel() const;
+    void at_least_a_pixel(float& width, SDL_Color& c) const;
     void drop_textures();
     void apply_target();
     Texture upload(SDL_Surface* rgba);
@@ -245,7 +259,8 @@ private:
     SDL_Window* window_ = nullptr;  // nullptr when headless
     Surface headless_surface_;      // outlives renderer_, which draws into it
     RendererHandle renderer_;
-    Texture screen_;  // window mode: the logical screen
+    Texture screen_;               // window mode: the logical screen
+    int view_w_ = 0, view_h_ = 0;  // window mode: screen_'s pixels (at most the logical size)
     FontCache fonts_;
     std::vector<SpriteTex> sprites_;
     std::vector<Surf> surfaces_;
@@ -267,9 +282,10 @@ private:
     std::vector<HeldBatch> spare_;  // emptied, kept for their storage
     SDL_FRect box_{};               // what the current batch may cover
     bool join_ = false;
-    bool join_set_ = false;      // a test chose; a new screen keeps that choice
-    int composes_ = -1;          // whether textures take the premultiplied blend: -1 not asked yet
-    bool slow_targets_ = false;  // Mesa's software GL, which reads render targets slowly (see still_copy)
+    bool join_set_ = false;         // a test chose; a new screen keeps that choice
+    int composes_ = -1;             // whether textures take the premultiplied blend: -1 not asked yet
+    bool slow_targets_ = false;     // Mesa's software GL, which reads render targets slowly (see still_copy)
+    std::vector<Uint32> readback_;  // a surface read back for its still copy
     static constexpr std::size_t kMaxHeld = 8;
     std::vector<SDL_FRect> fills_;  // solid quads of one colour waiting for one fill call
     int geometry_calls_ = 0;

@@ -55,7 +55,10 @@ bool SdlRenderer::surface_set_target(SurfaceIndex s) {
     if (s != kNoAsset && !surface_exists(s)) return false;
     if (s == target_) return true;
     flush();
-    if (s != kNoAsset) surfaces_[static_cast<std::size_t>(s)].changed = true;
+    if (s != kNoAsset) {
+        surfaces_[static_cast<std::size_t>(s)].changed = true;
+        surfaces_[static_cast<std::size_t>(s)].drawn = frames_;
+    }
     target_ = s;
     apply_target();
     return true;
@@ -95,20 +98,30 @@ bool SdlRenderer::composes_surfaces() {
 
 // Mesa's software GL reads a texture that can be drawn into more slowly than a plain one
 // (a composed terminal costs a tenth of a frame more on fifteen threads): there, composed
-// surfaces are drawn from a plain copy, made again when the surface has changed. A GPU
-// reads its targets as fast, and copying one back would stall it.
+// surfaces are drawn from a plain copy, made again when the surface has changed and then
+// stayed the same into a later frame. A GPU reads its targets as fast, and copying one
+// back would stall it.
 SDL_Texture* SdlRenderer::still_copy(Surf& sf) {
     if (!slow_targets_) return sf.tex.get();
     if (sf.still && !sf.changed) return sf.still.get();
+    // Drawn into this very frame, it is read as it is: one that changes every frame (a
+    // terminal sliding in) would pay a read-back each frame, and a copy pays only once
+    // the surface stays the same.
+    if (sf.drawn == frames_) return sf.tex.get();
     flush();
     SDL_SetRenderTarget(renderer_.get(), sf.tex.get());
-    Surface px(SDL_CreateRGBSurfaceWithFormat(0, sf.w, sf.h, 32, native_format_));
-    const bool read = px && SDL_RenderReadPixels(renderer_.get(), nullptr, native_format_, px->pixels, px->pitch) == 0;
+    readback_.resize(static_cast<std::size_t>(sf.w) * static_cast<std::size_t>(sf.h));
+    const int pitch = sf.w * 4;
+    const bool read = SDL_RenderReadPixels(renderer_.get(), nullptr, native_format_, readback_.data(), pitch) == 0;
     apply_target();
     if (!read) return sf.tex.get();
-    sf.still = Texture(SDL_CreateTextureFromSurface(renderer_.get(), px.get()));
-    if (!sf.still) return sf.tex.get();
-    SDL_SetTextureScaleMode(sf.still.get(), SDL_ScaleModeLinear);
+    // The copy made before is filled again: a new texture each time would be a new allocation in the driver.
+    if (!sf.still) {
+        sf.still = Texture(SDL_CreateTexture(renderer_.get(), native_format_, SDL_TEXTUREACCESS_STATIC, sf.w, sf.h));
+        if (!sf.still) return sf.tex.get();
+        SDL_SetTextureScaleMode(sf.still.get(), SDL_ScaleModeLinear);
+    }
+    if (SDL_UpdateTexture(sf.still.get(), nullptr, readback_.data(), pitch) != 0) return sf.tex.get();
     sf.changed = false;
     return sf.still.get();
 }
@@ -212,8 +225,8 @@ std::optional<RgbaImage> SdlRenderer::read_screen() {
     }
     flush();
     RgbaImage img;
-    img.w = screen_w_;
-    img.h = screen_h_;
+    img.w = window_ ? view_w_ : screen_w_;  // a window's screen has the pixels it shows
+    img.h = window_ ? view_h_ : screen_h_;
     img.pixels.resize(static_cast<std::size_t>(img.w) * static_cast<std::size_t>(img.h) * 4);
     const SurfaceIndex was = target_;
     target_ = kNoAsset;

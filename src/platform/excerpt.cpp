@@ -1,4 +1,4 @@
-#include "app/excerpt.hpp"
+#include "platform/excerpt.hpp"
 
 namespace zv {
 

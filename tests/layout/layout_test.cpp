@@ -1,0 +1,326 @@
+// Every screen at the three shapes a phone comes in: nothing a player reads is cut,
+// covered or crossing a button's edge.
+#include <gtest/gtest.h>
+
+#include "equipment/sys_equipment.hpp"
+#include "platform/host.hpp"
+#include "terminal/holo_screen.hpp"
+#include "data/equipment_catalogue.hpp"
+#include "data/mission_texts.hpp"
+#include "layout_game.hpp"
+#include "tutorial/dialog.hpp"
+#include "tutorial/sys_tutorial.hpp"
+
+namespace zv::test {
+namespace {
+
+std::string shape_name(Shape s) {
+    return std::to_string(s.w) + "x" + std::to_string(s.h);
+}
+
+TEST(Layout, EveryScreenReadsWholeAtEveryShape) {
+    for (const Shape shape : kShapes)
+        for (const ScreenCase& c : every_screen()) {
+            SCOPED_TRACE(std::string(c.name) + " at " + shape_name(shape));
+            LayoutGame t(shape);
+            c.reach(t);
+            t.g().Debug = false;  // its outlines and values are no part of the screen
+            if (auto* e = t.find<sys_Equipment>()) e->UpdateScreen_ = 1;  // its panel drawn in the frame read
+            t.step();
+            EXPECT_FALSE(t.renderer().calls.empty()) << "nothing drawn: the screen was not reached";
+            for (const std::string& f : t.faults()) ADD_FAILURE() << f;
+        }
+}
+
+}  // namespace
+}  // namespace zv::test
+
+namespace zv::test {
+namespace {
+
+// Every objective sentence ends on the WANTED poster, its last word inside the display art.
+TEST(Layout, EveryObjectiveShowsWholeOnThePoster) {
+    LayoutGame t(kShapes[0]);
+    t.start_play();
+    t.key(Key::N);
+    t.step(30);
+    for (const std::string& objective : mission_descriptions_table()) {
+        SCOPED_TRACE(objective);
+        show_record(t, 2, false, 0, objective);
+        const Frame f = t.frame();
+        Drawn text, poster;
+        ASSERT_TRUE(find_text(f, objective, text));
+        for (const Drawn& s : f.sprites)
+            if (s.what == "s_bounty_display") poster = s;
+        ASSERT_GT(poster.box.w(), 0) << "no poster drawn";
+        EXPECT_LE(text.box.b, poster.box.b);
+        EXPECT_GE(text.box.t, poster.box.t);
+        EXPECT_GT(text.box.h(), 100) << "shrunk past reading";
+    }
+}
+
+}  // namespace
+}  // namespace zv::test
+
+namespace zv::test {
+namespace {
+
+class Talker final : public o_dialogPar {
+    ZV_OBJECT(Talker, o_dialogPar)
+};
+
+// A line being typed breaks where the whole line will: every frame, each typed line is the
+// start of the finished text's line of the same number, and all but the last are whole.
+TEST(Layout, TypedDialogWrapsWhereTheWholeLineWill) {
+    LayoutGame t(kShapes[0]);
+    t.start_play();
+    t.world().registry().add<Talker>();
+    auto& source = *t.world().find<Talker>(t.world().create<Talker>(0, 0));
+    scr_add_dialog(source, "Contact", contact_warning_text());
+    scr_start_dialog(source, 0);
+    std::vector<DrawCall> typed;
+    for (int frame = 0; frame < 700; ++frame) {
+        t.step();
+        for (const DrawCall& c : t.renderer().calls)
+            if (c.kind == DrawCall::Kind::Text && c.text.rfind("Contact: ", 0) == 0) typed.push_back(c);
+    }
+    ASSERT_GT(typed.size(), 100u);
+    const DrawCall& done = typed.back();
+    const std::vector<std::string> whole = t.renderer().text_lines(done.font, done.text, done.wrap);
+    ASSERT_GT(whole.size(), 2u) << "a line long enough to wrap";
+    for (const DrawCall& c : typed) {
+        const std::vector<std::string> lines = t.renderer().text_lines(c.font, c.text, c.wrap);
+        ASSERT_LE(lines.size(), whole.size()) << c.text;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (i + 1 < lines.size())
+                EXPECT_EQ(lines[i], whole[i]) << "typed so far: " << c.text;
+            else
+                EXPECT_EQ(whole[i].rfind(lines[i], 0), 0u) << "typed so far: " << c.text;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace zv::test
+
+namespace zv::test {
+namespace {
+
+// Rows between top and bottom (in the middle of the panel's width) where img differs from
+// what the screen showed before the panel: the rows the hologram has drawn.
+int rows_drawn(const RgbaImage& img, const RgbaImage& before, int left, int right, int top, int bottom) {
+    int rows = 0;
+    for (int y = std::max(0, top); y < std::min(img.h, bottom); ++y)
+        for (int x = left; x < right; ++x) {
+            const auto i = static_cast<std::size_t>((y * img.w + x) * 4);
+            if (std::abs(img.pixels[i] - before.pixels[i]) + std::abs(img.pixels[i + 1] - before.pixels[i + 1]) +
+                    std::abs(img.pixels[i + 2] - before.pixels[i + 2]) > 6) {
+                ++rows;
+                break;
+            }
+        }
+    return rows;
+}
+
+// The star map's panel rises from its base: every frame shows more rows, about forty more,
+// until the panel stands whole (a few rows above it change with the star map's opening).
+TEST(HologramReveal, APanelRisesFromItsBaseFortyRowsAFrameInRealPixels) {
+    HostConfig config;
+    config.headless = true;
+    const std::unique_ptr<Host> host = make_sdl_host(config, assets());
+    LayoutGame t(kShapes[0], 1, &host->renderer());
+    t.start_play();
+    if (Instance* hero = t.world().find(t.g().Hero)) hero->visible = false;  // as the star map hides it
+    t.step();
+    const auto before = host->renderer().read_screen();
+    ASSERT_TRUE(before.has_value());
+    t.key(Key::N);
+    const int base = static_cast<int>(t.g().TerminalDrawData.terminaly), mid = static_cast<int>(t.g().ScreenW / 2);
+    std::vector<int> rows;
+    std::string seen;
+    for (int frame = 0; frame < 24; ++frame) {
+        t.step();
+        const auto img = host->renderer().read_screen();
+        ASSERT_TRUE(img.has_value());
+        rows.push_back(rows_drawn(*img, *before, mid - 250, mid + 250, base - 800, base));
+        seen += std::to_string(rows.back()) + " ";
+    }
+    SCOPED_TRACE("rows per frame: " + seen);
+    for (std::size_t k = 2; k < 18; ++k) {
+        EXPECT_GT(rows[k], rows[k - 1]) << "frame " << k;
+        EXPECT_LE(rows[k] - rows[k - 1], 60) << "frame " << k;
+    }
+    EXPECT_GE(rows.back(), 760) << "the panel stands whole";
+}
+
+}  // namespace
+}  // namespace zv::test
+
+namespace zv::test {
+namespace {
+
+// Characters a face lacks (a company name in Chinese, Korean or kana, the common symbols)
+// come from the fallback face: drawn, they are not the '?' marks of as many unknown ones.
+TEST(Fonts, WhatAFaceLacksIsDrawnFromTheFallbackNotAsQuestionMarks) {
+    HostConfig config;
+    config.headless = true;
+    const std::unique_ptr<Host> host = make_sdl_host(config, assets());
+    Renderer& r = host->renderer();
+    r.set_screen_size(1080, 1920);
+    const auto drawn = [&](FontIndex font, const std::string& text) {
+        r.begin_frame();
+        r.clear(c_black, 1);
+        TextDraw d;
+        d.font = font;
+        d.text = text;
+        d.x = 100, d.y = 100;
+        r.text(d);
+        r.end_frame();
+        return r.read_screen().value_or(RgbaImage{}).pixels;
+    };
+    for (const char* font : {"fnt_VT323", "fnt_dialog", "fnt_Aero_small", "fnt_Aero_large", "fnt_atomic"})
+        for (const std::string text : {"星船", "한글", "カナ", "★♥", "→✓"}) {
+            SCOPED_TRACE(std::string(font) + " " + text);
+            const FontIndex f = assets().font(font);
+            ASSERT_NE(f, kNoAsset);
+            EXPECT_NE(drawn(f, text), drawn(f, "??"));
+            EXPECT_NE(drawn(f, text), drawn(f, ""));
+        }
+}
+
+}  // namespace
+}  // namespace zv::test
+
+namespace zv::test {
+namespace {
+
+// Each slot's label (what the slot holds) stands level with its own cell of the slot column.
+TEST(Layout, SlotLabelsStandBesideTheirCells) {
+    for (const Shape shape : kShapes) {
+        SCOPED_TRACE(std::to_string(shape.w) + "x" + std::to_string(shape.h));
+        LayoutGame t(shape);
+        for (const ScreenCase& c : every_screen())
+            if (std::string(c.name) == "equipment") c.reach(t);
+        const Frame f = t.frame();
+        for (int slot = 0; slot < 3; ++slot) {
+            Drawn label, icon;
+            ASSERT_TRUE(find_text(f, std::string(equip_slot_label(slot)), label));
+            const std::string art = "s_equip_" + std::to_string(slot);
+            for (const Drawn& s : f.sprites)
+                if (s.what == art && s.target == kNoAsset && s.box.l < label.box.r + 100) icon = s;
+            ASSERT_GT(icon.box.w(), 0) << "slot " << slot << " shows no item";
+            const float mid = (label.box.t + label.box.b) / 2;
+            EXPECT_GE(mid, icon.box.t) << "slot " << slot;
+            EXPECT_LE(mid, icon.box.b) << "slot " << slot;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace zv::test
+
+namespace zv::test {
+namespace {
+
+// The screen reached by one of every_screen()'s ways.
+void reach(LayoutGame& t, const std::string& name) {
+    for (const ScreenCase& c : every_screen())
+        if (name == c.name) return c.reach(t);
+    ADD_FAILURE() << "no screen " << name;
+}
+
+// The boxes of the outlined rectangles drawn on target, in draw order.
+std::vector<Box> outlined(const Frame& f, bool in_surface) {
+    std::vector<Box> out;
+    for (const Drawn& p : f.panels)
+        if (p.what == "outlined box" && (p.target != kNoAsset) == in_surface) out.push_back(p.box);
+    return out;
+}
+
+bool has_box_at(const std::vector<Box>& boxes, float l, float t, float r, float b) {
+    return std::any_of(boxes.begin(), boxes.end(), [&](const Box& x) {
+        return std::abs(x.l - l) < 1.5f && std::abs(x.t - t) < 1.5f && std::abs(x.r - r) < 1.5f &&
+               std::abs(x.b - b) < 1.5f;
+    });
+}
+
+// Where the screens' parts stand, read from what was drawn against the places the screens
+// are laid out at (not the code's own constants, so a part moved to a wrong place fails).
+TEST(Layout, PartsStandWhereTheirScreensPutThem) {
+    {
+        SCOPED_TRACE("pause rows");
+        LayoutGame t(kShapes[0]);
+        reach(t, "pause");
+        const auto rows = outlined(t.frame(), false);
+        for (int i = 0; i < 5; ++i) {
+            if (i == 3) continue;  // Restart Game, selected, is a filled bar
+            const float cy = 150.0f + 145.0f * static_cast<float>(i);
+            EXPECT_TRUE(has_box_at(rows, 190, cy - 50, 890, cy + 50)) << "row " << i;
+        }
+    }
+    {
+        SCOPED_TRACE("dialog box");
+        LayoutGame t(kShapes[0]);
+        reach(t, "dialog");
+        Drawn frame;
+        for (const Drawn& s : t.frame().sprites)
+            if (s.what == "s_dialog_frame") frame = s;
+        EXPECT_NEAR(frame.box.l, 250, 1);
+        EXPECT_NEAR(frame.box.t, 430, 1);
+    }
+    {
+        SCOPED_TRACE("stat panels");
+        LayoutGame t(kShapes[0]);
+        reach(t, "equipment, upgrade affordable");
+        t.step();
+        const auto boxes = outlined(t.frame(), true);
+        EXPECT_TRUE(has_box_at(boxes, 325, 50, 975, 300));
+        EXPECT_TRUE(has_box_at(boxes, 325, 325, 975, 575));
+    }
+    {
+        SCOPED_TRACE("craft button");
+        LayoutGame t(kShapes[0]);
+        reach(t, "equipment, craft");
+        t.step();
+        Drawn button;
+        for (const Drawn& s : t.frame().buttons)
+            if (s.target != kNoAsset) button = s;
+        EXPECT_NEAR((button.box.l + button.box.r) / 2, 550, 1);
+        EXPECT_NEAR((button.box.t + button.box.b) / 2, 400, 1);
+    }
+    {
+        SCOPED_TRACE("the upgrade hold's picture");
+        LayoutGame t(kShapes[0]);
+        reach(t, "equipment, upgrade affordable");
+        const auto* holo = t.find<holo_Screen>();
+        ASSERT_NE(holo, nullptr);
+        // The first stat's upgrade button, in the panel's top right (panel point 795, 125).
+        t.touch_down(holo->Ax_ - 500 + 795, holo->Ay_ - 800 + 125);
+        t.step(30);
+        const SpriteIndex display = t.world().sprite("s_equipDisplay_1");
+        const DrawCall* effect = nullptr;
+        for (const DrawCall& c : t.renderer().calls)
+            if (c.kind == DrawCall::Kind::SpritePart && c.sprite == display && c.target == kNoAsset) effect = &c;
+        ASSERT_NE(effect, nullptr) << "no hold picture";
+        // It fills the item's picture, which the panel shows at its point (0, 125).
+        EXPECT_NEAR(effect->x + effect->dx, holo->Ax_ - 500, 1);
+        EXPECT_NEAR(effect->y + effect->dy - effect->part.top, holo->Ay_ - 800 + 125, 1);
+        t.touch_up();
+    }
+    for (const Shape shape : kShapes) {
+        SCOPED_TRACE("the tabs at " + std::to_string(shape.w) + "x" + std::to_string(shape.h));
+        LayoutGame t(shape);
+        reach(t, "equipment");
+        const TerminalDrawData& terminal = t.g().TerminalDrawData;
+        const float mid = static_cast<float>(terminal.screenx + terminal.screenw / 2);
+        Drawn customize, equipment;
+        ASSERT_TRUE(find_text(t.frame(), "CUSTOMIZE", customize));
+        ASSERT_TRUE(find_text(t.frame(), "EQUIPMENT", equipment));
+        // Two tabs side by side, 370 px apart, about the screen's middle.
+        EXPECT_NEAR(equipment.box.l - customize.box.l, 370, 2);
+        EXPECT_NEAR(customize.box.l, mid - 300, 4) << "the CUSTOMIZE tab 340 px left of the middle";
+    }
+}
+
+}  // namespace
+}  // namespace zv::test
