@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the game: in a 540x960 window when
-# there is a display, otherwise headless for ten seconds of game time, writing
-# screenshots. Extra arguments go to the game.
+# Installs what is missing, builds the game alone (no tests), and starts it: in a
+# window fitted to the screen when there is a display, otherwise headless for ten
+# seconds of game time, writing screenshots. Extra arguments go to the game.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"
-cmake --preset release -S "$root" >/dev/null
-cmake --build --preset release --target zorvane
-game="$root/build/release/zorvane"
+cmake --preset game -S "$root" >/dev/null
+cmake --build --preset game --target zorvane
+game="$root/build/game/zorvane"
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-  exec "$game" --window 540x960 "$@"
+  exec "$game" "$@"
 fi
 shots="$root/build/screenshots"
 mkdir -p "$shots"

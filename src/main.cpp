@@ -8,6 +8,8 @@
 #include "platform/excerpt.hpp"
 #include "app/script_file.hpp"
 #include "app/touch_script.hpp"
+#include "core/version.hpp"
+#include "persistence/player_settings.hpp"
 #include "persistence/save_settings.hpp"
 #include "platform/host.hpp"
 #include "platform/log.hpp"
@@ -20,7 +22,14 @@ std::filesystem::path asset_folder(const char* argv0) {
     std::error_code ec;
     auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec) exe = std::filesystem::absolute(argv0, ec);
-    return exe.parent_path() / "assets";
+    // Beside the game in a build folder; installed, the game is in <prefix>/bin and its
+    // assets in <prefix>/share/zorvane.
+    const auto built = exe.parent_path() / "assets";
+    const auto installed = exe.parent_path().parent_path() / "share" / "zorvane";
+    if (!std::filesystem::exists(built / "manifest.json", ec) &&
+        std::filesystem::exists(installed / "manifest.json", ec))
+        return installed;
+    return built;
 }
 
 std::string file_text(const std::filesystem::path& p) {
@@ -64,6 +73,10 @@ int main(int argc, char** argv) {
         std::cout << usage();
         return 0;
     }
+    if (cli.version) {
+        std::cout << "zorvane " << kGameVersion << "\n";
+        return 0;
+    }
 
     AppRun run;
     run.cli = &cli;
@@ -98,20 +111,22 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // The settings first: the window opens where the player left it.
+    Storage storage(cli.save_dir.empty() ? user_data_dir() : std::filesystem::path(cli.save_dir));
     std::unique_ptr<Host> host;
     try {
         HostConfig hc;
         hc.headless = cli.headless;
         hc.window_w = cli.window_w;
         hc.window_h = cli.window_h;
+        hc.fit_window = !cli.window_given;
+        if (!cli.window_given && !cli.headless) hc.place = load_player_settings(storage).settings.window;
         hc.draw = !cli.headless || !cli.screenshots.empty();
         host = make_sdl_host(hc, assets);
     } catch (const std::exception& e) {
         std::cerr << "zorvane: " << e.what() << "\n";
         return 1;
     }
-
-    Storage storage(cli.save_dir.empty() ? host->data_dir() : std::filesystem::path(cli.save_dir));
     run.host = host.get();
     run.assets = &assets;
     run.storage = &storage;

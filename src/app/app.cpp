@@ -113,6 +113,19 @@ int run_app(AppRun run) {
             status = 1;
         }
     }
+    // Where the player left the window, for the next start.
+    if (const auto place = device.window_place(); place && place != game->settings().window) {
+        PlayerSettings s = game->settings();
+        s.window = place;
+        game->change_settings(s);
+    }
+
+    if (run.storage->a_write_failed()) {
+        log::error("the game could not be saved in " + run.storage->dir().string() + ": " +
+                   run.storage->failure_in_words());
+        status = 1;
+    }
+
     if (!cli.dump_state.empty()) {
         std::ofstream out(cli.dump_state, std::ios::binary | std::ios::trunc);
         out << dump_state(*game).dump(2) << '\n';

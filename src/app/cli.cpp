@@ -57,20 +57,22 @@ std::string apply_script_header(CommandLine& c, const ScriptHeader& h) {
 const char* usage() {
     return "usage: zorvane [--headless] [--seed N] [--frames N] [--input FILE] [--save-dir DIR]\n"
            "               [--window WxH] [--screenshot FRAME:FILE.png]... [--dump-state FILE]\n"
-           "               [--frame-hashes FILE] [--dev] [--draw-twice]\n"
+           "               [--frame-hashes FILE] [--dev] [--draw-twice] [--help] [--version]\n"
            "  --headless         no window and no audio device; runs as fast as it can (600 frames unless --frames)\n"
            "  --seed N           seed the random engine (the same seed replays the same game)\n"
            "  --frames N         stop after N frames (frames 0 to N-1)\n"
            "  --input FILE       touch script, one event a line: FRAME down X Y | move X Y | up | key NAME |\n"
            "                     back | text STRING | quit   (# starts a comment; at most 16 MiB)\n"
            "  --save-dir DIR     save folder (default: the per-user data folder)\n"
-           "  --window WxH       display size the screen is computed from on a desktop (default 540x960);\n"
-           "                     each side 1 to 16384, width over height from 9:32 to 32:9\n"
+           "  --window WxH       display size the screen is computed from on a desktop (default 540x960, the\n"
+           "                     window then fitted to the screen); each side 1 to 16384, width over height from\n"
+           "                     9:32 to 32:9; a landscape size shows the portrait game whole, bars beside it\n"
            "  --screenshot F:P   write the screen to P after frame F is drawn (repeatable)\n"
            "  --dump-state FILE  at exit, write the game's main state as JSON\n"
            "  --frame-hashes FILE  write the state's hash after every frame, one a line\n"
            "  --dev              developer tools present\n"
            "  --draw-twice       call every draw handler twice a frame (the game must play the same)\n"
+           "  --help, --version  this text; the game's version\n"
            "Exit status: 0 done, 1 the run failed (no display, assets, a file not written), 2 bad command line\n";
 }
 
@@ -94,6 +96,10 @@ CliResult parse_command_line(const std::vector<std::string>& args) {
         }
         if (a == "--help" || a == "-h") {
             c.help = true;
+            continue;
+        }
+        if (a == "--version") {
+            c.version = true;
             continue;
         }
         if (a != "--seed" && a != "--frames" && a != "--input" && a != "--save-dir" && a != "--dump-state" &&
@@ -123,6 +129,7 @@ CliResult parse_command_line(const std::vector<std::string>& args) {
             c.frame_hashes = v;
         } else if (a == "--window") {
             if (auto why = parse_window(v, c.window_w, c.window_h); !why.empty()) return fail(why);
+            c.window_given = true;
         } else {
             const auto colon = v.find(':');
             Screenshot s;

@@ -25,12 +25,14 @@ struct CommandLine {
     std::string input;
     std::string save_dir;
     int window_w = 540, window_h = 960;
+    bool window_given = false;  // else the desktop window is fitted to the screen
     std::vector<Screenshot> screenshots;
     std::string dump_state;
     std::string frame_hashes;  // a file for the state hash after every frame
     bool dev = false;
     bool draw_twice = false;
     bool help = false;
+    bool version = false;
 
     // The frames the run lasts unless it ends sooner; none: until the window closes.
     std::optional<std::uint64_t> frame_limit() const {

@@ -32,6 +32,7 @@ struct GameServices {
 struct GameOptions {
     std::optional<std::uint64_t> seed;  // none: seeded from a varying source at launch
     bool dev = false;                   // developer tools present
+    std::string feedback_url = ZV_FEEDBACK_URL;  // the build's setting; empty: no feedback page
 };
 
 struct Globals : SystemGlobals, FlightGlobals, CampaignGlobals, CombatGlobals, DebugGlobals, MiningGlobals {};

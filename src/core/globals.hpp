@@ -21,6 +21,7 @@ inline constexpr int kRegionMenuBar = 0, kRegionWorkArea = 1, kRegionUpperArea =
 
 // Display, input, regions, camera and effects: what boot and the shared screen code own.
 struct SystemGlobals {
+    bool SaveFailureShown = false;  // the player has been told a save failed in this run
     // --- screen
     double ScreenW = 1080, ScreenH = 1920;
     double maxplaywidth = 1280;

@@ -3,6 +3,7 @@
 #include "core/game.hpp"
 #include "core/gamestate.hpp"
 #include "equipment/economy.hpp"
+#include "menus/save_notice.hpp"
 #include "persistence/savegame.hpp"
 #include "platform/log.hpp"
 #include "starmap/overworld.hpp"
@@ -43,7 +44,11 @@ void campaign_load(Game& game) {
 }
 
 void game_save(Game& game) {
-    if (!savegame_save(game.g(), game.storage())) log::error("the game could not be saved");
+    if (savegame_save(game.g(), game.storage())) return;
+    std::string why = game.storage().failure_in_words();
+    if (why.empty()) why = "the save is too large";  // refused before anything was written
+    log::error("the game could not be saved: " + why);
+    scr_save_failed(game, why);
 }
 
 void scr_Equip_activate(Game& game) {

@@ -40,7 +40,8 @@ void Game::boot() {
 }
 
 void Game::change_settings(const PlayerSettings& s) {
-    if (s.window && s.window->fullscreen != (settings_.window && settings_.window->fullscreen))
+    // Against the window as it is: Alt+Enter may have switched it since the file was written.
+    if (const auto now = services_.device->window_place(); s.window && now && now->fullscreen != s.window->fullscreen)
         services_.device->set_fullscreen(s.window->fullscreen);
     settings_ = s;
     world_.audio().set_volumes(static_cast<float>(s.music_volume) / 100.0f, static_cast<float>(s.sound_volume) / 100.0f);

@@ -119,8 +119,11 @@ void draw_bottom_menu(SYS_Game& c) {
     }
 }
 
-void draw_counter(Draw& d, double x, const std::string& text, double alpha) {
-    d.text_color(x, kBarTextY, text, 1, 1, 0, c_white, alpha);
+// Narrowed to end before the next icon: a count near its ceiling has ten digits.
+void draw_counter(Draw& d, double x, double room, const std::string& text, double alpha) {
+    const double width = d.string_width(text);
+    const double scale = width > room && width > 0 ? room / width : 1;
+    d.text_color(x, kBarTextY, text, scale, 1, 0, c_white, alpha);
 }
 
 void draw_currency_bar(SYS_Game& c) {
@@ -136,11 +139,12 @@ void draw_currency_bar(SYS_Game& c) {
     const double gap = scrap_info ? scrap_info->width : 0;
     auto number = [](double v) { return std::to_string(static_cast<long long>(v)); };
 
+    const double scrap_x = G.ScreenW / 3.5, gem_x = G.ScreenW - 200;
     d.sprite_ext(coin, 0, 30, kBarTextY, 1, 1, 0, c_white, a);
-    draw_counter(d, 30 + gap, number(hud_shown(G.coinshadow, G.Coin)), a);
-    d.sprite_ext(scrap, 0, G.ScreenW / 3.5, kBarTextY, 1, 1, 0, c_white, a);
-    draw_counter(d, G.ScreenW / 3.5 + gap, number(hud_shown(G.scrapshadow, G.Scrap)), a);
-    draw_counter(d, G.ScreenW - 200 + gap, number(std::ceil(G.Gem)), a);
+    draw_counter(d, 30 + gap, scrap_x - gap / 2 - (30 + gap), number(hud_shown(G.coinshadow, G.Coin)), a);
+    d.sprite_ext(scrap, 0, scrap_x, kBarTextY, 1, 1, 0, c_white, a);
+    draw_counter(d, scrap_x + gap, gem_x - (scrap_x + gap), number(hud_shown(G.scrapshadow, G.Scrap)), a);
+    draw_counter(d, gem_x + gap, G.ScreenW - (gem_x + gap), number(std::ceil(G.Gem)), a);
     d.set_alpha(1);
 }
 

@@ -84,6 +84,7 @@ void menu_Pause::draw_rows(bool& confirmed) {
         if (selected && i == RowErase) label = kEraseSelected;
         if (selected && i == RowQuit) label = kQuitSelected;
         if (selected && i == RowAbandon) label = kAbandonSelected;
+        if (selected && i == RowFeedback) label = kFeedbackUnavailable;  // selected only while there is no page
         // The large face runs wider than a row for the longer labels: shrink those to fit.
         const double width = d.string_width(label);
         const double scale = width > kLabelW ? kLabelW / width : 1;
@@ -136,7 +137,9 @@ void menu_Pause::act(bool confirmed) {
             }
             break;
         case RowFeedback: {
-            const std::string url(kFeedbackUrl);
+            // Without an address the row stays selected, saying so, until another touch.
+            const std::string& url = game().options().feedback_url;
+            if (url.empty()) break;
             log::info("pause menu: opening the feedback page " + url);
             if (!game().device().open_url(url)) log::warn("pause menu: the feedback page " + url + " did not open");
             Selected_ = -1;

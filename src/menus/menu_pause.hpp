@@ -10,8 +10,8 @@
 
 namespace zv {
 
-// Where "Leave Feedback" leads.
-inline constexpr std::string_view kFeedbackUrl = "https://zorvane.example.com/feedback";
+// The feedback row's label while selected in a build with no feedback address.
+inline constexpr std::string_view kFeedbackUnavailable = "Feedback page not available";
 
 class menu_Pause final : public GameObject {
     ZV_OBJECT(menu_Pause, GameObject)

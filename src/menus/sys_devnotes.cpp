@@ -1,12 +1,13 @@
 #include "menus/sys_devnotes.hpp"
 
 #include "core/gamestate.hpp"
+#include "core/version.hpp"
 
 namespace zv {
 
 const std::string& devnotes_notes_text() {
     static const std::string text =
-        "Zorvane: Beta V_1.0.8\r\n"
+        "Zorvane: Beta V_" + std::string(kGameVersion) + "\r\n"
         "\r\n"
         "Development Notes. Date 4-3-23 :\r\n"
         " - Shield no longer drops mid warp\r\n"

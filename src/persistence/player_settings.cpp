@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "persistence/keep_aside.hpp"
+#include "platform/excerpt.hpp"
 #include "platform/log.hpp"
 
 namespace zv {
@@ -63,20 +64,21 @@ std::string parse_player_settings(std::string_view text, PlayerSettings& out) {
 SettingsLoad load_player_settings(Storage& storage) {
     SettingsLoad r;
     const std::string file(kSettingsFile);
+    storage.remove_stale_temporaries(file);
     if (!storage.exists(file)) return r;
     const auto text = storage.read(file);
     const std::string problem = text ? parse_player_settings(*text, r.settings) : "cannot be read";
     if (problem.empty()) return r;
-    const std::string path = (storage.dir() / file).string();
+    const std::string path = shown(storage.dir() / file);
     r.kept_as = keep_aside(storage, file, kSettingsDamagedSuffix);
     log::warn(path + ": " + problem + "; using the default settings" +
-              (r.kept_as.empty() ? std::string() : ", the file kept as " + (storage.dir() / r.kept_as).string()));
+              (r.kept_as.empty() ? std::string() : ", the file kept as " + shown(storage.dir() / r.kept_as)));
     return r;
 }
 
 bool save_player_settings(Storage& storage, const PlayerSettings& s) {
     if (storage.write(std::string(kSettingsFile), player_settings_text(s))) return true;
-    log::warn((storage.dir() / kSettingsFile).string() + ": the settings could not be written");
+    log::warn(shown(storage.dir() / kSettingsFile) + ": the settings could not be written");
     return false;
 }
 

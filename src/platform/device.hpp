@@ -41,6 +41,9 @@ public:
 // fills it, else the window (--window on a desktop stands in for a phone's display).
 inline DisplaySize screen_display(const Device& device, DisplaySize window) {
     if (const auto d = device.fullscreen_display(); d && d->w > 0 && d->h > 0) return *d;
+    // A desktop window wider than tall is not a phone turned at boot: it shows the whole
+    // portrait game with bars beside it, computed as for the largest 9:16 shape inside it.
+    if (window.w > window.h && window.h >= 16) return {window.h / 16 * 9, window.h / 16 * 16};
     return window;
 }
 

@@ -3,6 +3,7 @@
 // or a headless off-screen surface with no audio device. Made by make_sdl_host.
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/assets.hpp"
@@ -16,7 +17,11 @@ namespace zv {
 struct HostConfig {
     bool headless = false;
     int window_w = 540, window_h = 960;  // the display size the logical screen is computed from
-    std::string title;                   // window caption
+    // The window at that size scaled down to fit the screen it opens on (9:16, at most 90 % of
+    // the usable height); off when the size was asked for.
+    bool fit_window = true;
+    std::optional<WindowPlace> place;  // where the player left the window last time
+    std::string title = "Zorvane";     // window caption
     // Headless only: false rasterises nothing (no screenshot will read the screen), so a replay
     // or a soak costs the game's own work. The game's queries of the renderer answer the same.
     bool draw = true;
@@ -42,6 +47,11 @@ public:
     // The per-user data folder (created if missing).
     virtual std::filesystem::path data_dir() const = 0;
 };
+
+// SDL's per-user data folder for the game, created if missing. Without HOME (where SDL
+// finds none) the same folder under the home directory of the user's account entry;
+// empty when there is none either: never the working folder.
+std::filesystem::path user_data_dir();
 
 // Throws std::runtime_error with a clear message when SDL cannot start. The catalogue
 // must outlive the host; the renderer loads every sprite's pixels from it.

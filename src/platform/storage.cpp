@@ -123,17 +123,19 @@ bool is_temporary_of(std::string_view entry, std::string_view name) {
 // A temporary file in dir holding data, flushed to disk; created exclusively, so it is
 // always a new file and never the target of a link. Empty on failure, with the reason.
 std::optional<fs::path> stage(const fs::path& dir, const std::string& name, std::string_view data,
-                              std::string& problem) {
+                              std::string& problem, int& error) {
     constexpr int kAttempts = 16;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         const fs::path tmp = dir / (name + unpredictable_suffix());
         Fd fd(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
         if (fd.get() < 0) {
             if (errno == EEXIST) continue;
+            error = errno;
             problem = shown(tmp.filename()) + ": " + errno_text();
             return std::nullopt;
         }
         const auto give_up = [&](const std::string& what) {
+            error = errno;
             problem = what;
             ::unlink(tmp.c_str());
             return std::nullopt;
@@ -144,6 +146,7 @@ std::optional<fs::path> stage(const fs::path& dir, const std::string& name, std:
         return tmp;
     }
     problem = "no free temporary name after " + std::to_string(kAttempts) + " tries";
+    error = EEXIST;
     return std::nullopt;
 }
 
@@ -158,9 +161,36 @@ Storage::Storage(fs::path dir) : dir_(std::move(dir)) {
     // Past a file-size limit a write would raise SIGXFSZ, whose default ends the process:
     // ignored, the write fails with EFBIG and is reported like any other failed write.
     std::signal(SIGXFSZ, SIG_IGN);
+    if (dir_.empty()) return;  // no folder: nothing is found, nothing is written
     std::error_code ec;
     fs::create_directories(dir_, ec);
     if (ec) log::warn("storage: cannot create " + shown(dir_) + ": " + ec.message());
+}
+
+std::string Storage::failure_in_words() const {
+    switch (failure_) {
+        case 0:
+            return "";
+        case EROFS:
+        case EACCES:
+        case EPERM:
+            return "the save folder is read-only";
+        case ENOSPC:
+        case EDQUOT:
+            return "the disk is full";
+        case EFBIG:
+            return "the file is too large to write here";
+        case ENOENT:
+            return dir_.empty() ? "there is no save folder" : "the save folder is gone";
+        case ENOTDIR:
+            return "the save folder is not a folder";
+        default:
+            return std::strerror(failure_);
+    }
+}
+
+bool Storage::named(const std::string& name) const {
+    return !dir_.empty() && valid_name(name);
 }
 
 bool Storage::valid_name(const std::string& name) {
@@ -172,19 +202,19 @@ bool Storage::valid_name(const std::string& name) {
 }
 
 bool Storage::exists(const std::string& name) const {
-    if (!valid_name(name)) return false;
+    if (!named(name)) return false;
     std::error_code ec;
     return fs::is_regular_file(fs::symlink_status(dir_ / name, ec));
 }
 
 bool Storage::taken(const std::string& name) const {
-    if (!valid_name(name)) return false;
+    if (!named(name)) return false;
     std::error_code ec;
     return fs::exists(fs::symlink_status(dir_ / name, ec));
 }
 
 std::optional<std::string> Storage::read(const std::string& name) const {
-    if (!valid_name(name)) return std::nullopt;
+    if (!named(name)) return std::nullopt;
     struct stat st {};
     Fd fd(open_regular(dir_ / name, st));
     if (fd.get() < 0) return std::nullopt;
@@ -192,21 +222,24 @@ std::optional<std::string> Storage::read(const std::string& name) const {
 }
 
 bool Storage::write(const std::string& name, const std::string& data) {
-    if (!valid_name(name)) {
-        log::error("storage: refusing to write bad file name " + excerpt(name));
+    if (!named(name)) {
+        if (dir_.empty()) failure_ = ENOENT;
+        log::error(dir_.empty() ? "storage: no save folder, " + excerpt(name) + " is not written"
+                                : "storage: refusing to write bad file name " + excerpt(name));
         return false;
     }
     std::error_code ec;
     fs::create_directories(dir_, ec);
     const fs::path target = dir_ / name;
     std::string problem;
-    const auto tmp = stage(dir_, name, data, problem);
+    const auto tmp = stage(dir_, name, data, problem, failure_);
     if (!tmp) {
         log::error("storage: cannot write " + shown(target) + ": " + problem);
         return false;
     }
     // A link at the target is replaced, not written through.
     if (::rename(tmp->c_str(), target.c_str()) != 0) {
+        failure_ = errno;
         log::error("storage: cannot write " + shown(target) + ": rename: " + errno_text());
         ::unlink(tmp->c_str());
         return false;
@@ -216,14 +249,15 @@ bool Storage::write(const std::string& name, const std::string& data) {
 }
 
 Storage::Placed Storage::write_new(const std::string& name, const std::string& data) {
-    if (!valid_name(name)) {
-        log::error("storage: refusing to write bad file name " + excerpt(name));
+    if (!named(name)) {
+        log::error(dir_.empty() ? "storage: no save folder, " + excerpt(name) + " is not written"
+                                : "storage: refusing to write bad file name " + excerpt(name));
         return Placed::Failed;
     }
     const fs::path target = dir_ / name;
     if (taken(name)) return Placed::Taken;
     std::string problem;
-    const auto tmp = stage(dir_, name, data, problem);
+    const auto tmp = stage(dir_, name, data, problem, failure_);
     if (!tmp) {
         log::error("storage: cannot write " + shown(target) + ": " + problem);
         return Placed::Failed;
@@ -256,7 +290,7 @@ Storage::Placed Storage::write_new(const std::string& name, const std::string& d
 }
 
 Storage::Placed Storage::move_new(const std::string& from, const std::string& to) {
-    if (!valid_name(from) || !valid_name(to) || !exists(from)) return Placed::Failed;
+    if (!named(from) || !named(to) || !exists(from)) return Placed::Failed;
     if (taken(to)) return Placed::Taken;
     const fs::path source = dir_ / from, target = dir_ / to;
     const auto fail = [&](const std::string& what) {
@@ -282,13 +316,13 @@ Storage::Placed Storage::move_new(const std::string& from, const std::string& to
 }
 
 bool Storage::remove(const std::string& name) {
-    if (!valid_name(name)) return false;
+    if (!named(name)) return false;
     std::error_code ec;
     return fs::remove(dir_ / name, ec);
 }
 
 bool Storage::rename(const std::string& from, const std::string& to) {
-    if (!valid_name(from) || !valid_name(to) || !exists(from)) return false;
+    if (!named(from) || !named(to) || !exists(from)) return false;
     std::error_code ec;
     fs::rename(dir_ / from, dir_ / to, ec);
     if (ec) log::error("storage: cannot rename " + shown(dir_ / from) + " to " + shown(dir_ / to) + ": " + ec.message());
@@ -296,7 +330,7 @@ bool Storage::rename(const std::string& from, const std::string& to) {
 }
 
 bool Storage::same_content(const std::string& a, const std::string& b) const {
-    if (!valid_name(a) || !valid_name(b)) return false;
+    if (!named(a) || !named(b)) return false;
     struct stat sa {
     }, sb{};
     Fd fa(open_regular(dir_ / a, sa));
@@ -313,7 +347,7 @@ bool Storage::same_content(const std::string& a, const std::string& b) const {
 }
 
 bool Storage::holds(const std::string& name, std::string_view bytes) const {
-    if (!valid_name(name)) return false;
+    if (!named(name)) return false;
     struct stat st {};
     Fd fd(open_regular(dir_ / name, st));
     if (fd.get() < 0 || static_cast<std::size_t>(st.st_size) != bytes.size()) return false;
@@ -330,7 +364,7 @@ std::vector<std::string> Storage::names() const {
 }
 
 int Storage::remove_stale_temporaries(const std::string& name) {
-    if (!valid_name(name)) return 0;
+    if (!named(name)) return 0;
     int removed = 0;
     for (const std::string& entry : names()) {
         if (!is_temporary_of(entry, name)) continue;

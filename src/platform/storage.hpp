@@ -12,7 +12,8 @@ namespace zv {
 
 class Storage {
 public:
-    // Also makes a write past the process's file-size limit fail instead of ending the process.
+    // An empty dir is no folder at all: nothing is found there and every write fails. Also
+    // makes a write past the process's file-size limit fail instead of ending the process.
     explicit Storage(std::filesystem::path dir);
 
     // What an operation that must not replace anything did.
@@ -46,9 +47,15 @@ public:
     int remove_stale_temporaries(const std::string& name);
 
     static bool valid_name(const std::string& name);
+    // Why the last write that failed did, in a few words for the player ("the disk is full");
+    // empty while none has.
+    std::string failure_in_words() const;
+    bool a_write_failed() const { return failure_ != 0; }
 
 private:
+    bool named(const std::string& name) const;  // a valid name, in a folder there is
     std::filesystem::path dir_;
+    int failure_ = 0;  // errno of the last failed write
 };
 
 }  // namespace zv

@@ -16,7 +16,7 @@ std::unique_ptr<VorbisStream> VorbisStream::open(Bytes bytes, std::string& error
         error = "not an Ogg Vorbis stream (decoder error " + std::to_string(code) + ")";
         return nullptr;
     }
-    std::unique_ptr<VorbisStream> s(new VorbisStream());  // private constructor: make_unique cannot reach it
+    auto s = std::make_unique<VorbisStream>(Opened{});
     s->bytes_ = std::move(bytes);
     s->decoder_ = d;
     const stb_vorbis_info info = stb_vorbis_get_info(d);

@@ -10,10 +10,13 @@ struct stb_vorbis;
 namespace zv {
 
 class VorbisStream {
+    struct Opened {};  // only open() makes one
+
 public:
     using Bytes = std::shared_ptr<const std::vector<unsigned char>>;
     // nullptr with `error` set when the bytes are not an Ogg Vorbis stream.
     static std::unique_ptr<VorbisStream> open(Bytes bytes, std::string& error);
+    explicit VorbisStream(Opened) {}
     ~VorbisStream();
     VorbisStream(const VorbisStream&) = delete;
     VorbisStream& operator=(const VorbisStream&) = delete;
@@ -28,7 +31,6 @@ public:
     std::size_t bytes_held() const;
 
 private:
-    VorbisStream() = default;
     Bytes bytes_;
     stb_vorbis* decoder_ = nullptr;
     int channels_ = 1, rate_ = 0;

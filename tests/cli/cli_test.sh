@@ -50,7 +50,8 @@ printf '{"Coin":1234,"Scrap":55,"Milestone":3}\0' >"$tmp/D/savedgame1.save"
 check "a saved game continues with its values" \
   'grep -q "\"Coin\": 1234" "$tmp/loaded.json" && grep -q "\"Scrap\": 55" "$tmp/loaded.json" && grep -q "\"Milestone\": 3" "$tmp/loaded.json"'
 
-for case in "720x1280 1080.0 1920.0" "1080x2400 1080.0 2400.0" "1200x1920 1200.0 1920.0" "1536x2048 1440.0 1920.0" "1920x1080 3413.33333 1920.0"; do
+# A landscape desktop window computes its screen as for the portrait shape that fits in it.
+for case in "720x1280 1080.0 1920.0" "1080x2400 1080.0 2400.0" "1200x1920 1200.0 1920.0" "1536x2048 1440.0 1920.0" "1920x1080 1080.0 1920.0" "2560x1080 1080.0 1920.0"; do
   read -r size w h <<<"$case"
   "$game" --headless --frames 2 --window "$size" --save-dir "$tmp/w$size" --dump-state "$tmp/w$size.json" >/dev/null 2>&1
   check "screen size for $size" 'grep -q "\"ScreenW\": $w" "$tmp/w$size.json" && grep -q "\"ScreenH\": $h" "$tmp/w$size.json"'
@@ -97,4 +98,13 @@ check "a screenshot past --frames exits 2" '[ $rc -eq 2 ] && grep -q "past the l
 
 "$game" "--$(printf '\033]0;pwned\007')$(head -c 100000 /dev/zero | tr '\0' x)" >"$tmp/out" 2>&1; rc=$?
 check "a bad option is quoted short and escaped" '[ $rc -eq 2 ] && grep -q "unknown option: \"--\\\\x1b]0;pwned\\\\x07x*\"... (100012 bytes)" "$tmp/out" && ! grep -q "$(printf "\033")" "$tmp/out" && [ "$(head -1 "$tmp/out" | wc -c)" -lt 200 ]'
+# A save that cannot be written: the run goes on to its end, says why and exits 1.
+echo "in the way" >"$tmp/not-a-folder"
+"$game" --headless --seed 3 --frames 60 --dev --input "$(dirname "$0")/../replays/settings_page.txt" \
+  --save-dir "$tmp/not-a-folder" --dump-state "$tmp/unsaved.json" >"$tmp/out" 2>&1; rc=$?
+check "a failed save exits 1 with the reason, the run played to its end" \
+  '[ $rc -eq 1 ] && grep -q "could not be saved in $tmp/not-a-folder: the save folder is not a folder" "$tmp/out" && grep -q "\"frame\": 60" "$tmp/unsaved.json"'
+
+"$game" --version >"$tmp/out" 2>&1; rc=$?
+check "--version prints the one version" '[ $rc -eq 0 ] && grep -qx "zorvane [0-9]*\.[0-9]*\.[0-9]*" "$tmp/out"'
 exit $fail

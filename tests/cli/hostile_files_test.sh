@@ -13,8 +13,8 @@ mkdir -p "$tmp/fsize"
 cp "$here/../replays/fixtures/continued_game.json" "$tmp/fsize/savedgame1.save"
 printf '10 down 540 1200\n11 up\n' >"$tmp/continue.txt"
 (ulimit -f 4; "$game" --headless --frames 60 --input "$tmp/continue.txt" --save-dir "$tmp/fsize") >"$tmp/out" 2>&1; rc=$?
-check "a file-size limit fails the save, not the game, and the old save stays" \
-  '[ $rc -eq 0 ] && grep -q "File too large" "$tmp/out" && grep -q "the game could not be saved" "$tmp/out" && cmp -s "$tmp/fsize/savedgame1.save" "$here/../replays/fixtures/continued_game.json"'
+check "a file-size limit fails the save (exit 1, the run played out), not the game, and the old save stays" \
+  '[ $rc -eq 1 ] && grep -q "File too large" "$tmp/out" && grep -q "the game could not be saved" "$tmp/out" && cmp -s "$tmp/fsize/savedgame1.save" "$here/../replays/fixtures/continued_game.json"'
 
 # An outside path is quoted short and escaped in every message: a terminal title escape,
 # then 100 000 bytes.

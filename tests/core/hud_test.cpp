@@ -246,6 +246,28 @@ TEST(HudCounters, DimmedInCombat) {
     }
 }
 
+// A count at its ceiling has ten digits: each counter still ends before the next icon.
+TEST(HudCounters, ACountAtItsCeilingEndsBeforeTheNextIcon) {
+    Hud t(Idle);
+    Globals& G = t.g();
+    G.Coin = G.Scrap = kCountCeiling;
+    G.coinshadow = G.scrapshadow = kCountCeiling;
+    t.step();
+    const std::string shown = std::to_string(kCountCeiling);
+    std::vector<const DrawCall*> counters;
+    for (const DrawCall& d : t.renderer().calls)
+        if (d.kind == DrawCall::Kind::Text && d.text == shown) counters.push_back(&d);
+    ASSERT_EQ(counters.size(), 2u);
+    std::sort(counters.begin(), counters.end(), [](const DrawCall* a, const DrawCall* b) { return a->x < b->x; });
+    const DrawCall* scrap = t.sprite_call("s_gui_scrap");
+    ASSERT_NE(scrap, nullptr);
+    const SpriteInfo* icon = t.world().assets().sprite_info(scrap->sprite);
+    const double coin_end = counters[0]->x + t.renderer().text_width(counters[0]->font, shown) * counters[0]->xscale;
+    EXPECT_LE(coin_end, scrap->x - icon->xorig + icon->bbox.left) << "the coins run into the scrap icon";
+    const double scrap_end = counters[1]->x + t.renderer().text_width(counters[1]->font, shown) * counters[1]->xscale;
+    EXPECT_LE(scrap_end, G.ScreenW - 200) << "the scrap runs into the gems";
+}
+
 TEST(HudVignette, AHitFlashesRedAndFadesInTwentySixFramesAShieldKeepsAWhiteRim) {
     Hud t(Combat);
     t.g().FlashRed_ = 0.65;

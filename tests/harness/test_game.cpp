@@ -55,6 +55,7 @@ void TestGame::make_game() {
     GameOptions o;
     o.seed = options_.seed;
     o.dev = options_.dev;
+    o.feedback_url = options_.feedback_url;
     game_ = std::make_unique<Game>(s, o);
     if (options_.boot) game_->boot();
 }

@@ -40,6 +40,7 @@ struct TestGameOptions {
     int display_w = 540, display_h = 960;
     bool dev = false;
     bool boot = true;
+    std::string feedback_url = "https://feedback.test/zorvane";
     std::filesystem::path save_dir;  // empty: a fresh temporary folder, removed afterwards
     Renderer* renderer = nullptr;    // draws here instead of the recording renderer (real pixels)
 };

@@ -72,8 +72,9 @@ void won_bounty(LayoutGame& t, bool online) {
     t.step(40);
 }
 
-void equipment(LayoutGame& t, int slot, int item, int coin) {
+void equipment(LayoutGame& t, int slot, int item, int coin, bool crafted = true) {
     t.start_play();
+    if (!crafted) t.g().ARY_Equip[slot][item][kEquipOwned] = 0;
     t.g().Coin = coin;
     t.g().Scrap = coin;
     enter(t, Equipment);
@@ -228,8 +229,8 @@ const std::vector<ScreenCase>& every_screen() {
         {"equipment, item owned", [](LayoutGame& t) { equipment(t, 0, 0, 0); }},
         {"equipment, upgrade affordable", [](LayoutGame& t) { equipment(t, 1, 0, 100000); }},
         {"equipment, shield upgrade", [](LayoutGame& t) { equipment(t, 2, 0, 0); }},
-        {"equipment, craft", [](LayoutGame& t) { equipment(t, 1, 3, 100000); }},
-        {"equipment, craft too dear", [](LayoutGame& t) { equipment(t, 1, 3, 0); }},
+        {"equipment, craft", [](LayoutGame& t) { equipment(t, 1, 2, 100000, false); }},
+        {"equipment, craft too dear", [](LayoutGame& t) { equipment(t, 1, 2, 0, false); }},
         {"equipment, upgrade too dear", [](LayoutGame& t) { equipment(t, 1, 2, 0); }},
         {"customize company", [](LayoutGame& t) { customize(t, 0); }},
         {"customize ship", [](LayoutGame& t) { customize(t, 1); }},

@@ -17,7 +17,7 @@ const std::string kSave(save_settings::kSaveFile);
 
 // A game past its start-up, paused from a chosen state, with the menu's rows at hand.
 struct Paused : TestGame {
-    Paused() { step(4); }
+    explicit Paused(TestGameOptions o = {}) : TestGame(std::move(o)) { step(4); }
 
     void pause_from(GameState state) {
         g().Gamestate = state;
@@ -203,11 +203,24 @@ TEST(PauseMenu, FeedbackOpensTheAddressOnceAndDeselects) {
     Paused t;
     t.pause_from(Idle);
     t.tap_row(menu_Pause::RowFeedback);
-    EXPECT_EQ(t.device().opened, std::string(kFeedbackUrl));
+    EXPECT_EQ(t.device().opened, "https://feedback.test/zorvane");
     ASSERT_NE(t.menu(), nullptr) << "the pause menu is gone";
     EXPECT_EQ(t.menu()->Selected_, -1);
     t.device().opened.clear();
     t.step(5);
+    EXPECT_TRUE(t.device().opened.empty());
+}
+
+// A build with no feedback address opens nothing: the row says so while selected.
+TEST(PauseMenu, FeedbackWithoutAnAddressSaysThePageIsNotAvailable) {
+    Paused t({.feedback_url = ""});
+    t.pause_from(Idle);
+    t.tap_row(menu_Pause::RowFeedback);
+    EXPECT_TRUE(t.device().opened.empty());
+    EXPECT_TRUE(t.text_drawn(std::string(kFeedbackUnavailable)));
+    EXPECT_FALSE(t.text_drawn("Leave Feedback"));
+    t.tap_row(menu_Pause::RowQuit);
+    EXPECT_TRUE(t.text_drawn("Leave Feedback"));
     EXPECT_TRUE(t.device().opened.empty());
 }
 

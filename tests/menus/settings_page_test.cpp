@@ -147,6 +147,12 @@ TEST(SettingsPage, EachLineChangesItsSettingAtOnceAndTheFileKeepsIt) {
     EXPECT_EQ(load_player_settings(t.storage()).settings, s);
     ASSERT_TRUE(drawn_text(t, "80 %"));
 
+    // Switched back by Alt+Enter behind the page's back: the page follows the window.
+    t.device().window->fullscreen = false;
+    t.step();
+    tap_label(t, "Off", 2);
+    EXPECT_TRUE(t.device().window->fullscreen);
+
     tap_label(t, "Back");
     EXPECT_EQ(t.find<menu_Settings>(), nullptr);
     t.step();

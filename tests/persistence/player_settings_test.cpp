@@ -57,5 +57,12 @@ TEST_F(SettingsFile, ADamagedFileIsKeptAsideWithItsProblemNamedAndTheDefaultsUse
     }
 }
 
+TEST_F(SettingsFile, TheLoadRemovesTheTemporaryFileAnInterruptedWriteLeft) {
+    const std::string left = kFile + ".tmp-00112233445566ff";
+    write_raw(left, "half");
+    load_player_settings(storage());
+    EXPECT_FALSE(std::filesystem::exists(path(left)));
+}
+
 }  // namespace
 }  // namespace zv::test

@@ -196,6 +196,44 @@ TEST_F(Window, AudioPlaysTheSyncedVoicesAndStopsDroppedOnes) {
     EXPECT_TRUE(wait_for(at, silent_tail)) << "the voice kept playing";
 }
 
+// The window is called by the game's name; asked for a size taller than its screen it
+// opens 9:16 within 90 % of the usable height; hidden it draws nothing, and shown again
+// it draws as before.
+TEST_F(Window, IsNamedFitsItsScreenAndDrawsNothingWhileHidden) {
+    host_.reset();
+    HostConfig c;
+    c.window_w = 2250, c.window_h = 4000;
+    host_ = make_sdl_host(c, assets_);
+    SDL_Window* window = nullptr;
+    for (Uint32 id = 1; id < 16 && !window; ++id) window = SDL_GetWindowFromID(id);
+    ASSERT_NE(window, nullptr);
+    EXPECT_STREQ(SDL_GetWindowTitle(window), "Zorvane");
+    SDL_Rect usable{};
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0) << SDL_GetError();
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    EXPECT_LE(h, usable.h * 9 / 10);
+    EXPECT_GE(h, usable.h * 9 / 10 - 1);
+    EXPECT_NEAR(static_cast<double>(w) / h, 9.0 / 16.0, 0.005) << w << "x" << h;
+
+    Renderer& r = host_->renderer();
+    r.set_screen_size(90, 160);
+    const auto frame = [&] {
+        host_->poll();
+        r.begin_frame();
+        r.clear(c_red, 1);
+        r.end_frame();
+        return r.read_screen();
+    };
+    ASSERT_TRUE(frame());
+    SDL_HideWindow(window);
+    EXPECT_FALSE(frame()) << "a hidden window still drew";
+    SDL_ShowWindow(window);
+    const auto shown = frame();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(test::at(*shown, 45, 80).r, 255);
+}
+
 // The same table the touch-script player is held to (tests/app): a replay must be what
 // a player at the window would have done.
 TEST_F(Window, FingerFramesFollowTheSharedRule) {

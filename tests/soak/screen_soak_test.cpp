@@ -21,6 +21,7 @@
 #include "menus/holo_main_menu.hpp"
 #include "menus/o_devintro.hpp"
 #include "soak_watch.hpp"
+#include "starmap/overworld.hpp"
 #include "terminal/holo_contact.hpp"
 
 namespace zv::test {
@@ -135,14 +136,33 @@ void hyperwarp(TestGame& t) {
     t.step();
 }
 
-// The save of a player past the first lessons, in dir.
-void returning_player(const std::filesystem::path& dir, std::uint64_t seed) {
+// Points of the game a soak starts from, each a save: a random finger alone never gets
+// past the first tutorial fight.
+enum class Point {
+    Rich,           // well past the lessons, rich, most items owned and near their caps
+    AfterTutorial,  // the lessons just over: starting money and the first gun
+    OtherSystem,    // rich, in the second star system with its own faction
+    Mining,         // rich, every place left on the star map a mining site
+};
+const char* point_name(Point p) {
+    static constexpr const char* kNames[] = {"Rich", "AfterTutorial", "OtherSystem", "Mining"};
+    return kNames[static_cast<int>(p)];
+}
+
+// The save of a player at that point, in dir.
+void returning_player(const std::filesystem::path& dir, std::uint64_t seed, Point point) {
     TestGame first(TestGameOptions{.seed = seed, .display_w = 1080, .display_h = 1920, .save_dir = dir});
     first.step(4);
-    first.g().Milestone = 10;
+    Globals& G = first.g();
+    if (point == Point::AfterTutorial) {
+        G.Milestone = 7;
+        scr_Equip(G, 0, 0, first.game().hooks());
+        game_save(first.game());
+        return;
+    }
+    G.Milestone = 10;
     // Rich, and owning all but the last item of each slot, a stat of each at or just
     // below its cap, so random holds on the upgrade controls meet the cap.
-    Globals& G = first.g();
     G.Coin = 200000;
     G.Scrap = 200000;
     for (int slot = 0; slot < kEquipSlots; ++slot) {
@@ -153,6 +173,10 @@ void returning_player(const std::filesystem::path& dir, std::uint64_t seed) {
             scr_Equip(G, slot, item, first.game().hooks());
         }
     }
+    if (point == Point::OtherSystem) gen_Biome(G, first.world().random(), 1, 1, CampaignHooks{});
+    if (point == Point::Mining)
+        for (auto& place : G.LIST_Overworld)
+            if (place && place->threat != kThreatGateway) place->mine = 1;
     game_save(first.game());
 }
 
@@ -182,11 +206,12 @@ const Screen kScreens[] = {
 
 struct SoakCase {
     Screen screen;
+    Point point;
     std::uint64_t seed;
 };
 
 void PrintTo(const SoakCase& c, std::ostream* os) {
-    *os << c.screen.name << ", seed " << c.seed;
+    *os << c.screen.name << " from " << point_name(c.point) << ", seed " << c.seed;
 }
 
 class ScreenSoak : public ::testing::TestWithParam<SoakCase> {};
@@ -202,7 +227,7 @@ TEST_P(ScreenSoak, RandomInputLeavesTheGameWhole) {
             std::filesystem::remove_all(p, ec);
         }
     } cleanup{dir};
-    if (!c.screen.new_game) returning_player(dir, c.seed);
+    if (!c.screen.new_game) returning_player(dir, c.seed, c.point);
     TestGame t(TestGameOptions{.seed = c.seed, .display_w = 1080, .display_h = 1920, .save_dir = dir});
     c.screen.enter(t);
     ASSERT_EQ(t.g().Gamestate, c.screen.state) << c.screen.name << " was not reached";
@@ -229,21 +254,28 @@ TEST_P(ScreenSoak, RandomInputLeavesTheGameWhole) {
         }
     }
     EXPECT_LT(t.world().instance_count(), 5000u) << "the world piles up";
-    std::cout << c.screen.name << " seed " << c.seed << ": " << frames << " frames, " << states.size()
-              << " states seen, " << watch.screen_changes() << " screen changes, " << watch.saves_checked()
+    std::cout << c.screen.name << " from " << point_name(c.point) << " seed " << c.seed << ": " << frames
+              << " frames, " << states.size() << " states seen, " << watch.screen_changes() << " screen changes, " << watch.saves_checked()
               << " saves checked, " << restarts << " restarts\n";
 }
 
 std::vector<SoakCase> cases() {
     std::vector<SoakCase> out;
     for (const Screen& s : kScreens)
-        for (std::uint64_t seed : {1u, 2u}) out.push_back({s, seed});
+        for (std::uint64_t seed : {1u, 2u}) out.push_back({s, Point::Rich, seed});
+    // From the other points the finger finds its own way on from the ship's two hubs.
+    for (Point p : {Point::AfterTutorial, Point::OtherSystem, Point::Mining})
+        for (const char* hub : {"Idle", "Navigation"})
+            for (const Screen& s : kScreens)
+                if (std::string(s.name) == hub)
+                    for (std::uint64_t seed : {1u, 2u}) out.push_back({s, p, seed});
     return out;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScreen, ScreenSoak, ::testing::ValuesIn(cases()),
                          [](const ::testing::TestParamInfo<SoakCase>& i) {
-                             return std::string(i.param.screen.name) + "_seed" + std::to_string(i.param.seed);
+                             const std::string from = i.param.point == Point::Rich ? "" : point_name(i.param.point);
+                             return std::string(i.param.screen.name) + from + "_seed" + std::to_string(i.param.seed);
                          });
 
 }  // namespace

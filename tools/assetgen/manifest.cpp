@@ -161,8 +161,14 @@ FontEntry AssetWriter::font(const std::string& name, const fs::path& source, int
     return e;
 }
 
+void AssetWriter::picture(const std::string& file, const Canvas& canvas) const {
+    const fs::path p = out_ / file;
+    if (cairo_surface_write_to_png(canvas.surface(), p.c_str()) != CAIRO_STATUS_SUCCESS)
+        throw std::runtime_error("cannot write " + p.string());
+}
+
 void prepare_output(const fs::path& out, bool full_run) {
-    for (const char* sub : {"sprites", "masks", "sounds", "fonts"}) {
+    for (const char* sub : {"sprites", "masks", "sounds", "fonts", "icon"}) {
         // A full run starts empty: a file an older build wrote would otherwise be installed too.
         if (full_run) fs::remove_all(out / sub);
         fs::create_directories(out / sub);

@@ -61,6 +61,8 @@ public:
     // The same with faces for the characters the first lacks, tried in order (CJK, symbols).
     FontEntry font(const std::string& name, const std::filesystem::path& source, int size,
                    const std::vector<std::filesystem::path>& fallbacks) const;
+    // A picture outside the manifest (the game's icon for the window and the desktop), as a PNG at file.
+    void picture(const std::string& file, const Canvas& canvas) const;
 
 private:
     std::filesystem::path out_;

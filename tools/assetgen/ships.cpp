@@ -318,6 +318,39 @@ Canvas draw_flame(int frame) {
     return c;
 }
 
+// The game's icon: the hero ship, its flame lit, on a dark tile with the terminal's green rim.
+Canvas game_icon(const Canvas& ship, const Canvas& flame) {
+    constexpr int kS = 256;
+    Canvas c(kS, kS);
+    cairo_t* cr = c.cr();
+    const auto tile = [&](double inset) {
+        const double r = 44, a = inset, b = kS - inset;
+        cairo_new_path(cr);
+        cairo_arc(cr, b - r, a + r, r, -kPi / 2, 0);
+        cairo_arc(cr, b - r, b - r, r, 0, kPi / 2);
+        cairo_arc(cr, a + r, b - r, r, kPi / 2, kPi);
+        cairo_arc(cr, a + r, a + r, r, kPi, 3 * kPi / 2);
+        cairo_close_path(cr);
+    };
+    tile(6);
+    auto deep = radial_gradient(kS / 2.0, kS * 0.42, 10, kS * 0.7, {{0.0, rgb(28, 40, 74)}, {1.0, rgb(6, 8, 20)}});
+    cairo_set_source(cr, deep.get());
+    cairo_fill_preserve(cr);
+    set_color(cr, kGreen);
+    cairo_set_line_width(cr, 6);
+    cairo_stroke(cr);
+    const double scale = 168.0 / kShipH;
+    cairo_save(cr);
+    cairo_translate(cr, kS / 2.0 - kShipW * scale / 2, 26);
+    cairo_scale(cr, scale, scale);
+    cairo_set_source_surface(cr, flame.surface(), (kShipW - kFlameW) / 2.0, kShipH - 40);
+    cairo_paint_with_alpha(cr, 0.9);
+    cairo_set_source_surface(cr, ship.surface(), 0, 0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    return c;
+}
+
 }  // namespace
 
 Manifest make_ships(const AssetWriter& out) {
@@ -329,6 +362,7 @@ Manifest make_ships(const AssetWriter& out) {
     std::vector<Canvas> flames;
     for (int i = 0; i < 6; ++i) flames.push_back(draw_flame(i));
     m.sprites.push_back(out.sprite({"s_rocket_fire", kFlameW / 2.0, 0, false}, flames));
+    out.picture("icon/zorvane.png", game_icon(ships[0], flames[0]));
     return m;
 }
 

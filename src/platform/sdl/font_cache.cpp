@@ -84,9 +84,9 @@ FontFace* FontCache::face(FontIndex f) {
     }
     for (const std::string& file : info.fallbacks) {
         const auto fallback = (assets_->dir / file).string();
-        Font font(TTF_OpenFont(fallback.c_str(), info.size));
-        if (font)
-            face.fallbacks.push_back(std::move(font));
+        Font extra(TTF_OpenFont(fallback.c_str(), info.size));
+        if (extra)
+            face.fallbacks.push_back(std::move(extra));
         else
             log::error("font " + info.name + ": cannot open its fallback " + fallback + ": " + SDL_GetError());
     }

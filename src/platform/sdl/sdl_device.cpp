@@ -60,6 +60,27 @@ bool SdlDevice::open_url(const std::string& url) {
     return true;
 }
 
+std::optional<WindowPlace> SdlDevice::window_place() const {
+    if (!window_ || fullscreen_display()) return std::nullopt;
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (!full || !windowed_) {
+        WindowPlace now;
+        SDL_GetWindowPosition(window_, &now.x, &now.y);
+        SDL_GetWindowSize(window_, &now.w, &now.h);
+        windowed_ = now;
+    }
+    WindowPlace p = *windowed_;
+    p.fullscreen = full;
+    return p;
+}
+
+void SdlDevice::set_fullscreen(bool on) {
+    if (!window_) return;
+    if (on) (void)window_place();  // remember the window before it covers the display
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        log::warn(std::string("device: cannot switch full screen: ") + SDL_GetError());
+}
+
 std::optional<DisplaySize> SdlDevice::fullscreen_display() const {
 #if defined(__ANDROID__) || defined(__IPHONEOS__)
     SDL_DisplayMode mode{};

@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/device.hpp"
 
+struct SDL_Window;
+
 namespace zv::sdl {
 
 class SdlDevice final : public Device {
@@ -13,6 +15,16 @@ public:
     std::optional<DisplaySize> fullscreen_display() const override;
     // SDL's text input, which brings up a phone's keyboard.
     void set_text_input(bool on) override;
+    // The desktop window, once the host has one (not owned); none headless and on a phone.
+    void attach(SDL_Window* window) { window_ = window; }
+    std::optional<WindowPlace> window_place() const override;
+    void set_fullscreen(bool on) override;
+
+private:
+    SDL_Window* window_ = nullptr;
+    // The last place in a window: full screen covers the display, and the player
+    // expects the window back where it was.
+    mutable std::optional<WindowPlace> windowed_;
 };
 
 bool is_web_url(const std::string& url);

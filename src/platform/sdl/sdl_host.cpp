@@ -4,6 +4,10 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <pwd.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #if defined(__GLIBC__)
@@ -107,10 +111,13 @@ public:
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
         SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
         SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
-        const DisplaySize size = display_size();  // a phone's window fills its display
-        window_ = sdl::Window(SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                               size.w, size.h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+        const WindowPlace place = window_place();
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (place.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        window_ = sdl::Window(SDL_CreateWindow(config.title.c_str(), place.x, place.y, place.w, place.h, flags));
         if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+        device_.attach(window_.get());
+        set_icon(assets);
         sdl::RendererHandle r(SDL_CreateRenderer(
             window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE));
         if (!r) {
@@ -157,21 +164,48 @@ public:
     }
 
     std::filesystem::path data_dir() const override {
-        std::filesystem::path dir;
-        if (const sdl::SdlString pref{SDL_GetPrefPath("zorvane", "zorvane")}) {
-            dir = pref.get();
-        } else {
-            const char* home = std::getenv("HOME");
-            dir = std::filesystem::path(home ? home : ".") / ".local" / "share" / "zorvane";
-        }
-        std::error_code ec;
-        std::filesystem::create_directories(dir, ec);
-        return dir;
+        return user_data_dir();
     }
 
     InputFrame poll() override;
 
 private:
+    // A phone's window fills its display. A desktop window goes where the player left it
+    // (when that is still on a screen), else centred at the asked size, scaled to fit.
+    WindowPlace window_place() const {
+        if (const auto d = device_.fullscreen_display()) return {0, 0, d->w, d->h, false};
+        if (const auto& p = config_.place; p && on_a_display(*p)) return *p;
+        WindowPlace w{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED),
+                      config_.window_w, config_.window_h, config_.place && config_.place->fullscreen};
+        SDL_Rect usable{};
+        if (config_.fit_window && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 &&
+            w.h > usable.h * 9 / 10) {
+            w.h = usable.h * 9 / 10;
+            w.w = w.h * 9 / 16;
+        }
+        return w;
+    }
+    static bool on_a_display(const WindowPlace& p) {
+        const SDL_Rect r{p.x, p.y, p.w, p.h};
+        for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+            SDL_Rect b{}, both{};
+            // Its title bar (the top 40 pixels) must be reachable to move it back.
+            const SDL_Rect top{r.x, r.y, r.w, std::min(r.h, 40)};
+            if (SDL_GetDisplayBounds(i, &b) == 0 && SDL_IntersectRect(&top, &b, &both) && both.w >= 80) return true;
+        }
+        return false;
+    }
+    void set_icon(const AssetCatalog& assets) {
+        const auto file = (assets.dir / "icon" / "zorvane.png").string();
+        const sdl::Surface icon(IMG_Load(file.c_str()));
+        if (!icon) return log::warn("no window icon: " + file + ": " + IMG_GetError());
+        SDL_SetWindowIcon(window_.get(), icon.get());
+    }
+    // Minimised or hidden, nothing is drawn; shown again, every surface is made afresh.
+    void follow_visibility() {
+        const Uint32 f = SDL_GetWindowFlags(window_.get());
+        renderer_->set_shown((f & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == 0);
+    }
     DisplaySize display_size() const {
         return screen_display(device_, {config_.window_w, config_.window_h});
     }
@@ -180,7 +214,7 @@ private:
     }
     void toggle_fullscreen() {
         const bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-        SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        device_.set_fullscreen(!full);
     }
 
     Libraries libs_;  // first in, last out
@@ -204,6 +238,10 @@ InputFrame SdlHost::poll() {
         return f;
     }
     latch_.begin_frame();
+    // Hidden or minimised (and so paused, having lost the focus), the game has nothing to
+    // show: waiting here for the next event, a tenth of a second at most, keeps its frames
+    // few and its cost near nothing.
+    if (!renderer_->drawing()) SDL_WaitEventTimeout(nullptr, 100);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -215,6 +253,7 @@ InputFrame SdlHost::poll() {
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) f.focus_lost = true;
+                follow_visibility();
                 break;
             case SDL_RENDER_TARGETS_RESET:
                 renderer_->targets_reset();
@@ -273,6 +312,24 @@ InputFrame SdlHost::poll() {
 }
 
 }  // namespace
+
+std::filesystem::path user_data_dir() {
+    std::filesystem::path dir;
+    if (const sdl::SdlString pref{SDL_GetPrefPath("zorvane", "zorvane")}) {
+        dir = pref.get();
+    } else {
+        // SDL's own rule, with the home folder from the account entry instead of HOME.
+        const passwd* pw = getpwuid(getuid());
+        if (!pw || !pw->pw_dir || pw->pw_dir[0] != '/') {
+            log::error("no data folder: neither HOME nor an account entry names a home folder; nothing is saved");
+            return {};
+        }
+        dir = std::filesystem::path(pw->pw_dir) / ".local" / "share" / "zorvane" / "zorvane";
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    return dir;
+}
 
 std::unique_ptr<Host> make_sdl_host(const HostConfig& config, AssetCatalog& assets) {
 #if defined(__GLIBC__)

@@ -104,6 +104,13 @@ public:
     void window_to_screen(float wx, float wy, float& x, float& y) const;
     const char* driver_name() const;
     bool drawing() const { return drawing_; }
+    // A window minimised or hidden draws nothing; shown again, its surfaces count as lost
+    // (their owners re-create them, as after a device reset), since nothing drew into them.
+    void set_shown(bool shown) {
+        if (shown == drawing_) return;
+        drawing_ = shown;
+        if (shown) targets_reset();
+    }
     // SDL_RenderGeometry calls made since the last begin_frame (for the benchmark).
     int geometry_calls() const { return geometry_calls_; }
     // Off, every draw goes the way SDL draws it (tests compare the shortcuts against it).
