@@ -4,10 +4,10 @@
 // drawn only when its picture is rebuilt.
 #include <string>
 
+#include "core/terminal_geometry.hpp"
 #include "core/widgets.hpp"
 #include "equipment/economy.hpp"
 #include "equipment/sys_equipment.hpp"
-#include "core/terminal_geometry.hpp"
 
 namespace zv {
 namespace {
@@ -65,8 +65,7 @@ void draw_cost(Draw& d, const World& w, double x, double y, int coin, int scrap,
     d.sprite_ext(w.sprite("s_gui_coin"), 0, x, y, icon_scale, icon_scale, 0, c_white, 1);
     d.text_color(x + gap * 0.35, y, number(coin), text_scale, text_scale, 0, G.Coin < coin ? c_red_text : c_white, 1);
     d.sprite_ext(w.sprite("s_gui_scrap"), 0, x + gap * 1.75, y, icon_scale, icon_scale, 0, c_white, 1);
-    d.text_color(x + gap * 2.1, y, number(scrap), text_scale, text_scale, 0, G.Scrap < scrap ? c_red_text : c_white,
-                 1);
+    d.text_color(x + gap * 2.1, y, number(scrap), text_scale, text_scale, 0, G.Scrap < scrap ? c_red_text : c_white, 1);
 }
 
 void draw_craft_view(sys_Equipment& s, const EquipmentEntry& e) {
@@ -130,8 +129,7 @@ void draw_stat(sys_Equipment& s, int stat, const std::string& name, int level) {
     d.set_halign(1);
     d.sprite_ext(button, 0, 795, top + 75, 0.75, 0.95, 0, c_white, ok ? 1 : 0.5);
     const char* label = ok ? "Hold to Upgrade" : "Not Enough Resources";
-    d.text_color(795, top + 75, label, d.fit_scale(label, 0.75, kUpgradeLabelW), 0.85, 0, ok ? c_white : c_red_text,
-                 1);
+    d.text_color(795, top + 75, label, d.fit_scale(label, 0.75, kUpgradeLabelW), 0.85, 0, ok ? c_white : c_red_text, 1);
     d.set_halign(0);
     if (s.Activate_ && s.ActiveControl_ == stat && s.g().k_TOUCH0_HOLD && ok)
         for (int k = 0; k < 10; ++k)
@@ -200,8 +198,8 @@ void scr_Equip_to_Surface(sys_Equipment& s, Color colour, double alpha) {
             const SpriteIndex blue = w.sprite("s_equipBlue_" + std::to_string(slot));
             d.sprite_ext(blue, item, 0, sys_Equipment::kDisplayY, 1, 1, 0, c_white, 1);
             if (const SpriteInfo* info = w.assets().sprite_info(blue))
-                d.sprite_ext(w.sprite("s_gui_lock"), 0, info->width / 2.0, info->height / 2.0 + sys_Equipment::kDisplayY, 1, 1, 0,
-                             c_white, 1);
+                d.sprite_ext(w.sprite("s_gui_lock"), 0, info->width / 2.0,
+                             info->height / 2.0 + sys_Equipment::kDisplayY, 1, 1, 0, c_white, 1);
         }
         d.set_color(colour);
         if (!e->available) {
@@ -213,8 +211,9 @@ void scr_Equip_to_Surface(sys_Equipment& s, Color colour, double alpha) {
             draw_stat(s, 2, e->upgrade2, equip_level(G, slot, item, 2));
             const bool equipped = G.Equip[static_cast<std::size_t>(slot)] == item;
             d.set_halign(1);
-            if (!equipped) d.sprite_ext(w.sprite("s_gui_button_0"), 0, G.HoloScreenW / 2, G.HoloScreenH - 100, 1, 1, 0,
-                                        c_white, 1);
+            if (!equipped)
+                d.sprite_ext(w.sprite("s_gui_button_0"), 0, G.HoloScreenW / 2, G.HoloScreenH - 100, 1, 1, 0, c_white,
+                             1);
             d.text_color(G.HoloScreenW / 2, G.HoloScreenH - 100, equipped ? "Equipped" : "Equip", 1.25, 1.25, 0,
                          c_white, 1);
             d.set_halign(0);

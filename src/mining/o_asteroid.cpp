@@ -11,7 +11,8 @@ namespace zv {
 namespace {
 
 // The rock layer sits behind the block icons, both behind the miner.
-constexpr double kTilesDepth = 210, kBlocksDepth = 200;
+// In front of the backdrop's structures and drifting rocks (200 and a little over), behind the ships.
+constexpr double kTilesDepth = 160, kBlocksDepth = 150;
 
 }  // namespace
 

@@ -13,6 +13,9 @@
 namespace zv {
 namespace {
 
+constexpr Color kSlotGround{8, 14, 12};
+constexpr double kSlotInset = 12;  // inside the frame's corner marks
+
 const SpriteInfo* info(World& w, std::string_view sprite) {
     return w.assets().sprite_info(w.sprite(sprite));
 }
@@ -208,6 +211,16 @@ void o_powerup_ui_button::create() {
     image_speed = 0;
     image_index = slot_number;
     depth = g().L_gui + 1;
+}
+
+void o_powerup_ui_button::draw() {
+    // A dark ground inside the frame: an empty slot must not show the rock's blocks through it.
+    if (const SpriteInfo* s = world().assets().sprite_info(sprite_index)) {
+        const double l = x - s->xorig, t = y - s->yorig;
+        draw_api().rectangle_color(l + kSlotInset, t + kSlotInset, l + s->width - kSlotInset,
+                                   t + s->height - kSlotInset, kSlotGround, 1, false);
+    }
+    draw_self();
 }
 
 void register_mining(ObjectRegistry& r) {

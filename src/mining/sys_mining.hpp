@@ -50,6 +50,7 @@ class o_powerup_ui_button final : public GameObject {
     ZV_OBJECT(o_powerup_ui_button, GameObject)
 public:
     void create() override;
+    void draw() override;
     int slot_number = 0;
 };
 

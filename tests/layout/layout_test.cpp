@@ -2,12 +2,12 @@
 // covered or crossing a button's edge.
 #include <gtest/gtest.h>
 
-#include "equipment/sys_equipment.hpp"
-#include "platform/host.hpp"
-#include "terminal/holo_screen.hpp"
 #include "data/equipment_catalogue.hpp"
 #include "data/mission_texts.hpp"
+#include "equipment/sys_equipment.hpp"
 #include "layout_game.hpp"
+#include "platform/host.hpp"
+#include "terminal/holo_screen.hpp"
 #include "tutorial/dialog.hpp"
 #include "tutorial/sys_tutorial.hpp"
 
@@ -114,7 +114,8 @@ int rows_drawn(const RgbaImage& img, const RgbaImage& before, int left, int righ
         for (int x = left; x < right; ++x) {
             const auto i = static_cast<std::size_t>((y * img.w + x) * 4);
             if (std::abs(img.pixels[i] - before.pixels[i]) + std::abs(img.pixels[i + 1] - before.pixels[i + 1]) +
-                    std::abs(img.pixels[i + 2] - before.pixels[i + 2]) > 6) {
+                    std::abs(img.pixels[i + 2] - before.pixels[i + 2]) >
+                6) {
                 ++rows;
                 break;
             }
@@ -320,6 +321,51 @@ TEST(Layout, PartsStandWhereTheirScreensPutThem) {
         EXPECT_NEAR(equipment.box.l - customize.box.l, 370, 2);
         EXPECT_NEAR(customize.box.l, mid - 300, 4) << "the CUSTOMIZE tab 340 px left of the middle";
     }
+}
+
+}  // namespace
+}  // namespace zv::test
+
+namespace zv::test {
+namespace {
+
+// The mining run, the camera following the miner: drifting backdrop rocks behind the
+// asteroid, and an empty power-up slot dark inside, showing none of the rock behind it.
+TEST(Layout, TheMiningRunDrawsTheRockWholeAndInFront) {
+    LayoutGame t(kShapes[0]);
+    reach(t, "mining");
+    const InstanceId rock = t.world().create_by_name("o_prop_rock", t.g().ScreenW / 2, t.world().view_y + 1500);
+    if (Instance* r = t.world().find(rock)) r->depth = t.g().L_structure + 5;  // as the backdrop spawns them
+    bool moved = false;
+    for (int frame = 0; frame < 120; ++frame) {
+        const double view = t.world().view_x + t.world().view_y;
+        t.touch_down(200 + frame * 5, 1500);
+        t.step();
+        moved = moved || std::abs(t.world().view_x + t.world().view_y - view) > 0.01;
+        const auto& calls = t.renderer().calls;
+        const SpriteIndex tiles = t.world().sprite("s_asteroid_tiles"), prop = t.world().sprite("s_prop_rock");
+        const SpriteIndex slot = t.world().sprite("s_powerup_ui");
+        std::size_t first_tiles = calls.size(), last_rock = 0;
+        for (std::size_t i = 0; i < calls.size(); ++i) {
+            const DrawCall& c = calls[i];
+            if (c.kind == DrawCall::Kind::Quads && c.sprite == tiles) first_tiles = std::min(first_tiles, i);
+            if (c.kind == DrawCall::Kind::Sprite && c.sprite == prop) last_rock = i;
+            if (c.kind == DrawCall::Kind::Sprite && c.sprite == slot) {
+                ASSERT_GT(i, 0u);
+                const DrawCall& ground = calls[i - 1];
+                EXPECT_TRUE(ground.kind == DrawCall::Kind::Rectangle && ground.count == 0 && ground.alpha == 1 &&
+                            std::abs((ground.x + ground.x2) / 2 - c.x) < 1 &&
+                            std::abs((ground.y + ground.y2) / 2 - c.y) < 1)
+                    << "a slot with no dark ground under it";
+            }
+        }
+        ASSERT_LT(first_tiles, calls.size()) << "no asteroid drawn";
+        if (t.world().exists(rock)) {
+            EXPECT_LT(last_rock, first_tiles) << "a backdrop rock over the asteroid";
+        }
+    }
+    t.touch_up();
+    EXPECT_TRUE(moved) << "the camera never moved";
 }
 
 }  // namespace
