@@ -5,12 +5,12 @@
 #include <iterator>
 
 #include "app/app.hpp"
-#include "platform/excerpt.hpp"
 #include "app/script_file.hpp"
 #include "app/touch_script.hpp"
 #include "core/version.hpp"
 #include "persistence/player_settings.hpp"
 #include "persistence/save_settings.hpp"
+#include "platform/excerpt.hpp"
 #include "platform/host.hpp"
 #include "platform/log.hpp"
 #include "platform/png.hpp"

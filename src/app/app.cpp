@@ -35,7 +35,6 @@ std::unique_ptr<Game> new_game(const AppRun& run, Device& device) {
     return game;
 }
 
-
 int run_app(AppRun run) {
     const CommandLine& cli = *run.cli;
     Host& host = *run.host;

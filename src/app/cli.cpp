@@ -4,8 +4,8 @@
 #include <set>
 
 #include "app/touch_script.hpp"
-#include "platform/excerpt.hpp"
 #include "core/screen.hpp"
+#include "platform/excerpt.hpp"
 
 namespace zv {
 namespace {

@@ -37,7 +37,7 @@ public:
     double laser_damage_ = kLaserPerFrame;
     Phase phase_ = Phase::Idle;
     double charge_offset_ = kChargeStart;
-    int side_gun_ = 0;  // 0: the next missile leaves from the left
+    int side_gun_ = 0;           // 0: the next missile leaves from the left
     std::optional<Beam> laser_;  // this frame's, in the laser phase
 
     static std::string_view phase_name(Phase p);

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "persistence/savegame.hpp"
 #include "core/gamestate.hpp"
 #include "core/input_regions.hpp"
 #include "menus/sys_devnotes.hpp"
+#include "persistence/savegame.hpp"
 
 namespace zv {
 namespace {

@@ -1,11 +1,10 @@
 #include "manifest.hpp"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "vorbis_writer.hpp"
@@ -49,7 +48,8 @@ SpriteEntry AssetWriter::sprite(const SpriteSpec& spec, const std::vector<Canvas
     strip.begin_pixels();
     int left = w, top = h, right = 0, bottom = 0;
     std::vector<std::uint8_t> mask;
-    if (spec.precise) mask.reserve(static_cast<std::size_t>(n) * static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    if (spec.precise)
+        mask.reserve(static_cast<std::size_t>(n) * static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
     for (int i = 0; i < n; ++i)
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
@@ -84,8 +84,8 @@ SpriteEntry AssetWriter::sprite(const SpriteSpec& spec, const std::vector<Canvas
 namespace {
 
 void put_u32(std::ofstream& f, std::uint32_t v) {
-    const char b[4] = {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF), static_cast<char>((v >> 16) & 0xFF),
-                       static_cast<char>((v >> 24) & 0xFF)};
+    const char b[4] = {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF),
+                       static_cast<char>((v >> 16) & 0xFF), static_cast<char>((v >> 24) & 0xFF)};
     f.write(b, 4);
 }
 void put_u16(std::ofstream& f, std::uint16_t v) {
@@ -142,7 +142,8 @@ SoundEntry AssetWriter::music(const std::string& name, const std::vector<float>&
 }
 
 FontEntry AssetWriter::font(const std::string& name, const fs::path& source, int size) const {
-    if (!fs::exists(source)) throw std::runtime_error("font file missing: " + source.string() + " (needed for " + name + ")");
+    if (!fs::exists(source))
+        throw std::runtime_error("font file missing: " + source.string() + " (needed for " + name + ")");
     FontEntry e;
     e.name = name;
     e.file = "fonts/" + source.filename().string();
@@ -150,7 +151,8 @@ FontEntry AssetWriter::font(const std::string& name, const fs::path& source, int
     fs::path dst = out_ / e.file;
     std::error_code ec;
     fs::copy_file(source, dst, fs::copy_options::overwrite_existing, ec);
-    if (ec) throw std::runtime_error("cannot copy font " + source.string() + " to " + dst.string() + ": " + ec.message());
+    if (ec)
+        throw std::runtime_error("cannot copy font " + source.string() + " to " + dst.string() + ": " + ec.message());
     return e;
 }
 
@@ -181,9 +183,10 @@ void write_manifest(const fs::path& out, const Manifest& manifest) {
     j["version"] = 1;
     j["sprites"] = nlohmann::ordered_json::array();
     for (const auto& s : manifest.sprites) {
-        nlohmann::ordered_json e{{"name", s.name},   {"file", s.file},   {"frames", s.frames},
-                                 {"width", s.width}, {"height", s.height}, {"xorig", s.xorig},
-                                 {"yorig", s.yorig}, {"bbox", {s.bbox[0], s.bbox[1], s.bbox[2], s.bbox[3]}},
+        nlohmann::ordered_json e{{"name", s.name},      {"file", s.file},
+                                 {"frames", s.frames},  {"width", s.width},
+                                 {"height", s.height},  {"xorig", s.xorig},
+                                 {"yorig", s.yorig},    {"bbox", {s.bbox[0], s.bbox[1], s.bbox[2], s.bbox[3]}},
                                  {"precise", s.precise}};
         if (s.precise) e["mask"] = s.mask;
         j["sprites"].push_back(std::move(e));
