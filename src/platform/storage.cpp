@@ -327,7 +327,8 @@ bool Storage::rename(const std::string& from, const std::string& to) {
     if (!named(from) || !named(to) || !exists(from)) return false;
     std::error_code ec;
     fs::rename(dir_ / from, dir_ / to, ec);
-    if (ec) log::error("storage: cannot rename " + shown(dir_ / from) + " to " + shown(dir_ / to) + ": " + ec.message());
+    if (ec)
+        log::error("storage: cannot rename " + shown(dir_ / from) + " to " + shown(dir_ / to) + ": " + ec.message());
     if (!ec) changed();
     return !ec;
 }
