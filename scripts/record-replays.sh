@@ -1,19 +1,19 @@
 #!/usr/bin/env bash
-# Re-records the expected state hash of every replay in tests/replays/.
+# Re-records every replay in tests/replays/: beside each script its final state
+# (<name>.state.json), that state's hash (<name>.hash) and the hash after every frame
+# (<name>.frames), from which a failing replay names the first frame that differs.
+# The game reads the script's own header (seed, frames, flags, save).
+# Usage: scripts/record-replays.sh [GAME]   (default: build/dev/zorvane, as the tests use)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-game="${1:-$root/build/release/zorvane}"
+game="${1:-$root/build/dev/zorvane}"
 for script in "$root"/tests/replays/*.txt; do
   tmp="$(mktemp -d)"
-  frames="$(sed -n 's/^# frames: *//p' "$script")"
-  seed="$(sed -n 's/^# seed: *//p' "$script")"
-  flags="$(sed -n 's/^# flags: *//p' "$script")"  # e.g. --dev
-  save="$(sed -n 's/^# save: *//p' "$script")"  # a save file the game finds on start
-  mkdir -p "$tmp/save"
-  [ -z "$save" ] || cp "$(dirname "$script")/$save" "$tmp/save/savedgame1.save"
-  "$game" --headless --seed "${seed:-1}" --frames "${frames:-600}" $flags --input "$script" --save-dir "$tmp/save" \
-    --dump-state "$tmp/state.json" >/dev/null
-  sed -n 's/.*"hash": "\([0-9a-f]*\)".*/\1/p' "$tmp/state.json" > "${script%.txt}.hash"
-  echo "$(basename "$script"): $(cat "${script%.txt}.hash")"
+  base="${script%.txt}"
+  SDL_AUDIODRIVER=dummy "$game" --headless --input "$script" --save-dir "$tmp/save" \
+    --dump-state "$tmp/state.json" --frame-hashes "$base.frames" >/dev/null
+  python3 -c 'import json, sys; d = json.load(open(sys.argv[1])); json.dump(d["state"], open(sys.argv[2], "w"), indent=1, sort_keys=True); open(sys.argv[3], "w").write(d["hash"] + "\n")' \
+    "$tmp/state.json" "$base.state.json" "$base.hash"
+  echo "$(basename "$script"): $(cat "$base.hash")"
   rm -rf "$tmp"
 done

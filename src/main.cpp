@@ -1,11 +1,15 @@
 // The command line of the game: parse, load the assets, open the host, run.
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 
 #include "app/app.hpp"
 #include "app/script_file.hpp"
+#include "app/touch_script.hpp"
 #include "core/version.hpp"
 #include "persistence/player_settings.hpp"
+#include "persistence/save_settings.hpp"
 #include "platform/excerpt.hpp"
 #include "platform/host.hpp"
 #include "platform/log.hpp"
@@ -28,6 +32,32 @@ std::filesystem::path asset_folder(const char* argv0) {
     return built;
 }
 
+std::string file_text(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The save a script's "# save:" names, beside the script, put where the game finds
+// it. Only into a folder named with --save-dir, and never over a different save.
+std::string place_script_save(const zv::CommandLine& cli, const std::string& save) {
+    namespace fs = std::filesystem;
+    const fs::path from = fs::path(cli.input).parent_path() / save;
+    const std::string script = zv::shown(cli.input);
+    if (cli.save_dir.empty())
+        return script + " starts from the save " + save + ": give --save-dir FOLDER, so that your own save stays";
+    std::error_code ec;
+    if (!fs::is_regular_file(from, ec)) return script + ": no save " + zv::shown(from.string());
+    const fs::path to = fs::path(cli.save_dir) / zv::save_settings::kSaveFile;
+    if (fs::exists(to, ec)) {
+        if (file_text(to) == file_text(from)) return {};
+        return script + " starts from the save " + save + ", but " + zv::shown(to.string()) +
+               " holds another one; it is left as it is";
+    }
+    fs::create_directories(cli.save_dir, ec);
+    if (!fs::copy_file(from, to, ec)) return "cannot copy " + zv::shown(from.string()) + ": " + ec.message();
+    return {};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -38,7 +68,7 @@ int main(int argc, char** argv) {
         std::cerr << "zorvane: " << parsed.error << "\n" << usage();
         return 2;
     }
-    const CommandLine& cli = *parsed.line;
+    CommandLine cli = *parsed.line;
     if (cli.help) {
         std::cout << usage();
         return 0;
@@ -56,9 +86,19 @@ int main(int argc, char** argv) {
             std::cerr << "zorvane: " << file.error << "\n";
             return 2;
         }
-        if (const std::string error = check_touch_script(file.text); !error.empty()) {
+        std::string error = check_touch_script(file.text);
+        const ScriptHeaderParse header = parse_script_header(file.text);
+        if (error.empty()) error = header.error;
+        if (error.empty()) error = apply_script_header(cli, header.header);
+        if (!error.empty()) {
             std::cerr << "zorvane: " << shown(cli.input) << ": " << error << "\n";
             return 2;
+        }
+        if (!header.header.save.empty()) {
+            if (const std::string why = place_script_save(cli, header.header.save); !why.empty()) {
+                std::cerr << "zorvane: " << why << "\n";
+                return 2;
+            }
         }
         run.script = std::move(file.text);
     }

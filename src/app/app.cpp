@@ -30,6 +30,7 @@ std::unique_ptr<Game> new_game(const AppRun& run, Device& device) {
     o.seed = run.cli->seed;
     o.dev = run.cli->dev;
     auto game = std::make_unique<Game>(s, o);
+    game->world().set_draw_twice(run.cli->draw_twice);
     game->boot();
     return game;
 }
@@ -47,7 +48,14 @@ struct Session {
           script(std::move(run.script)),
           headless_device(host.device()),
           device(host.headless() ? static_cast<Device&>(headless_device) : host.device()),
-          taken(cli.screenshots.size(), false) {}
+          taken(cli.screenshots.size(), false) {
+        if (cli.frame_hashes.empty()) return;
+        hashes.open(cli.frame_hashes, std::ios::binary | std::ios::trunc);
+        if (!hashes) {
+            log::error("cannot write the frame hashes " + shown(cli.frame_hashes));
+            status = 1;
+        }
+    }
 
     double play_frame();
     void finish();
@@ -63,6 +71,7 @@ struct Session {
     int status = 0;
     std::vector<bool> taken;
     std::uint64_t frame = 0;
+    std::ofstream hashes;  // --frame-hashes
 };
 
 // One frame; the frame rate to pace the next at, or 0 when the run is over.
@@ -72,6 +81,7 @@ double Session::play_frame() {
     script.apply(frame, in);
     if (in.quit) return 0;
     game->run_frame(in);
+    if (hashes.is_open()) hashes << dump_state(*game)["hash"].get<std::string>() << '\n';
 
     for (std::size_t i = 0; i < cli.screenshots.size(); ++i) {
         const Screenshot& shot = cli.screenshots[i];
@@ -119,6 +129,13 @@ void Session::finish() {
         status = 1;
     }
 
+    if (hashes.is_open()) {
+        hashes.close();
+        if (!hashes) {
+            log::error("could not write the frame hashes " + shown(cli.frame_hashes));
+            status = 1;
+        }
+    }
     if (!cli.dump_state.empty()) {
         std::ofstream out(cli.dump_state, std::ios::binary | std::ios::trunc);
         out << dump_state(*game).dump(2) << '\n';

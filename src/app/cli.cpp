@@ -3,6 +3,7 @@
 #include <charconv>
 #include <set>
 
+#include "app/touch_script.hpp"
 #include "core/screen.hpp"
 #include "platform/excerpt.hpp"
 
@@ -38,10 +39,25 @@ std::string parse_window(const std::string& s, int& w, int& h) {
 
 }  // namespace
 
+std::string apply_script_header(CommandLine& c, const ScriptHeader& h) {
+    if (!c.seed) c.seed = h.seed;
+    if (!c.frames) c.frames = h.frames;
+    if (h.flags.empty()) return {};
+    const CliResult flags = parse_command_line(h.flags);
+    if (!flags.line) return "# flags: " + flags.error;
+    const CommandLine& f = *flags.line;
+    if (f.seed || f.frames || !f.input.empty() || !f.save_dir.empty() || !f.screenshots.empty() ||
+        !f.dump_state.empty() || !f.frame_hashes.empty() || f.headless || f.help)
+        return "# flags: only --dev and --draw-twice belong in a script";
+    c.dev = c.dev || f.dev;
+    c.draw_twice = c.draw_twice || f.draw_twice;
+    return {};
+}
+
 const char* usage() {
     return "usage: zorvane [--headless] [--seed N] [--frames N] [--input FILE] [--save-dir DIR]\n"
-           "               [--window WxH] [--screenshot FRAME:FILE.png]... [--dump-state FILE] [--dev]\n"
-           "               [--help] [--version]\n"
+           "               [--window WxH] [--screenshot FRAME:FILE.png]... [--dump-state FILE]\n"
+           "               [--frame-hashes FILE] [--dev] [--draw-twice] [--help] [--version]\n"
            "  --headless         no window and no audio device; runs as fast as it can (600 frames unless --frames)\n"
            "  --seed N           seed the random engine (the same seed replays the same game)\n"
            "  --frames N         stop after N frames (frames 0 to N-1)\n"
@@ -53,7 +69,9 @@ const char* usage() {
            "                     9:32 to 32:9; a landscape size shows the portrait game whole, bars beside it\n"
            "  --screenshot F:P   write the screen to P after frame F is drawn (repeatable)\n"
            "  --dump-state FILE  at exit, write the game's main state as JSON\n"
+           "  --frame-hashes FILE  write the state's hash after every frame, one a line\n"
            "  --dev              developer tools present\n"
+           "  --draw-twice       call every draw handler twice a frame (the game must play the same)\n"
            "  --help, --version  this text; the game's version\n"
            "Exit status: 0 done, 1 the run failed (no display, assets, a file not written), 2 bad command line\n";
 }
@@ -72,6 +90,10 @@ CliResult parse_command_line(const std::vector<std::string>& args) {
             c.dev = true;
             continue;
         }
+        if (a == "--draw-twice") {
+            c.draw_twice = true;
+            continue;
+        }
         if (a == "--help" || a == "-h") {
             c.help = true;
             continue;
@@ -81,7 +103,7 @@ CliResult parse_command_line(const std::vector<std::string>& args) {
             continue;
         }
         if (a != "--seed" && a != "--frames" && a != "--input" && a != "--save-dir" && a != "--dump-state" &&
-            a != "--window" && a != "--screenshot")
+            a != "--frame-hashes" && a != "--window" && a != "--screenshot")
             return fail("unknown option: " + excerpt(a));
         // Every other option takes one value. Given twice, one of them would be dropped
         // without a word; --screenshot alone is meant to repeat.
@@ -103,6 +125,8 @@ CliResult parse_command_line(const std::vector<std::string>& args) {
             c.save_dir = v;
         } else if (a == "--dump-state") {
             c.dump_state = v;
+        } else if (a == "--frame-hashes") {
+            c.frame_hashes = v;
         } else if (a == "--window") {
             if (auto why = parse_window(v, c.window_w, c.window_h); !why.empty()) return fail(why);
             c.window_given = true;

@@ -1,6 +1,7 @@
 #pragma once
 // The command line: zorvane [--headless] [--seed N] [--frames N] [--input FILE]
 //   [--save-dir DIR] [--window WxH] [--screenshot FRAME:FILE.png]... [--dump-state FILE] [--dev]
+//   [--frame-hashes FILE] [--draw-twice]
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -27,7 +28,9 @@ struct CommandLine {
     bool window_given = false;  // else the desktop window is fitted to the screen
     std::vector<Screenshot> screenshots;
     std::string dump_state;
+    std::string frame_hashes;  // a file for the state hash after every frame
     bool dev = false;
+    bool draw_twice = false;
     bool help = false;
     bool version = false;
 
@@ -45,6 +48,11 @@ struct CliResult {
 };
 
 CliResult parse_command_line(const std::vector<std::string>& args);
+
+struct ScriptHeader;
+// Fills in what the --input script's header says and the command line left open: the
+// seed, the frames and the flags (the command line wins). Empty, or what is wrong.
+std::string apply_script_header(CommandLine& c, const ScriptHeader& h);
 const char* usage();
 
 }  // namespace zv

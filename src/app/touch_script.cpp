@@ -44,7 +44,48 @@ private:
     std::size_t at_ = 0;
 };
 
+// One "# name: value" line into the header; other comments are left alone. Empty
+// when fine, else what is wrong.
+std::string read_header_line(std::string_view line, ScriptHeader& h) {
+    const auto colon = line.find(':');
+    if (line.substr(0, 2) != "# " || colon == std::string_view::npos) return {};
+    const std::string_view name = line.substr(2, colon - 2);
+    Words rest(line.substr(colon + 1));
+    std::vector<std::string> words;
+    for (std::string_view w = rest.next(); !w.empty(); w = rest.next()) words.emplace_back(w);
+    if (name == "seed" || name == "frames") {
+        std::uint64_t v = 0;
+        const std::string w = words.empty() ? std::string() : words[0];
+        const auto [p, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
+        if (words.size() != 1 || ec != std::errc{} || p != w.data() + w.size())
+            return "# " + std::string(name) + ": needs one whole number, found " + excerpt(line.substr(colon + 1));
+        (name == "seed" ? h.seed : h.frames) = v;
+    } else if (name == "flags") {
+        h.flags = words;
+    } else if (name == "save") {
+        if (words.size() != 1) return "# save: needs one file name beside the script";
+        h.save = words[0];
+    }
+    return {};
+}
+
 }  // namespace
+
+ScriptHeaderParse parse_script_header(std::string_view text) {
+    ScriptHeaderParse r;
+    int number = 0;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t end = std::min(text.find('\n', pos), text.size());
+        const std::string_view line = text.substr(pos, end - pos);
+        pos = end + 1;
+        ++number;
+        if (const std::string why = read_header_line(line, r.header); !why.empty()) {
+            r.error = "line " + std::to_string(number) + ": " + why;
+            return r;
+        }
+    }
+    return r;
+}
 
 std::optional<ScriptEvent> ScriptReader::next(std::string_view text) {
     auto fail = [&](const std::string& why) {
@@ -115,6 +156,9 @@ ScriptParse parse_touch_script(std::string_view text) {
     ScriptReader reader;
     while (auto e = reader.next(text)) r.events.push_back(std::move(*e));
     r.error = reader.error();
+    ScriptHeaderParse h = parse_script_header(text);
+    if (r.error.empty()) r.error = h.error;
+    r.header = std::move(h.header);
     if (!r.error.empty()) r.events.clear();
     return r;
 }

@@ -37,10 +37,27 @@ private:
     std::string error_;
 };
 
+// What a recorded script says about its own run, in "# name: value" comment lines:
+// "# seed: 3", "# frames: 4300", "# flags: --dev", "# save: fixtures/x.json" (a save
+// beside the script that the game finds on start).
+struct ScriptHeader {
+    std::optional<std::uint64_t> seed, frames;
+    std::vector<std::string> flags;
+    std::string save;
+};
+
 struct ScriptParse {
     std::vector<ScriptEvent> events;  // in file order, frames ascending
-    std::string error;                // "line 7: ..." when the script is malformed
+    ScriptHeader header;
+    std::string error;  // "line 7: ..." when the script is malformed
 };
+
+// The header alone; error says which line is wrong and why.
+struct ScriptHeaderParse {
+    ScriptHeader header;
+    std::string error;
+};
+ScriptHeaderParse parse_script_header(std::string_view text);
 
 ScriptParse parse_touch_script(std::string_view text);
 // The same check without keeping the events: empty when the script is well formed.

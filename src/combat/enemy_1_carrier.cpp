@@ -164,21 +164,27 @@ void o_enemy_1_3::step() {
     check_killed();
 }
 
-void o_enemy_1_3::draw() {
-    draw_api().sprite_ext(sprite_index, 1, x, y, 1, 1, image_angle, c_white, 1);
-    o_enemyPar::draw();
+void o_enemy_1_3::end_step() {
+    o_enemyPar::end_step();
+    laser_.reset();
     switch (phase_) {
         case Phase::Idle:
         case Phase::Rockets:
             open_the_field();
             break;
         case Phase::Charge:
-            draw_charge();
             break;
         case Phase::Laser:
-            draw_laser();
+            laser_ = cryo_beam(game(), x, y + kMuzzleDrop, 270, g().ScreenH, laser_damage_);
             break;
     }
+}
+
+void o_enemy_1_3::draw() {
+    draw_api().sprite_ext(sprite_index, 1, x, y, 1, 1, image_angle, c_white, 1);
+    o_enemyPar::draw();
+    if (phase_ == Phase::Charge) draw_charge();
+    if (laser_) draw_laser();
 }
 
 void o_enemy_1_3::open_the_field() {
@@ -191,7 +197,7 @@ void o_enemy_1_3::open_the_field() {
 void o_enemy_1_3::draw_charge() {
     World& w = world();
     Draw& d = draw_api();
-    Random& r = w.random();
+    Random& r = w.visual_random();
     const double sy = y + kMuzzleDrop;
     d.set_color(c_white);
     for (const double sx : {x + charge_offset_, x - charge_offset_}) {
@@ -202,20 +208,18 @@ void o_enemy_1_3::draw_charge() {
 }
 
 void o_enemy_1_3::draw_laser() {
-    Game& gm = game();
     Draw& d = draw_api();
-    Random& r = world().random();
+    Random& r = world().visual_random();
     const double sy = y + kMuzzleDrop;
-    combat_burst(gm, g().pt_e11, x, sy, 1);
+    combat_burst(game(), g().pt_e11, x, sy, 1);
     const double u = r.real(-10, 10);
     const double v = r.real(-10, 10);
     d.set_color(c_white);
     d.circle(x + u, sy + v, 25 + u, false);
-    const Beam b = cryo_beam(gm, x, sy, 270, g().ScreenH, laser_damage_);
     d.set_color(kLaserBlue);
-    d.line_width(x, sy, b.x2, b.y2, 55 + u);
+    d.line_width(x, sy, laser_->x2, laser_->y2, 55 + u);
     d.set_color(c_white);
-    d.line_width(x, sy, b.x2, b.y2, 32 + u);
+    d.line_width(x, sy, laser_->x2, laser_->y2, 32 + u);
 }
 
 void o_enemy_1_3::draw_gui() {

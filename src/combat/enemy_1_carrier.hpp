@@ -2,9 +2,11 @@
 // The Cryo carrier: a four-phase cycle of idle, rockets (homing missiles and fresh
 // snarers), charge (closing warning beams) and laser (a screen-high beam that
 // stops at the hero), with a boss bar and a warning before the laser.
+#include <optional>
 #include <string_view>
 
 #include "combat/families.hpp"
+#include "combat/shots.hpp"
 
 namespace zv {
 
@@ -16,6 +18,7 @@ public:
     void create() override;
     void step() override;
     void alarm(int timer) override;
+    void end_step() override;  // the generators' field and the laser act here; the draw shows them
     void draw() override;
     void draw_gui() override;
 
@@ -34,7 +37,8 @@ public:
     double laser_damage_ = kLaserPerFrame;
     Phase phase_ = Phase::Idle;
     double charge_offset_ = kChargeStart;
-    int side_gun_ = 0;  // 0: the next missile leaves from the left
+    int side_gun_ = 0;           // 0: the next missile leaves from the left
+    std::optional<Beam> laser_;  // this frame's, in the laser phase
 
     static std::string_view phase_name(Phase p);
     bool warning() const;

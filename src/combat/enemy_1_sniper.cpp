@@ -53,24 +53,35 @@ void o_enemy_1_1::alarm(int timer) {
     }
 }
 
+double o_enemy_1_1::muzzle_x() const {
+    return x + lengthdir_x(kMuzzle, beam_angle_);
+}
+
+double o_enemy_1_1::muzzle_y() const {
+    return y + lengthdir_y(kMuzzle, beam_angle_);
+}
+
+void o_enemy_1_1::end_step() {
+    o_enemyPar::end_step();
+    beam_.reset();
+    if (State_ == kFire && timer(kFireTimer) > 0)
+        beam_ = cryo_beam(game(), muzzle_x(), muzzle_y(), beam_angle_, 2 * g().ScreenW, damage_);
+}
+
 void o_enemy_1_1::draw() {
     Draw& d = draw_api();
     d.sprite_ext(sprite_index, 1, x, y, 1, 1, 0, c_white, 1);  // the base does not turn
     o_enemyPar::draw();
-    const double range = 2 * g().ScreenW;
-    const double mx = x + lengthdir_x(kMuzzle, beam_angle_);
-    const double my = y + lengthdir_y(kMuzzle, beam_angle_);
-    if (timer(kAimTimer) > 0) aim_line(*this, mx, my, beam_angle_, range);
-    if (State_ == kFire && timer(kFireTimer) > 0) {
-        Game& gm = game();
-        Random& r = world().random();
-        combat_burst(gm, g().pt_e11, mx, my, 1);
+    const double mx = muzzle_x(), my = muzzle_y();
+    if (timer(kAimTimer) > 0) aim_line(*this, mx, my, beam_angle_, 2 * g().ScreenW);
+    if (beam_) {
+        Random& r = world().visual_random();
+        combat_burst(game(), g().pt_e11, mx, my, 1);
         const double u = r.real(-5, 5);
         const double v = r.real(-5, 5);
         d.set_color(c_white);
         d.circle(mx + u, my + v, 25 + u, false);
-        const Beam b = cryo_beam(gm, mx, my, beam_angle_, range, damage_);
-        d.line_width(mx, my, b.x2, b.y2, 11 + u);
+        d.line_width(mx, my, beam_->x2, beam_->y2, 11 + u);
     }
 }
 
@@ -102,15 +113,20 @@ void o_enemy_1_4::alarm(int timer) {
     }
 }
 
+void o_enemy_1_4::end_step() {
+    o_enemyPar::end_step();
+    beam_.reset();
+    if (State_ == kFire && timer(kFireTimer) > 0)
+        beam_ = cryo_beam(game(), x, y, beam_angle_, 2 * g().ScreenW, kBeamPerFrame);
+}
+
 void o_enemy_1_4::draw() {
     o_enemyPar::draw();
-    const double range = 2 * g().ScreenW;
-    if (timer(kAimTimer) > 0) aim_line(*this, x, y, beam_angle_, range);
-    if (State_ == kFire && timer(kFireTimer) > 0) {
-        const Beam b = cryo_beam(game(), x, y, beam_angle_, range, kBeamPerFrame);
+    if (timer(kAimTimer) > 0) aim_line(*this, x, y, beam_angle_, 2 * g().ScreenW);
+    if (beam_) {
         Draw& d = draw_api();
         d.set_color(c_white);
-        d.line_width(x, y, b.x2, b.y2, kBeamWidth);
+        d.line_width(x, y, beam_->x2, beam_->y2, kBeamWidth);
     }
 }
 

@@ -2,6 +2,8 @@
 // The Cryo snipers: the turret o_enemy_1_1 spins into place, aims 60 frames along a
 // visible line and burns a beam for 60 that stops at the hero; the faction's boss
 // o_enemy_1_4 does the same with a weaker, steadier beam and an unturned hull.
+#include <optional>
+
 #include "combat/enemy_1_roster.hpp"
 
 namespace zv {
@@ -18,6 +20,7 @@ public:
     void create() override;
     void step() override;
     void alarm(int timer) override;
+    void end_step() override;  // the beam burns here; the draw only shows it
     void draw() override;
 
     static constexpr double kHp = 200, kSpin = 5, kMuzzle = 75, kBeamPerFrame = 0.5;
@@ -26,6 +29,11 @@ public:
     double middle_ = 540;
     double beam_angle_ = 270;
     double damage_ = kBeamPerFrame;
+    std::optional<Beam> beam_;  // this frame's, while firing
+
+private:
+    double muzzle_x() const;
+    double muzzle_y() const;
 };
 
 class o_enemy_1_4 final : public o_enemyPar, public CryoSniper {
@@ -34,12 +42,14 @@ public:
     void create() override;
     void step() override;
     void alarm(int timer) override;
+    void end_step() override;
     void draw() override;
 
     static constexpr double kHp = 150, kBeamPerFrame = 0.25, kBeamWidth = 15;
 
     double divisor_ = 20;
     double beam_angle_ = 270;
+    std::optional<Beam> beam_;
 };
 
 }  // namespace zv

@@ -84,10 +84,8 @@ void o_enemyPar::draw() {
 void o_enemyPar::draw_flash() {
     draw_self();
     if (Flash_ <= 0) return;
-    Flash_ -= 0.1;
-    if (Flash_ < 1e-9) Flash_ = 0;  // ten decrements of 0.1 land a hair off zero
     Draw& d = draw_api();
-    Random& r = world().random();
+    Random& r = world().visual_random();
     const double ox = r.real(-15, 15);
     const double oy = r.real(-15, 15);
     d.shader_set_flash(Flash_);

@@ -70,12 +70,14 @@ void o_e1_0_bullet::step() {
 }
 
 void o_e1_0_bullet::draw() {
-    Random& r = world().random();
-    draw_self();
-    image_angle += r.real(160, 200);
-    draw_self();
+    // Two copies turned about half a turn apart at a random size: a shimmer, drawn
+    // without touching the bullet's own angle or scale, which its hits go by.
+    Random& r = world().visual_random();
+    const double a = r.real(0, 360);
+    const double b = a + r.real(160, 200);
     const double s = r.real(0.8, 1.2);
-    image_xscale = image_yscale = s;
+    for (const double angle : {a, b})
+        draw_api().sprite_ext(sprite_index, image_index, x, y, s, s, angle, image_blend, image_alpha);
 }
 
 void o_boss_missile::create() {

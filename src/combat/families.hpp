@@ -34,6 +34,12 @@ struct Hittable {
     double Hp_ = 0;
     bool invincible_ = false;  // hits are used up but do nothing
     double Flash_ = 0;         // hit-flash level, 0..1
+    // One frame of the flash's fade, at the end of the step so that the draw only shows it.
+    void fade_flash() {
+        if (Flash_ <= 0) return;
+        Flash_ -= 0.1;
+        if (Flash_ < 1e-9) Flash_ = 0;  // ten steps of 0.1 land a hair off zero
+    }
 };
 
 class o_enemyPar : public GameObject, public Hittable {
@@ -42,6 +48,7 @@ public:
     o_enemyPar();
     void create() override;
     void begin_step() override;
+    void end_step() override { fade_flash(); }
     void draw() override;
     void destroy() final;
     void collision(Instance& other) override;

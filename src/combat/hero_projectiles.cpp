@@ -40,7 +40,7 @@ void turn_toward(Instance& self, double ax, double ay, double gain) {
 
 void draw_missile(Instance& self) {
     World& w = self.world();
-    const double s = w.random().real(1.75, 2.5);
+    const double s = w.visual_random().real(1.75, 2.5);
     w.draw().sprite_ext(w.sprite("s_missile_01_fire"), 1, self.x, self.y, s, s, self.image_angle, c_white, 1);
     self.draw_self();
 }

@@ -60,7 +60,7 @@ void o_Hero::begin_step() {
 
 void o_Hero::draw() {
     World& w = world();
-    Random& r = w.random();
+    Random& r = w.visual_random();
     Draw& d = draw_api();
     const Globals& G = g();
     const SpriteInfo* ship = w.assets().sprite_info(sprite_index);
@@ -84,8 +84,6 @@ void o_Hero::draw() {
             ps->burst(pt_exhaust_, static_cast<float>(x), static_cast<float>(y + h / 3 + spread), 1);
     }
     if (Flash_ > 0) {
-        Flash_ -= 0.1;
-        if (Flash_ < 1e-9) Flash_ = 0;  // ten steps of 0.1 land a hair off zero
         d.shader_set_flash(Flash_);
         d.sprite_ext(sprite_index, image_index, x, y, image_xscale, image_yscale, image_angle, c_white, 1);
         d.shader_reset();

@@ -10,6 +10,7 @@ class o_Hero final : public o_allyPar {
 public:
     void create() override;
     void begin_step() override;
+    void end_step() override { fade_flash(); }
     void draw() override;
 
     int pt_exhaust_ = -1;  // the ship's own exhaust particle type

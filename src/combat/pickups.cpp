@@ -99,8 +99,6 @@ void o_crate::step() {
 void o_crate::draw() {
     draw_self();
     if (Flash_ <= 0) return;
-    Flash_ -= 0.1;
-    if (Flash_ < 1e-9) Flash_ = 0;
     draw_api().shader_set_flash(Flash_);
     draw_self();
     draw_api().shader_reset();

@@ -25,6 +25,7 @@ public:
     void create() override;
     void begin_step() override;
     void step() override;
+    void end_step() override { fade_flash(); }
     void draw() override;
 
     double gotoX_ = 0, gotoY_ = 0, Maxspeed_ = 8, Speed_ = 0;

@@ -51,13 +51,13 @@ void Game::change_settings(const PlayerSettings& s) {
 
 void Game::randomize() {
     if (options_.seed) {
-        world_.random().seed(*options_.seed);
+        world_.seed_random(*options_.seed);
         return;
     }
     std::random_device rd;
     const std::uint64_t hi = rd();
     const std::uint64_t lo = rd();
-    world_.random().seed((hi << 32) ^ lo);
+    world_.seed_random((hi << 32) ^ lo);
 }
 
 }  // namespace zv

@@ -23,13 +23,7 @@ constexpr double kShieldGlow = 120;  // depth of the shield's white rim from eac
 void draw_vignette(SYS_Game& c) {
     Globals& G = c.g();
     World& w = c.world();
-    Color tint = c_red;
-    if (G.invincible) {
-        tint = c_white;
-        G.FlashRed_ = scr_approach(G.FlashRed_, 0.2, 0.05);
-    } else {
-        G.FlashRed_ = scr_approach(G.FlashRed_, 0, 0.025);
-    }
+    const Color tint = G.invincible ? c_white : c_red;
     if (G.FlashRed_ <= 0) return;
     // Four triangles from the screen edges to its centre. The texture's opacity runs
     // from full at v = 0 to none at v = 1, so each corner-corner-centre triangle fades
@@ -78,9 +72,6 @@ void redraw_hull_surface(SYS_Game& c) {
 
 void draw_hull_display(SYS_Game& c) {
     Globals& G = c.g();
-    if (G.HULL != c.last_hull_) c.ship_display_update_ = 4;
-    c.ship_display_update_ = scr_approach(c.ship_display_update_, kDisplayDim, 0.025);
-    c.last_hull_ = G.HULL;
     if (c.ship_display_update_ > kDisplayDim) redraw_hull_surface(c);
     if (G.Gamestate != Combat) return;
     Draw& d = c.world().draw();
@@ -140,8 +131,6 @@ void draw_currency_bar(SYS_Game& c) {
     Globals& G = c.g();
     World& w = c.world();
     Draw& d = w.draw();
-    G.coinshadow = hud_ease(G.coinshadow, G.Coin);
-    G.scrapshadow = hud_ease(G.scrapshadow, G.Scrap);
 
     scr_draw_set_text(c.game(), 1, 0, w.font("fnt_Aero_small"), c_white, 1);
     d.rectangle_color(0, 0, G.ScreenW, kBarHeight, c_black, 0.25, false);
@@ -199,6 +188,18 @@ bool hud_icon_shown(int icon, GameState state, int milestone) {
 GameState hud_icon_request(int icon) {
     static constexpr GameState kRequests[kMenuIcons] = {Idle, Navigation, Equipment, Pause};
     return icon >= 0 && icon < kMenuIcons ? kRequests[icon] : Idle;
+}
+
+void hud_step(SYS_Game& c) {
+    Globals& G = c.g();
+    if (!c.world().exists(G.Hero)) return;
+    // The shield glows in the vignette; a hit's red fades out.
+    G.FlashRed_ = G.invincible ? scr_approach(G.FlashRed_, 0.2, 0.05) : scr_approach(G.FlashRed_, 0, 0.025);
+    if (G.HULL != c.last_hull_) c.ship_display_update_ = 4;
+    c.ship_display_update_ = scr_approach(c.ship_display_update_, kDisplayDim, 0.025);
+    c.last_hull_ = G.HULL;
+    G.coinshadow = hud_ease(G.coinshadow, G.Coin);
+    G.scrapshadow = hud_ease(G.scrapshadow, G.Scrap);
 }
 
 void scr_draw_hud(SYS_Game& c) {

@@ -23,6 +23,8 @@ double hud_shown(double shadow, double target);
 bool hud_icon_shown(int icon, GameState state, int milestone);
 GameState hud_icon_request(int icon);
 
+// The HUD's fades and rolling counters, one frame; the draw only shows them.
+void hud_step(SYS_Game& controller);
 void scr_draw_hud(SYS_Game& controller);
 
 }  // namespace zv

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "core/game.hpp"
+#include "game/hud.hpp"
 
 namespace zv {
 
@@ -16,6 +17,7 @@ public:
     void begin_step() override;  // the steering
     void alarm(int timer) override;
     void step() override;
+    void end_step() override { hud_step(*this); }
     void draw_gui_end() override;
     void clean_up() override;
 

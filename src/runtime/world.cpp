@@ -4,9 +4,26 @@
 #include <map>
 
 namespace zv {
+namespace {
+
+// The visual stream's seed: fixed by the game's seed, apart from it.
+std::uint64_t visual_seed(std::uint64_t seed) {
+    return seed ^ 0x9e3779b97f4a7c15ull;
+}
+
+}  // namespace
 
 World::World(WorldServices services, std::uint64_t seed)
-    : services_(services), random_(seed), draw_(*services.renderer, *services.assets), audio_(*services.assets) {}
+    : services_(services),
+      random_(seed),
+      visual_random_(visual_seed(seed)),
+      draw_(*services.renderer, *services.assets),
+      audio_(*services.assets) {}
+
+void World::seed_random(std::uint64_t seed) {
+    random_.seed(seed);
+    visual_random_.seed(visual_seed(seed));
+}
 
 World::~World() {
     clear();
@@ -304,7 +321,7 @@ void World::draw_world() {
                 break;
             case 1: {
                 auto* i = static_cast<Instance*>(it.p);
-                if (i->alive_) {
+                for (int n = draw_twice_ ? 2 : 1; n > 0 && i->alive_; --n) {
                     draw_.reset_state();
                     i->draw();
                 }

@@ -81,6 +81,15 @@ public:
 
     // --- services
     Random& random() { return random_; }
+    // Randomness for looks only (a shudder, a sparkle): draw handlers take from this
+    // stream, never from random(), so that drawing cannot change the game.
+    Random& visual_random() { return visual_random_; }
+    // Seeds both streams from one number.
+    void seed_random(std::uint64_t seed);
+    // Calls every instance's draw() twice a frame: a draw that changed the game would
+    // make a different game (the replays check it). The GUI passes, where the game's
+    // on-screen buttons take their touches, still run once.
+    void set_draw_twice(bool twice) { draw_twice_ = twice; }
     Draw& draw() { return draw_; }
     Audio& audio() { return audio_; }
     Renderer& renderer() { return *services_.renderer; }
@@ -259,6 +268,8 @@ private:
 
     WorldServices services_;
     Random random_;
+    Random visual_random_;
+    bool draw_twice_ = false;
     Draw draw_;
     Audio audio_;
     ObjectRegistry registry_;

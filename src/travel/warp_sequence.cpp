@@ -136,19 +136,16 @@ void ef_gather_energy::alarm(int timer) {
 }
 
 ef_gather_energy::Particle ef_gather_energy::respawn() {
-    Random& r = world().random();
+    Random& r = world().visual_random();
     const double u = r.real(-1300, 1300);
     const double v = r.real(-1300, 1300);
     return {g().ScreenW / 2 + u, g().ScreenH / 2 + v};
 }
 
-void ef_gather_energy::draw() {
-    constexpr double kStride = 16, kArrived = 4, kRadius = 4;
+void ef_gather_energy::end_step() {
+    constexpr double kStride = 16, kArrived = 4;
     const double qx = g().ScreenW / 2, qy = g().ScreenH / 2;
     if (particles_.size() < kMaxParticles) particles_.push_back(respawn());
-    Draw& d = draw_api();
-    d.set_color(c_white);
-    d.set_alpha(1);
     for (Particle& p : particles_) {
         const double dist = point_distance(p.x, p.y, qx, qy);
         if (dist > kArrived) {
@@ -156,11 +153,18 @@ void ef_gather_energy::draw() {
             // swing across it, which is the bright knot the energy gathers into.
             p.x += (qx - p.x) / dist * kStride;
             p.y += (qy - p.y) / dist * kStride;
-            d.circle(p.x, p.y, kRadius, false);
         } else {
             p = respawn();
         }
     }
+}
+
+void ef_gather_energy::draw() {
+    constexpr double kRadius = 4;
+    Draw& d = draw_api();
+    d.set_color(c_white);
+    d.set_alpha(1);
+    for (const Particle& p : particles_) d.circle(p.x, p.y, kRadius, false);
 }
 
 }  // namespace zv

@@ -46,6 +46,7 @@ class ef_gather_energy final : public GameObject {
 public:
     void create() override;
     void alarm(int timer) override;
+    void end_step() override;  // the energy moves here, for looks only (the visual stream)
     void draw() override;
 
     static constexpr std::size_t kMaxParticles = 200;

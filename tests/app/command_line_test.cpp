@@ -3,6 +3,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "app/cli.hpp"
 #include "app/script_file.hpp"
@@ -81,6 +83,47 @@ TEST(TouchScript, MalformedLineIsNamedByItsNumber) {
         const auto r = parse_touch_script(c.text);
         EXPECT_TRUE(r.events.empty());
         EXPECT_EQ(r.error.rfind(c.error, 0), 0u) << c.text << " -> " << r.error;
+    }
+}
+
+// A script's header is read by the game itself, and what the command line gives wins.
+TEST(TouchScript, TheHeaderGivesTheRunAndTheCommandLineWins) {
+    const auto r = parse_touch_script(
+        "# A fight.  # seed: 9 in prose is no header\n# seed: 3\n# frames: 4300\n# flags: --dev\n"
+        "# save: fixtures/x.json\n10 down 1 2\n");
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.header.seed, 3u);
+    EXPECT_EQ(r.header.frames, 4300u);
+    EXPECT_EQ(r.header.flags, std::vector<std::string>{"--dev"});
+    EXPECT_EQ(r.header.save, "fixtures/x.json");
+    ASSERT_EQ(r.events.size(), 1u);
+
+    struct Case {
+        std::vector<std::string> args;
+        std::uint64_t seed, frames;
+        bool dev;
+    };
+    for (const Case& c : {Case{{"--headless"}, 3, 4300, true}, Case{{"--seed", "5", "--frames", "10"}, 5, 10, true}}) {
+        CommandLine line = *parse_command_line(c.args).line;
+        EXPECT_EQ(apply_script_header(line, r.header), "");
+        EXPECT_EQ(line.seed, c.seed);
+        EXPECT_EQ(line.frames, c.frames);
+        EXPECT_EQ(line.dev, c.dev);
+    }
+
+    struct Bad {
+        const char* text;
+        const char* error;
+    };
+    for (const Bad b : {Bad{"# seed: three\n", "line 1: # seed: needs one whole number"},
+                        Bad{"10 up\n# frames: 1 2\n", "line 2: # frames: needs one whole number"},
+                        Bad{"# save: a b\n", "line 1: # save: needs one file name"}}) {
+        const auto bad = parse_touch_script(b.text);
+        EXPECT_EQ(bad.error.rfind(b.error, 0), 0u) << b.text << " -> " << bad.error;
+    }
+    for (const char* flags : {"# flags: --seed 4\n", "# flags: --bogus\n"}) {
+        CommandLine line = *parse_command_line({}).line;
+        EXPECT_EQ(apply_script_header(line, parse_touch_script(flags).header).rfind("# flags: ", 0), 0u) << flags;
     }
 }
 

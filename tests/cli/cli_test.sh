@@ -14,6 +14,15 @@ printf '10 down 1 2\n11 wiggle\n' >"$tmp/bad.txt"
 "$game" --headless --input "$tmp/bad.txt" --dump-state "$tmp/never.json" >"$tmp/out" 2>&1; rc=$?
 check "malformed script names its line and stops before frame 0" '[ $rc -eq 2 ] && grep -q "line 2" "$tmp/out" && [ ! -e "$tmp/never.json" ]'
 
+# A script that starts from a save: only into a folder given for it, never over another save.
+printf '# save: start.save\n# frames: 5\n' >"$tmp/saved.txt"
+printf 'the fixture' >"$tmp/start.save"
+"$game" --headless --input "$tmp/saved.txt" >"$tmp/out" 2>&1; rc=$?
+check "a script's save needs --save-dir" '[ $rc -eq 2 ] && grep -q "starts from the save start.save: give --save-dir" "$tmp/out"'
+mkdir -p "$tmp/own" && printf 'mine' >"$tmp/own/savedgame1.save"
+"$game" --headless --input "$tmp/saved.txt" --save-dir "$tmp/own" >"$tmp/out" 2>&1; rc=$?
+check "a script's save never replaces another" '[ $rc -eq 2 ] && grep -q "holds another one" "$tmp/out" && [ "$(cat "$tmp/own/savedgame1.save")" = mine ]'
+
 ZORVANE_ASSETS="$tmp/no-such-assets" "$game" --headless --frames 1 >"$tmp/out" 2>&1; rc=$?
 check "missing asset folder exits 1 naming it" '[ $rc -eq 1 ] && grep -q "$tmp/no-such-assets" "$tmp/out"'
 

@@ -34,8 +34,9 @@ Played play(const std::string& file) {
     const std::string text = read_text(file);
     const ScriptParse parsed = parse_touch_script(text);
     EXPECT_TRUE(parsed.error.empty()) << file << ": " << parsed.error;
-    const std::uint64_t frames = script_header(text, "frames");
-    TestGame t(TestGameOptions{.seed = script_header(text, "seed"), .display_w = 1080, .display_h = 1920, .dev = true});
+    const ScriptHeader header = script_header(text);
+    const std::uint64_t frames = header.frames.value_or(0);
+    TestGame t(TestGameOptions{.seed = header.seed.value_or(1), .display_w = 1080, .display_h = 1920, .dev = true});
     Globals& G = t.g();
     Played p;
     std::set<std::uint64_t> items;

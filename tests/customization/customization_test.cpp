@@ -190,13 +190,14 @@ TEST(Customization, TheNameReplayStopsTextInputOnLeavingAndSavesTheName) {
     ASSERT_FALSE(text.empty());
     const ScriptParse script = parse_touch_script(text);
     ASSERT_TRUE(script.error.empty()) << script.error;
-    ASSERT_FALSE(script_header_text(text, "save").empty()) << "the replay starts from a save";
+    const ScriptHeader header = script_header(text);
+    ASSERT_FALSE(header.save.empty()) << "the replay starts from a save";
     const auto saves = replay_save_folder(dir, text, "customize-name");
     {
-        TestGame t(TestGameOptions{.seed = script_header(text, "seed"), .save_dir = saves});
+        TestGame t(TestGameOptions{.seed = header.seed.value_or(1), .save_dir = saves});
         bool typing_seen = false;
         std::size_t next = 0;
-        for (std::uint64_t f = 0; f < script_header(text, "frames"); ++f) {
+        for (std::uint64_t f = 0; f < header.frames.value_or(0); ++f) {
             ASSERT_TRUE(play_frame(t, script, next, f));
             t.step();
             typing_seen = typing_seen || t.device().text_input;

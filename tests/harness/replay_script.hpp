@@ -1,6 +1,6 @@
 #pragma once
-// A replay's touch script played in the harness: its text, its "# name: N" header
-// lines and its events handed to a TestGame.
+// A replay's touch script played in the harness: its text, its header and its events
+// handed to a TestGame.
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -20,20 +20,9 @@ inline std::string read_text(const std::string& path) {
     return s.str();
 }
 
-// The rest of the script's "# name:" line, or empty without one.
-inline std::string script_header_text(const std::string& text, const std::string& name) {
-    const std::string key = "# " + name + ":";
-    const auto at = text.find(key);
-    if (at == std::string::npos) return {};
-    std::string value = text.substr(at + key.size(), text.find('\n', at) - at - key.size());
-    value.erase(0, value.find_first_not_of(' '));
-    return value;
-}
-
-// The number on the script's "# name:" line, or fallback without one.
-inline std::uint64_t script_header(const std::string& text, const std::string& name, std::uint64_t fallback = 0) {
-    const std::string value = script_header_text(text, name);
-    return value.empty() ? fallback : std::stoull(value);
+// The script's own header (seed, frames, flags, save), read as the game reads it.
+inline ScriptHeader script_header(const std::string& text) {
+    return parse_touch_script(text).header;
 }
 
 // A fresh save folder named after tag, holding the save the script's "# save:" line
@@ -43,7 +32,7 @@ inline std::filesystem::path replay_save_folder(const std::string& dir, const st
     const auto saves = std::filesystem::temp_directory_path() / ("zorvane-replay-" + tag);
     std::filesystem::remove_all(saves);
     std::filesystem::create_directories(saves);
-    if (const std::string save = script_header_text(text, "save"); !save.empty())
+    if (const std::string save = script_header(text).save; !save.empty())
         std::filesystem::copy_file(dir + "/" + save, saves / "savedgame1.save");
     return saves;
 }

@@ -2,6 +2,7 @@
 // finger must finish the run and reach Reward with iron and gems counted (the state
 // hash the replay test compares does not cover the run's iron), and the power-ups it
 // fires must really be spent.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -32,15 +33,16 @@ TEST_P(MiningReplay, TheScriptedFingerFinishesTheRunWithIronAndGems) {
     ASSERT_FALSE(text.empty()) << c.script;
     const ScriptParse script = parse_touch_script(text);
     ASSERT_TRUE(script.error.empty()) << script.error;
-    const bool dev = script_header_text(text, "flags").find("--dev") != std::string::npos;
+    const ScriptHeader header = script_header(text);
+    const bool dev = std::ranges::find(header.flags, "--dev") != header.flags.end();
 
     const auto saves = replay_save_folder(dir, text, "mining-" + std::string(c.script));
 
     int reward_frame = -1, spent = 0, iron = 0, gem = 0;
     bool mined = false;
     {
-        TestGame t(TestGameOptions{.seed = script_header(text, "seed", 1), .dev = dev, .save_dir = saves});
-        const std::uint64_t frames = script_header(text, "frames", 600);
+        TestGame t(TestGameOptions{.seed = header.seed.value_or(1), .dev = dev, .save_dir = saves});
+        const std::uint64_t frames = header.frames.value_or(600);
         const char* trace = std::getenv("ZV_MINING_TRACE");
         std::size_t next = 0;
         std::array<int, 2> queue_last{PowerupNone, PowerupNone};

@@ -134,18 +134,33 @@ private:
 
     // Field by field, apart from the file's own encoding, so a key written wrong shows.
     static const char* first_difference(const Globals& a, const Globals& b) {
+// clang-format off
 #define ZV_SAME(f) \
     if (!(a.f == b.f)) return #f;
         ZV_SAME(Coin)
         ZV_SAME(Scrap)
         ZV_SAME(Gem)
         ZV_SAME(Boss)
-        ZV_SAME(Milestone) ZV_SAME(Faction) ZV_SAME(Biome) ZV_SAME(LIST_Equip) ZV_SAME(Equip) ZV_SAME(ARY_Equip)
-            ZV_SAME(CompanyName) ZV_SAME(CompanyLogo) ZV_SAME(Ship) ZV_SAME(Captain) ZV_SAME(Engineer)
-                ZV_SAME(LIST_logos) ZV_SAME(LIST_ships) ZV_SAME(LIST_crew) ZV_SAME(LIST_Overworld)
-                    ZV_SAME(GRID_Overworld) ZV_SAME(Overworld_Location)
+        ZV_SAME(Milestone)
+        ZV_SAME(Faction)
+        ZV_SAME(Biome)
+        ZV_SAME(LIST_Equip)
+        ZV_SAME(Equip)
+        ZV_SAME(ARY_Equip)
+        ZV_SAME(CompanyName)
+        ZV_SAME(CompanyLogo)
+        ZV_SAME(Ship)
+        ZV_SAME(Captain)
+        ZV_SAME(Engineer)
+        ZV_SAME(LIST_logos)
+        ZV_SAME(LIST_ships)
+        ZV_SAME(LIST_crew)
+        ZV_SAME(LIST_Overworld)
+        ZV_SAME(GRID_Overworld)
+        ZV_SAME(Overworld_Location)
 #undef ZV_SAME
-                        return nullptr;
+        // clang-format on
+        return nullptr;
     }
 
     std::filesystem::path copy_dir(const std::string& bytes) {

@@ -109,18 +109,21 @@ void o_equip_0_0::alarm(int timer) {
     bullety_ = hy;
 }
 
+void o_equip_0_0::begin_step() {
+    if (muzzle_ > 0) muzzle_ -= 0.35;  // the flash shows in the frame of the shot and two more
+}
+
 void o_equip_0_0::draw() {
     draw_self();
     if (muzzle_ <= 0) return;
     World& w = world();
     const Instance* hero = w.find(g().Hero);
     const double B = hero ? hero_top(w, *hero) : y;
-    Random& r = w.random();
+    Random& r = w.visual_random();
     Draw& d = draw_api();
     const double sx = r.real(-1.2, 1.2);
     const double sy = r.real(1, 1.25);
     d.sprite_ext(w.sprite("s_muzzleflash"), 0, x, B, sx, sy, 0, c_white, 1);
-    muzzle_ -= 0.35;
     const double u = r.real(100, 200);
     const double width = r.real(5, 8);
     d.set_color(Color{200, 200, 255});

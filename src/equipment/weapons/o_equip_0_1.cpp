@@ -83,36 +83,13 @@ void o_equip_0_1::step() {
     Drain_ = 0;
 }
 
-void o_equip_0_1::draw() {
-    draw_self();
+void o_equip_0_1::end_step() {
+    beam_.reset();
     if (state_ == State::idle) return;
     World& w = world();
-    Random& r = w.random();
-    double outer = 25, jitter = 0, damage = Damage_;
-    switch (state_) {
-        case State::shoot:
-            jitter = r.real(0, 20);
-            break;
-        case State::overcharge:
-            jitter = 50 + r.real(0, 15);
-            damage = overDamage_;
-            break;
-        case State::empty:
-            outer = 5;
-            jitter = r.real(0, 4);
-            damage = Damage_ / 2;
-            break;
-        case State::idle:
-            break;
-    }
+    const double damage = state_ == State::overcharge ? overDamage_ : state_ == State::empty ? Damage_ / 2 : Damage_;
     const Beam b = scr_make_beam(w, x, y, 90, y + 50, &o_enemyPar::static_type());
-    Draw& d = draw_api();
-    d.set_color(c_white);
-    d.set_alpha(0.1F);
-    d.line_width(x, y, b.x2, b.y2 - 100, outer + jitter);  // drawn on into the target
-    d.set_alpha(1);
-    d.line_width(x, y, b.x2, b.y2 - 100, 4 + jitter);
-
+    beam_ = b;
     if (auto* target = w.find<o_enemyPar>(b.target)) {
         Drain_ = 4;  // contact costs energy on the next update
         if (!target->invincible_) {
@@ -128,6 +105,33 @@ void o_equip_0_1::draw() {
         crate->Flash_ = 1;
         weapon_spark(game(), b.x2, crate->y, 0, 359);
     }
+}
+
+void o_equip_0_1::draw() {
+    draw_self();
+    if (!beam_) return;
+    Random& r = world().visual_random();
+    double outer = 25, jitter = 0;
+    switch (state_) {
+        case State::shoot:
+            jitter = r.real(0, 20);
+            break;
+        case State::overcharge:
+            jitter = 50 + r.real(0, 15);
+            break;
+        case State::empty:
+            outer = 5;
+            jitter = r.real(0, 4);
+            break;
+        case State::idle:
+            break;
+    }
+    Draw& d = draw_api();
+    d.set_color(c_white);
+    d.set_alpha(0.1F);
+    d.line_width(x, y, beam_->x2, beam_->y2 - 100, outer + jitter);  // drawn on into the target
+    d.set_alpha(1);
+    d.line_width(x, y, beam_->x2, beam_->y2 - 100, 4 + jitter);
 }
 
 void o_equip_0_1::draw_gui() {

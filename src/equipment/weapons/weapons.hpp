@@ -2,9 +2,11 @@
 // The weapon objects that ride on the hero ship, one per equipped item
 // ("o_equip_<slot>_<item>"), and what they share: their upgrade stats, the energy
 // and overheat routine, and the sparks of a hit. The Rail Gun (1, 3) has none.
+#include <optional>
 #include <vector>
 
 #include "combat/families.hpp"
+#include "combat/shots.hpp"
 
 namespace zv {
 
@@ -35,6 +37,7 @@ class o_equip_0_0 final : public o_equipPar {
     ZV_OBJECT(o_equip_0_0, o_equipPar)
 public:
     void create() override;
+    void begin_step() override;
     void step() override;
     void alarm(int timer) override;
     void draw() override;
@@ -55,10 +58,12 @@ public:
     enum class State { idle, shoot, overcharge, empty };
     void create() override;
     void step() override;
+    void end_step() override;  // the beam burns here; the draw only shows it
     void draw() override;
     void draw_gui() override;
     void clean_up() override;
 
+    std::optional<Beam> beam_;  // this frame's, while on
     double Damage_ = 0.85, maxEnergy_ = 800, overDamage_ = 0, overDrain_ = 4, threshold_ = 200;
     double Energy_ = 800, Timer_ = 0, Drain_ = 0;
     bool CanUse_ = true, Action_ = false;
