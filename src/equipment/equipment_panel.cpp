@@ -21,12 +21,8 @@ constexpr double kStatNameDrop = 22, kStatNameW = 260, kUpgradeLabelW = 335;
 // Which control a hold belongs to: sliding onto another never carries it over.
 constexpr int kControlCraft = 0, kControlStat1 = 1, kControlStat2 = 2;
 
-// A press on s_gui_button_0 drawn at 1:1 centred on (cx, cy): it answers wherever its picture shows.
 bool on_button(const World& w, double px, double py, double cx, double cy) {
-    const SpriteInfo* b = w.assets().sprite_info(w.sprite("s_gui_button_0"));
-    if (!b) return false;
-    const double left = cx - b->xorig + b->bbox.left, top = cy - b->yorig + b->bbox.top;
-    return px >= left && px <= cx - b->xorig + b->bbox.right && py >= top && py <= cy - b->yorig + b->bbox.bottom;
+    return on_picture(w, w.sprite("s_gui_button_0"), px, py, cx, cy);
 }
 
 std::string number(int v) {

@@ -2,6 +2,9 @@
 // covered or crossing a button's edge.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
+
 #include "data/equipment_catalogue.hpp"
 #include "data/mission_texts.hpp"
 #include "equipment/sys_equipment.hpp"
@@ -366,6 +369,91 @@ TEST(Layout, TheMiningRunDrawsTheRockWholeAndInFront) {
     }
     t.touch_up();
     EXPECT_TRUE(moved) << "the camera never moved";
+}
+
+}  // namespace
+}  // namespace zv::test
+
+namespace zv::test {
+namespace {
+
+// What a frame drew, in one string: two frames that differ in it showed the player something different.
+std::string drawn_signature(const RecordingRenderer& r) {
+    std::ostringstream o;
+    for (const DrawCall& c : r.calls)
+        o << static_cast<int>(c.kind) << ' ' << c.sprite << ' ' << c.frame << ' ' << c.x + c.dx << ' ' << c.y + c.dy
+          << ' ' << c.x2 << ' ' << c.y2 << ' ' << c.xscale << ' ' << c.yscale << ' ' << c.alpha << ' ' << c.text << ' '
+          << c.target << '\n';
+    return o.str();
+}
+
+// The screen boxes of the buttons a frame shows: those drawn on the screen, and those drawn into
+// a surface that is then drawn whole on the screen, moved and scaled as it is.
+std::vector<Drawn> buttons_on_screen(const Frame& f, const RecordingRenderer& r) {
+    std::vector<Drawn> out;
+    for (const Drawn& b : f.buttons) {
+        if (b.target == kNoAsset) {
+            out.push_back(b);
+            continue;
+        }
+        for (const DrawCall& c : r.calls)
+            if (c.kind == DrawCall::Kind::Surface && !c.composed && c.sprite == b.target && c.target == kNoAsset) {
+                const float x = c.x + c.dx, y = c.y + c.dy;
+                Drawn s = b;
+                s.box =
+                    Box{x + b.box.l * c.xscale, y + b.box.t * c.yscale, x + b.box.r * c.xscale, y + b.box.b * c.yscale};
+                s.target = kNoAsset;
+                out.push_back(s);
+            }
+    }
+    // A page laid over the screen after a button hides it.
+    const auto page = [&](const Drawn& p) { return p.box.w() * p.box.h() >= 0.5f * f.screen_w * f.screen_h; };
+    std::erase_if(out, [&](const Drawn& b) {
+        return std::any_of(f.fills.begin(), f.fills.end(), [&](const Drawn& p) {
+            return p.target == kNoAsset && p.order > b.order && page(p) && p.box.l <= b.box.l && p.box.t <= b.box.t &&
+                   p.box.r >= b.box.r && p.box.b >= b.box.b;
+        });
+    });
+    return out;
+}
+
+// Every button answers over the whole of its picture: a tap a few pixels inside each edge of what
+// is drawn (left, right, top and bottom, at the picture's middle) changes what the screen shows
+// from what it shows with no tap at all. Each probe is a game of its own, reached as the player does.
+TEST(Layout, EveryButtonAnswersOverAllOfItsPicture) {
+    constexpr float kInset = 8;
+    for (const Shape shape : kShapes)
+        for (const ScreenCase& c : every_screen()) {
+            SCOPED_TRACE(std::string(c.name) + " at " + shape_name(shape));
+            const auto reached = [&](LayoutGame& t) {
+                c.reach(t);
+                t.g().Debug = false;
+                t.step();
+            };
+            LayoutGame control(shape);
+            reached(control);
+            const std::vector<Drawn> buttons = buttons_on_screen(control.frame(), control.renderer());
+            if (buttons.empty()) continue;
+            control.step(3);
+            const std::string untouched = drawn_signature(control.renderer());
+            for (const Drawn& b : buttons) {
+                const float mx = (b.box.l + b.box.r) / 2, my = (b.box.t + b.box.b) / 2;
+                const std::pair<float, float> probes[] = {
+                    {b.box.l + kInset, my}, {b.box.r - kInset, my}, {mx, b.box.t + kInset}, {mx, b.box.b - kInset}};
+                for (const auto& [x, y] : probes) {
+                    if (x < 0 || y < 0 || x >= static_cast<float>(shape.w) || y >= static_cast<float>(shape.h))
+                        continue;
+                    LayoutGame t(shape);
+                    reached(t);
+                    t.tap(x, y);
+                    t.step();
+                    EXPECT_NE(drawn_signature(t.renderer()), untouched)
+                        << b.what << " drawn at (" << std::lround(b.box.l) << "," << std::lround(b.box.t) << ")-("
+                        << std::lround(b.box.r) << "," << std::lround(b.box.b) << ") does not answer a tap at ("
+                        << std::lround(x) << "," << std::lround(y) << ")";
+                }
+            }
+        }
 }
 
 }  // namespace
