@@ -458,3 +458,44 @@ TEST(Layout, EveryButtonAnswersOverAllOfItsPicture) {
 
 }  // namespace
 }  // namespace zv::test
+
+namespace zv::test {
+namespace {
+
+// The craft view's cost row: the coin picture starts at panel x 400 with its amount at 450, the
+// scrap picture at 600 with its amount at 650, all four on one row (read from what the panel drew).
+TEST(Layout, TheCraftCostRowStandsInItsColumns) {
+    for (const char* screen : {"equipment, craft", "equipment, craft too dear"}) {
+        SCOPED_TRACE(screen);
+        LayoutGame t(kShapes[0]);
+        reach(t, screen);
+        t.step();
+        const Frame f = t.frame();
+        const EquipmentEntry* e = equip_entry(t.g().EquipmentData, 1, 2);
+        ASSERT_NE(e, nullptr);
+        const auto picture = [&](const std::string& name) {
+            for (const Drawn& s : f.sprites)
+                if (s.what == name && s.target != kNoAsset) return s.box;
+            ADD_FAILURE() << "no " << name << " in the panel";
+            return Box{};
+        };
+        const auto amount = [&](int value, float right_of) {
+            for (const Drawn& s : f.texts)
+                if (s.what == std::to_string(value) && s.target != kNoAsset && s.box.l >= right_of) return s.box;
+            ADD_FAILURE() << "no amount " << value << " in the panel";
+            return Box{};
+        };
+        const Box coin = picture("s_gui_coin"), scrap = picture("s_gui_scrap");
+        const Box coin_n = amount(e->coin, coin.r - 1), scrap_n = amount(e->scrap, scrap.r - 1);
+        // The pictures' ink starts a few pixels in from their columns, as the glyphs' does.
+        EXPECT_NEAR(coin.l, 405, 3);
+        EXPECT_NEAR(scrap.l, 607, 3);
+        EXPECT_NEAR(coin_n.l, 452, 6);
+        EXPECT_NEAR(scrap_n.l, 652, 6);
+        EXPECT_LT(coin_n.r, scrap.l) << "the coin amount runs into the scrap picture";
+        for (const Box& b : {coin, scrap, coin_n, scrap_n}) EXPECT_NEAR((b.t + b.b) / 2, 275, 6);
+    }
+}
+
+}  // namespace
+}  // namespace zv::test
