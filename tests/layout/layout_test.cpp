@@ -499,3 +499,43 @@ TEST(Layout, TheCraftCostRowStandsInItsColumns) {
 
 }  // namespace
 }  // namespace zv::test
+
+namespace zv::test {
+namespace {
+
+// The power-up slots belong to the screen: at its left, the first slot's picture at the height of
+// the screen's middle, whatever the camera did before the run began and as it follows the miner.
+TEST(Layout, ThePowerUpSlotsStayWithTheScreen) {
+    for (const double shake : {0.0, 37.5}) {
+        SCOPED_TRACE("view off by " + std::to_string(shake) + " px when the run begins");
+        LayoutGame t(kShapes[0]);
+        t.start_play();
+        t.world().destroy_all("sys_Camera");  // it would set the view back
+        t.world().view_x = shake, t.world().view_y = -shake;
+        t.key(Key::M);
+        t.step(60);
+        const SpriteIndex slot = t.world().sprite("s_powerup_ui");
+        const SpriteInfo* art = t.world().assets().sprite_info(slot);
+        ASSERT_NE(art, nullptr);
+        bool moved = false;
+        for (int frame = 0; frame < 120; ++frame) {
+            const double view = t.world().view_x + t.world().view_y;
+            t.touch_down(200 + frame * 5, 1500);
+            t.step();
+            moved = moved || std::abs(t.world().view_x + t.world().view_y - view) > 0.01;
+            int seen = 0;
+            for (const DrawCall& c : t.renderer().calls)
+                if (c.kind == DrawCall::Kind::Sprite && c.sprite == slot && c.frame == 0) {
+                    ++seen;
+                    EXPECT_NEAR(c.x + c.dx, art->width, 0.5) << "frame " << frame;
+                    EXPECT_NEAR(c.y + c.dy, t.g().ScreenH / 2, 0.5) << "frame " << frame;
+                }
+            EXPECT_EQ(seen, 1) << "frame " << frame;
+        }
+        t.touch_up();
+        EXPECT_TRUE(moved) << "the camera never moved";
+    }
+}
+
+}  // namespace
+}  // namespace zv::test
