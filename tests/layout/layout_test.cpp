@@ -539,3 +539,37 @@ TEST(Layout, ThePowerUpSlotsStayWithTheScreen) {
 
 }  // namespace
 }  // namespace zv::test
+
+namespace zv::test {
+namespace {
+
+// The rock's tile map stands at whole pixels of the view as the camera follows the miner: a tile
+// edge between pixels is blended with what is behind it, a dark seam through the rock.
+TEST(Layout, TheRocksTilesStandAtWholePixelsAsTheCameraMoves) {
+    LayoutGame t(kShapes[0]);
+    reach(t, "mining");
+    const SpriteIndex tiles = t.world().sprite("s_asteroid_tiles");
+    int fractional_views = 0, drawn = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        t.touch_down(200 + frame * 5, 1500);
+        t.step();
+        const double vx = t.world().view_x, vy = t.world().view_y;
+        if (vx != std::floor(vx) || vy != std::floor(vy)) ++fractional_views;
+        for (const DrawCall& c : t.renderer().calls)
+            if (c.kind == DrawCall::Kind::Quads && c.sprite == tiles)
+                for (const Quad& q : c.quads) {
+                    ++drawn;
+                    for (int k = 0; k < 4; ++k) {
+                        const float x = q.x[k] + c.dx, y = q.y[k] + c.dy;
+                        ASSERT_NEAR(x, std::round(x), 1e-3) << "frame " << frame << ", view x " << vx;
+                        ASSERT_NEAR(y, std::round(y), 1e-3) << "frame " << frame << ", view y " << vy;
+                    }
+                }
+    }
+    t.touch_up();
+    EXPECT_GT(fractional_views, 10) << "the view never stood between pixels";
+    EXPECT_GT(drawn, 0) << "no rock drawn";
+}
+
+}  // namespace
+}  // namespace zv::test
