@@ -2,7 +2,6 @@
 // its first drawn frame, and all are open again the moment it dies; its gun sweeps
 // 240..300 and fires in windows from frame 200.
 #include "combat/enemy_1_generator.hpp"
-#include "combat/pickups.hpp"
 
 #include <algorithm>
 
@@ -10,6 +9,7 @@
 #include "combat/enemy_1_sniper.hpp"
 #include "combat/enemy_projectiles.hpp"
 #include "combat/obj_mine.hpp"
+#include "combat/pickups.hpp"
 #include "fight_arena.hpp"
 
 namespace zv::test {
@@ -49,8 +49,9 @@ TEST(Generator, ShieldsEveryOtherEnemyWhileItLivesAndDropsTheFieldWhenItDies) {
     for (const DrawCall& c : a.renderer().calls)
         if (c.kind == DrawCall::Kind::Sprite && c.sprite == field) at.emplace_back(c.x, c.y);
     EXPECT_EQ(at.size(), 4u);
-    EXPECT_EQ(std::count(at.begin(), at.end(), std::pair<float, float>(static_cast<float>(gen.x), static_cast<float>(gen.y))),
-              0);
+    EXPECT_EQ(
+        std::count(at.begin(), at.end(), std::pair<float, float>(static_cast<float>(gen.x), static_cast<float>(gen.y))),
+        0);
 
     gen.Hp_ = 0;
     a.step();
@@ -83,6 +84,40 @@ TEST(Generator, SweepsItsGunPastEachBoundByOneStepAndFiresEvery16FramesFrom200) 
         EXPECT_EQ(b->Damage_, 10);
         EXPECT_EQ(b->speed, 10);
     }
+}
+
+// While the generator flies in from above the screen its fields are already up: each shielded
+// enemy is joined to it by a drawn link until the generator's picture is wholly on the screen.
+TEST(Generator, LinksItsFieldsToItselfUntilItIsOnTheScreen) {
+    FightArena a;
+    auto& gen = a.place<o_enemy_1_2>(540, -400);
+    auto& sniper = a.place<o_enemy_1_1>(300, 500);
+    auto& snarer = a.place<o_enemy_1_0>(800, 400);
+    gen.gotoX_ = 540, gen.gotoY_ = 300;
+    const SpriteInfo* art = a.world().assets().sprite_info(gen.sprite_index);
+    ASSERT_NE(art, nullptr);
+    const auto linked = [&](const o_enemyPar& e) {
+        return std::any_of(a.renderer().calls.begin(), a.renderer().calls.end(), [&](const DrawCall& c) {
+            return c.kind == DrawCall::Kind::Line && c.alpha > 0.2f && std::abs(c.x - gen.x) < 1 &&
+                   std::abs(c.y - gen.y) < 1 && std::abs(c.x2 - e.x) < 1 && std::abs(c.y2 - e.y) < 1;
+        });
+    };
+    int arriving = 0, shown = 0;
+    for (int f = 0; f < 400; ++f) {
+        a.step();
+        const bool on_screen = gen.y - art->yorig + art->bbox.top >= a.world().view_y;
+        SCOPED_TRACE("frame " + std::to_string(f) + ", generator at y " + std::to_string(gen.y));
+        ASSERT_TRUE(sniper.invincible_ && snarer.invincible_);
+        if (on_screen) {
+            ++shown;
+            EXPECT_FALSE(linked(sniper) || linked(snarer)) << "a link left standing on the screen";
+        } else {
+            ++arriving;
+            EXPECT_TRUE(linked(sniper) && linked(snarer)) << "a field with no link to its generator";
+        }
+    }
+    EXPECT_GT(arriving, 20);
+    EXPECT_GT(shown, 20);
 }
 
 }  // namespace
