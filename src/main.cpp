@@ -82,11 +82,13 @@ int main(int argc, char** argv) {
         hc.fit_window = !cli.window_given;
         if (!cli.window_given && !cli.headless) hc.place = load_player_settings(storage).settings.window;
         hc.draw = !cli.headless || !cli.screenshots.empty();
+        hc.scripted = !cli.input.empty();
         host = make_sdl_host(hc, assets);
     } catch (const std::exception& e) {
         std::cerr << "zorvane: " << e.what() << "\n";
         return 1;
     }
+    if (cli.save_dir.empty()) storage.set_after_change([&host] { host->keep_saves(); });
     run.host = host.get();
     run.assets = &assets;
     run.storage = &storage;

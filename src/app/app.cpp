@@ -34,59 +34,71 @@ std::unique_ptr<Game> new_game(const AppRun& run, Device& device) {
     return game;
 }
 
+namespace {
 
-int run_app(AppRun run) {
-    const CommandLine& cli = *run.cli;
-    Host& host = *run.host;
-    const std::uint64_t frames = cli.frames.value_or(host.headless() ? kHeadlessDefaultFrames : UINT64_MAX);
-    TouchScriptPlayer script(std::move(run.script));
-    HeadlessDevice headless_device(host.device());
-    Device& device = host.headless() ? static_cast<Device&>(headless_device) : host.device();
-    auto game = new_game(run, device);
+// What the frame loop works on. It lives on the heap: in a browser the loop outlives the call
+// that started it, and that call's stack is reused.
+struct Session {
+    explicit Session(AppRun r)
+        : run(std::move(r)),
+          cli(*run.cli),
+          host(*run.host),
+          frames(cli.frames.value_or(host.headless() ? kHeadlessDefaultFrames : UINT64_MAX)),
+          script(std::move(run.script)),
+          headless_device(host.device()),
+          device(host.headless() ? static_cast<Device&>(headless_device) : host.device()),
+          taken(cli.screenshots.size(), false) {}
+
+    double play_frame();
+    void finish();
+
+    AppRun run;
+    const CommandLine& cli;
+    Host& host;
+    const std::uint64_t frames;
+    TouchScriptPlayer script;
+    HeadlessDevice headless_device;
+    Device& device;
+    std::unique_ptr<Game> game;
     int status = 0;
-    std::vector<bool> taken(cli.screenshots.size(), false);
+    std::vector<bool> taken;
+    std::uint64_t frame = 0;
+};
 
-    double next = host.seconds();
-    for (std::uint64_t frame = 0; frame < frames; ++frame) {
-        InputFrame in = host.poll();
-        script.apply(frame, in);
-        if (in.quit) break;
-        game->run_frame(in);
+// One frame; the frame rate to pace the next at, or 0 when the run is over.
+double Session::play_frame() {
+    if (frame >= frames) return 0;
+    InputFrame in = host.poll();
+    script.apply(frame, in);
+    if (in.quit) return 0;
+    game->run_frame(in);
 
-        for (std::size_t i = 0; i < cli.screenshots.size(); ++i) {
-            const Screenshot& shot = cli.screenshots[i];
-            if (shot.frame != frame) continue;
-            taken[i] = true;
-            std::string error;
-            auto image = host.renderer().read_screen();
-            if (image && run.write_png(*image, shot.file, &error)) {
-                log::info("screenshot of frame " + std::to_string(frame) + ": " + shown(shot.file));
-            } else {
-                // The writer's reason names the file already.
-                log::error("could not write screenshot " + (error.empty() ? shown(shot.file) : error));
-                status = 1;
-            }
-        }
-
-        World& w = game->world();
-        if (w.end_requested()) break;
-        if (w.restart_requested()) {
-            game.reset();  // the whole world goes before the new one boots
-            game = new_game(run, device);
-        }
-
-        if (!host.headless()) {
-            // Real-time pacing: never faster than the game's frame rate; drop time rather than spiral.
-            const double dt = 1.0 / game->world().fps();
-            next += dt;
-            const double now = host.seconds();
-            if (now < next)
-                host.sleep(next - now);
-            else if (now - next > 0.25)
-                next = now;
+    for (std::size_t i = 0; i < cli.screenshots.size(); ++i) {
+        const Screenshot& shot = cli.screenshots[i];
+        if (shot.frame != frame) continue;
+        taken[i] = true;
+        std::string error;
+        auto image = host.renderer().read_screen();
+        if (image && run.write_png(*image, shot.file, &error)) {
+            log::info("screenshot of frame " + std::to_string(frame) + ": " + shown(shot.file));
+        } else {
+            // The writer's reason names the file already.
+            log::error("could not write screenshot " + (error.empty() ? shown(shot.file) : error));
+            status = 1;
         }
     }
+    ++frame;
 
+    World& w = game->world();
+    if (w.end_requested()) return 0;
+    if (w.restart_requested()) {
+        game.reset();  // the whole world goes before the new one boots
+        game = new_game(run, device);
+    }
+    return game->world().fps();
+}
+
+void Session::finish() {
     // A run that ended early (quit, the window closed, the game ended) never drew the frame.
     for (std::size_t i = 0; i < cli.screenshots.size(); ++i) {
         if (taken[i]) continue;
@@ -94,7 +106,6 @@ int run_app(AppRun run) {
                    std::to_string(cli.screenshots[i].frame));
         status = 1;
     }
-
     // Where the player left the window, for the next start.
     if (const auto place = device.window_place(); place && place != game->settings().window) {
         PlayerSettings s = game->settings();
@@ -117,7 +128,17 @@ int run_app(AppRun run) {
             status = 1;
         }
     }
-    return status;
+    host.report_done();
+}
+
+}  // namespace
+
+int run_app(AppRun run) {
+    const auto s = std::make_shared<Session>(std::move(run));
+    s->game = new_game(s->run, s->device);
+    s->host.publish_state([s] { return dump_state(*s->game).dump(); });
+    s->host.run([s] { return s->play_frame(); }, [s] { s->finish(); });
+    return s->status;
 }
 
 }  // namespace zv

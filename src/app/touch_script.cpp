@@ -1,18 +1,26 @@
 #include "app/touch_script.hpp"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 #include "platform/excerpt.hpp"
 
 namespace zv {
 namespace {
 
+// Plain decimal only ("-12.5", "3e2"): no sign '+', spaces, hexadecimal, "inf" or "nan".
+// strtof rounds correctly, like from_chars, which not every standard library has for floats.
 bool parse_float(std::string_view s, float& out) {
-    const char* end = s.data() + s.size();
-    auto [p, ec] = std::from_chars(s.data(), end, out);
-    return ec == std::errc{} && p == end && std::isfinite(out);
+    if (s.empty() || s[0] == '+' || s.find_first_not_of("0123456789.eE+-") != std::string_view::npos) return false;
+    const std::string text(s);
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtof(text.c_str(), &end);
+    return errno == 0 && end == text.c_str() + text.size() && std::isfinite(out);
 }
 
 bool is_blank(char c) {

@@ -5,6 +5,7 @@
 #include "combat/combat_effects.hpp"
 #include "combat/damage.hpp"
 #include "core/utilities.hpp"
+#include "maths/maths.hpp"
 
 namespace zv {
 namespace {
@@ -51,8 +52,8 @@ void oCoinShip::step() {
             goToY = y - 50;
         }
     } else if (dist > mSpeed) {
-        goToX = x + 6 * std::cos(time * kDegToRad);
-        goToY = y - 6 * std::sin(time * kDegToRad) - moveY;
+        goToX = x + 6 * maths::cos(time * kDegToRad);
+        goToY = y - 6 * maths::sin(time * kDegToRad) - moveY;
         head_for(*this, goToX, goToY, mSpeed);
         time += 5;
     }

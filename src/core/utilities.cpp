@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "maths/maths.hpp"
 #include "runtime/world.hpp"
 
 namespace zv {
@@ -41,7 +42,7 @@ void draw_rectangle_width(Draw& d, double x1, double y1, double x2, double y2, d
 }
 
 double point_direction(double x1, double y1, double x2, double y2) {
-    double a = std::atan2(-(y2 - y1), x2 - x1) / Instance::kDegToRad;
+    double a = maths::atan2(-(y2 - y1), x2 - x1) / Instance::kDegToRad;
     return a < 0 ? a + 360 : a;
 }
 
@@ -50,14 +51,14 @@ double point_dir(const Instance& self, double x, double y) {
 }
 
 double point_distance(double x1, double y1, double x2, double y2) {
-    return std::hypot(x2 - x1, y2 - y1);
+    return maths::hypot(x2 - x1, y2 - y1);
 }
 
 double lengthdir_x(double len, double dir) {
-    return len * std::cos(dir * Instance::kDegToRad);
+    return len * maths::cos(dir * Instance::kDegToRad);
 }
 double lengthdir_y(double len, double dir) {
-    return -len * std::sin(dir * Instance::kDegToRad);
+    return -len * maths::sin(dir * Instance::kDegToRad);
 }
 
 }  // namespace zv

@@ -5,6 +5,7 @@
 
 #include "core/game.hpp"
 #include "core/utilities.hpp"
+#include "maths/maths.hpp"
 
 namespace zv {
 
@@ -12,7 +13,7 @@ bool scr_click_button(Game& game, double x, double y, SpriteIndex sprite, double
                       double radius) {
     const Globals& G = game.g();
     Draw& d = game.world().draw();
-    const bool hit = G.k_TOUCH0 && std::hypot(G.Mx - x, G.My - y) <= radius;
+    const bool hit = G.k_TOUCH0 && maths::hypot(G.Mx - x, G.My - y) <= radius;
     d.sprite_ext(sprite, frame, x, y, 1, 1, 0, colour, alpha);
     if (G.Debug) d.circle(x, y, radius, true);
     return hit;

@@ -10,6 +10,7 @@
 #include "game/sys_system.hpp"
 #include "core/utilities.hpp"
 #include "core/widgets.hpp"
+#include "maths/maths.hpp"
 
 namespace zv {
 namespace {
@@ -104,7 +105,7 @@ void draw_steering(SYS_Game& c) {
 // on it without steering, never on a steering finger passing over it.
 bool pause_icon_tapped(SYS_Game& c, double x, double y) {
     const Globals& G = c.g();
-    const bool on = std::hypot(G.Mx - x, G.My - y) <= kMenuIconRadius;
+    const bool on = maths::hypot(G.Mx - x, G.My - y) <= kMenuIconRadius;
     if (G.k_TOUCH0) c.pause_armed_ = on;
     if (G.shipcontrol) c.pause_armed_ = false;
     if (!G.k_TOUCH0_RELEASE) return false;

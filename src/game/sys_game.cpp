@@ -14,6 +14,7 @@
 #include "core/utilities.hpp"
 #include "devtools/sys_debug.hpp"
 #include "effects/sys_particles.hpp"
+#include "maths/maths.hpp"
 #include "travel/props.hpp"
 
 namespace zv {
@@ -171,7 +172,7 @@ void SYS_Game::steer() {
 
 void SYS_Game::step() {
     Globals& G = g();
-    G.Sinewave0 = std::sin(timer_ * frequency_);
+    G.Sinewave0 = maths::sin(timer_ * frequency_);
     timer_ += 1;
     // A pause holds the state it left: pausing a fight must not heal the ship.
     const GameState playing = G.Gamestate == Pause ? G.prevgamestate : G.Gamestate;

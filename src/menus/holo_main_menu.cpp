@@ -5,6 +5,7 @@
 #include "persistence/savegame.hpp"
 #include "core/gamestate.hpp"
 #include "core/input_regions.hpp"
+#include "maths/maths.hpp"
 #include "menus/sys_devnotes.hpp"
 
 namespace zv {
@@ -65,7 +66,7 @@ void holo_Main_menu::draw_gui_begin() {
     d.set_halign(0);
     d.set_valign(0);
 
-    if (!G.k_TOUCH0 || std::hypot(G.Mx - cx, G.My - cy) > button_radius()) return;
+    if (!G.k_TOUCH0 || maths::hypot(G.Mx - cx, G.My - cy) > button_radius()) return;
     G.k_TOUCH0 = false;  // one touch acts once
     if (saved) {
         scr_Play(gm);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "maths/maths.hpp"
+
 namespace zv {
 
 const std::string& devintro_text() {
@@ -54,7 +56,7 @@ void o_devintro::draw_gui() {
     d.set_halign(0);
     d.set_valign(0);
 
-    if (!G.k_TOUCH0 || std::hypot(G.Mx - bx, G.My - by) > kButtonReach) return;
+    if (!G.k_TOUCH0 || maths::hypot(G.Mx - bx, G.My - by) > kButtonReach) return;
     w.create_by_name("holo_Contact", 0, 0);
     G.k_TOUCH0 = false;
     w.destroy(id());

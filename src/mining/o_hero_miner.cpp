@@ -7,6 +7,7 @@
 #include "core/gamestate.hpp"
 #include "core/utilities.hpp"
 #include "devtools/debug_print.hpp"
+#include "maths/maths.hpp"
 #include "mining/o_asteroid.hpp"
 #include "mining/sys_mining.hpp"
 
@@ -162,7 +163,7 @@ void o_Hero_Miner::point_drill(int side) {
 
 void o_Hero_Miner::draw_breaker_arrows() {
     const double ms = static_cast<double>(world().frame()) * 1000.0 / 60.0;
-    const double alpha = std::cos(ms * 0.5 * kDegToRad);
+    const double alpha = maths::cos(ms * 0.5 * kDegToRad);
     if (alpha <= 0) return;
     const double dist = g().ui_breaker_arrows_dist;
     const SpriteIndex arrows = world().sprite("s_arrows");
@@ -193,7 +194,7 @@ InstanceId o_Hero_Miner::resolve_collision(double h, double v) {
     const ObjectType& blocks = o_asteroid_part::static_type();
     InstanceId last = w.instance_place(*this, x, y, blocks);
     if (!last) return InstanceId::none();
-    const double len = std::hypot(h, v);
+    const double len = maths::hypot(h, v);
     const double ux = -h / len, uy = -v / len;
     // Back out one pixel at a time; a ship wedged deeper than the screen is tall gives up.
     for (int k = 0; k < 4000; ++k) {

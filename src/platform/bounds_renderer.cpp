@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "maths/maths.hpp"
 #include "platform/sprite_corners.hpp"
 
 namespace zv {
@@ -41,7 +42,7 @@ void BoundsRenderer::quads(SpriteIndex, const Quad* q, std::size_t n, Blend) {
 void BoundsRenderer::line(float x1, float y1, float x2, float y2, float width, Color, float) {
     // In short pieces: the box of a long slanted line would hold mostly pixels it misses.
     constexpr float kPiece = 16;
-    const float len = std::hypot(x2 - x1, y2 - y1);
+    const float len = maths::hypot(x2 - x1, y2 - y1);
     const int pieces = std::max(1, static_cast<int>(std::ceil(len / kPiece)));
     const float pad = std::max(width, 1.0f) / 2;
     for (int i = 0; i < pieces; ++i) {

@@ -2,6 +2,7 @@
 // The machine the game runs on: a window with a hardware (or software) renderer,
 // or a headless off-screen surface with no audio device. Made by make_sdl_host.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +26,9 @@ struct HostConfig {
     // Headless only: false rasterises nothing (no screenshot will read the screen), so a replay
     // or a soak costs the game's own work. The game's queries of the renderer answer the same.
     bool draw = true;
+    // A touch script drives the run: it plays on the screen it was recorded on, the desktop
+    // window's, even where a phone's display would set another (in a browser).
+    bool scripted = false;
 };
 
 class Host {
@@ -46,6 +50,19 @@ public:
     virtual bool headless() const = 0;
     // The per-user data folder (created if missing).
     virtual std::filesystem::path data_dir() const = 0;
+
+    // Drives the frame loop: frame() plays one game frame and returns the frame rate to pace
+    // the next one at, or 0 when the run is over; then finished() runs once. A window is paced
+    // in real time, a headless run goes as fast as it can. It returns after finished(); in a
+    // browser it never returns: the page's animation frames call both, and the caller's stack
+    // stays as it is.
+    virtual void run(std::function<double()> frame, std::function<void()> finished);
+    // The game's state as JSON, for a page's script to read (a browser's host only).
+    virtual void publish_state(std::function<std::string()> /*state*/) {}
+    // The run is over in the page (a browser's host only).
+    virtual void report_done() {}
+    // Carries the save folder to storage that outlives the page (a browser's host only).
+    virtual void keep_saves() {}
 };
 
 // SDL's per-user data folder for the game, created if missing. Without HOME (where SDL

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "maths/maths.hpp"
+
 namespace zv {
 
-Limiter::Limiter(int rate) : release_(1.0f - std::exp(-1.0f / (0.25f * static_cast<float>(rate)))) {}
+Limiter::Limiter(int rate) : release_(1.0f - maths::exp(-1.0f / (0.25f * static_cast<float>(rate)))) {}
 
 void Limiter::push(float& left, float& right) {
     const float peak = std::max(std::fabs(left), std::fabs(right));

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "maths/maths.hpp"
 #include "platform/assets.hpp"
 #include "platform/renderer.hpp"
 
@@ -21,8 +22,8 @@ inline ScreenQuad sprite_corners(const SpriteInfo& info, const SpriteDraw& d) {
     float cs = 1, sn = 0;
     if (d.angle != 0) {
         constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
-        cs = std::cos(d.angle * kDegToRad);
-        sn = std::sin(d.angle * kDegToRad);
+        cs = maths::cos(d.angle * kDegToRad);
+        sn = maths::sin(d.angle * kDegToRad);
     }
     ScreenQuad q{};
     for (int i = 0; i < 4; ++i) {

@@ -244,7 +244,7 @@ bool Storage::write(const std::string& name, const std::string& data) {
         ::unlink(tmp->c_str());
         return false;
     }
-    sync_dir(dir_);
+    changed();
     return true;
 }
 
@@ -285,7 +285,7 @@ Storage::Placed Storage::write_new(const std::string& name, const std::string& d
     }
     ::unlink(tmp->c_str());
     if (placed == Placed::Failed) log::error("storage: cannot write " + shown(target) + ": " + problem);
-    if (placed == Placed::Done) sync_dir(dir_);
+    if (placed == Placed::Done) changed();
     return placed;
 }
 
@@ -311,14 +311,16 @@ Storage::Placed Storage::move_new(const std::string& from, const std::string& to
     } else {
         return fail("link: " + errno_text());
     }
-    sync_dir(dir_);
+    changed();
     return Placed::Done;
 }
 
 bool Storage::remove(const std::string& name) {
     if (!named(name)) return false;
     std::error_code ec;
-    return fs::remove(dir_ / name, ec);
+    const bool removed = fs::remove(dir_ / name, ec);
+    if (removed) changed();
+    return removed;
 }
 
 bool Storage::rename(const std::string& from, const std::string& to) {
@@ -326,7 +328,13 @@ bool Storage::rename(const std::string& from, const std::string& to) {
     std::error_code ec;
     fs::rename(dir_ / from, dir_ / to, ec);
     if (ec) log::error("storage: cannot rename " + shown(dir_ / from) + " to " + shown(dir_ / to) + ": " + ec.message());
+    if (!ec) changed();
     return !ec;
+}
+
+void Storage::changed() const {
+    sync_dir(dir_);
+    if (after_change_) after_change_();
 }
 
 bool Storage::same_content(const std::string& a, const std::string& b) const {

@@ -3,6 +3,7 @@
 // "..", so nothing read from a save can point a write elsewhere. No operation
 // follows a symbolic link at a name: a link is never read, written or replaced through.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -52,10 +53,17 @@ public:
     std::string failure_in_words() const;
     bool a_write_failed() const { return failure_ != 0; }
 
+    // Runs after every change that reached the disk, where the folder must also be carried
+    // to longer-lived storage (a browser's).
+    void set_after_change(std::function<void()> after) { after_change_ = std::move(after); }
+
 private:
+    void changed() const;
     bool named(const std::string& name) const;  // a valid name, in a folder there is
+
     std::filesystem::path dir_;
     int failure_ = 0;  // errno of the last failed write
+    std::function<void()> after_change_;
 };
 
 }  // namespace zv

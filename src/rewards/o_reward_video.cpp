@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "maths/maths.hpp"
 #include "rewards/sys_reward.hpp"
 
 namespace zv {
@@ -54,7 +55,7 @@ void o_reward_video::draw_gui_end() {
                           c_white, 1);
     }
     const double cx = G.ScreenW / 2;
-    const double ship_x = cx + std::sin(t * 0.04) * 260, ship_y = y2 - 330 + std::sin(t * 0.09) * 30;
+    const double ship_x = cx + maths::sin(t * 0.04) * 260, ship_y = y2 - 330 + maths::sin(t * 0.09) * 30;
     d.sprite_ext(w.sprite("s_rocket_fire"), t * 0.4, ship_x, ship_y + 90, 1, 1, 0, c_white, 1);
     d.sprite_ext(w.sprite("s_rocket"), 0, ship_x, ship_y, 1, 1, 0, c_white, 1);
     // The coin ship flies in and out through the film's edges: only its part inside shows.
@@ -72,7 +73,7 @@ void o_reward_video::draw_gui_end() {
     d.set_font(w.font("fnt_atomic"));
     d.set_halign(1);
     d.set_valign(1);
-    const double pulse = 0.75 + 0.25 * std::sin(t * 0.1);
+    const double pulse = 0.75 + 0.25 * maths::sin(t * 0.1);
     d.text_color(cx, y1 + 250, "ZORVANE", 1.4, 1.4, 0, kAccent, std::min(1.0, t / 40) * pulse);
     d.set_font(w.font("fnt_Aero_small"));
     d.text_color(cx, y1 + 340, "Claim the frontier", 1, 1, 0, c_white, std::clamp((t - 30) / 40, 0.0, 1.0));

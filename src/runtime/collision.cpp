@@ -7,6 +7,7 @@
 #include <limits>
 #include <vector>
 
+#include "maths/maths.hpp"
 #include "runtime/world.hpp"
 
 namespace zv {
@@ -59,7 +60,7 @@ void fill_shape(const SpriteInfo* s, SpriteIndex mi, const Instance& i, double x
     k.solid = s && s->bbox.right > s->bbox.left && i.image_xscale != 0 && i.image_yscale != 0;
     if (!k.solid) return;
     const double a = i.image_angle * Instance::kDegToRad;
-    k.c = std::cos(a), k.sn = std::sin(a);
+    k.c = maths::cos(a), k.sn = maths::sin(a);
     const double lx[2] = {s->bbox.left - s->xorig, s->bbox.right - s->xorig};
     const double ly[2] = {s->bbox.top - s->yorig, s->bbox.bottom - s->yorig};
     double minx = 1e300, miny = 1e300, maxx = -1e300, maxy = -1e300;
@@ -380,7 +381,7 @@ InstanceId World::collision_line(double x1, double y1, double x2, double y2, con
             const double ld[2] = {b[0] - a[0], b[1] - a[1]};
             return clip_segment(a, ld, elo, ehi, t0, t1);
         }
-        const double len = std::hypot(d[0], d[1]) * (t1 - t0);
+        const double len = maths::hypot(d[0], d[1]) * (t1 - t0);
         const int steps = std::max(1, static_cast<int>(std::ceil(len)));
         for (int k = 0; k <= steps; ++k) {
             const double u = t0 + (t1 - t0) * k / steps;

@@ -1,5 +1,6 @@
 #include "runtime/instance.hpp"
 
+#include "maths/maths.hpp"
 #include "runtime/world.hpp"
 
 namespace zv {
@@ -12,8 +13,8 @@ void Instance::set_timer(int i, double frames) {
 }
 
 void Instance::set_motion(double hs, double vs) {
-    speed = std::hypot(hs, vs);
-    if (speed > 0) direction = std::atan2(-vs, hs) / kDegToRad;
+    speed = maths::hypot(hs, vs);
+    if (speed > 0) direction = maths::atan2(-vs, hs) / kDegToRad;
 }
 
 void Instance::draw() {

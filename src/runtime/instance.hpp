@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "maths/maths.hpp"
 #include "platform/types.hpp"
 #include "runtime/instance_id.hpp"
 #include "runtime/object_type.hpp"
@@ -77,8 +78,8 @@ public:
     // --- built-in motion: moved by speed along direction (degrees, 0 right, counter-clockwise, y down)
     double x = 0, y = 0, xprevious = 0, yprevious = 0, xstart = 0, ystart = 0;
     double speed = 0, direction = 0;
-    double hspeed() const { return speed * std::cos(direction * kDegToRad); }
-    double vspeed() const { return -speed * std::sin(direction * kDegToRad); }
+    double hspeed() const { return speed * maths::cos(direction * kDegToRad); }
+    double vspeed() const { return -speed * maths::sin(direction * kDegToRad); }
     void set_motion(double hs, double vs);
 
     // --- appearance

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "maths/maths.hpp"
 #include "platform/assets.hpp"
 
 namespace zv {
@@ -233,8 +234,8 @@ struct ParticleSystem::Impl {
                 const float u = spread(e.dist);
                 const float a = static_cast<float>(rng.unit()) * static_cast<float>(2 * kPi);
                 const float r = e.dist == EmitterDistribution::Linear ? std::sqrt(u) : std::abs(2 * u - 1);
-                px = cx + r * hw * std::cos(a);
-                py = cy + r * hh * std::sin(a);
+                px = cx + r * hw * maths::cos(a);
+                py = cy + r * hh * maths::sin(a);
                 break;
             }
             case EmitterShape::Diamond: {

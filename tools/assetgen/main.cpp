@@ -1,4 +1,5 @@
 // assetgen --out <dir> [--jobs N] [--only NAME,...]
+// assetgen --icons <dir>: the web page's home-screen icons (icon-192.png, icon-512.png).
 // Draws every sprite, synthesises every sound and copies the fonts into <dir>, then
 // writes <dir>/manifest.json last.
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "app_icon.hpp"
 #include "generators.hpp"
 
 namespace {
@@ -67,6 +69,7 @@ std::vector<Job> all_jobs() {
 
 int usage() {
     std::cerr << "usage: assetgen --out <dir> [--jobs N] [--only JOB]...\n"
+                 "       assetgen --icons <dir>\n"
                  "  --only runs just the named jobs and leaves the manifest alone (for iterating on art)\n";
     return 2;
 }
@@ -83,6 +86,15 @@ int main(int argc, char** argv) {
             out_dir = argv[++i];
         } else if (a == "--jobs" && i + 1 < argc) {
             jobs_wanted = static_cast<unsigned>(std::max(1, std::atoi(argv[++i])));
+        } else if (a == "--icons" && i + 1 < argc) {
+            const std::string dir = argv[++i];
+            try {
+                for (const int size : {192, 512}) write_app_icon(dir + "/icon-" + std::to_string(size) + ".png", size);
+            } catch (const std::exception& e) {
+                std::cerr << "assetgen: " << e.what() << '\n';
+                return 1;
+            }
+            return 0;
         } else if (a == "--only" && i + 1 < argc) {
             only.emplace_back(argv[++i]);
         } else {

@@ -1,9 +1,15 @@
 #include "platform/sdl/sdl_device.hpp"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include "platform/web/web.hpp"
+#else
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <sys/socket.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -27,6 +33,9 @@ bool is_web_url(const std::string& url) {
 }
 
 bool SdlDevice::network_connected() {
+#ifdef __EMSCRIPTEN__
+    return EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) != 0;
+#else
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return false;
     bool up = false;
@@ -39,6 +48,7 @@ bool SdlDevice::network_connected() {
     }
     freeifaddrs(list);
     return up;
+#endif
 }
 
 void SdlDevice::set_text_input(bool on) {
@@ -82,6 +92,10 @@ void SdlDevice::set_fullscreen(bool on) {
 }
 
 std::optional<DisplaySize> SdlDevice::fullscreen_display() const {
+#ifdef __EMSCRIPTEN__
+    if (page_is_display) return web::page_device_size();
+    return std::nullopt;
+#endif
 #if defined(__ANDROID__) || defined(__IPHONEOS__)
     SDL_DisplayMode mode{};
     if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_GetCurrentDisplayMode(0, &mode) == 0) return DisplaySize{mode.w, mode.h};

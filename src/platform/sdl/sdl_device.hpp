@@ -20,6 +20,10 @@ public:
     std::optional<WindowPlace> window_place() const override;
     void set_fullscreen(bool on) override;
 
+    // In a browser the page is the phone's display, unless the run is headless or scripted: a
+    // replay's screen is then the desktop's, as on the command line.
+    bool page_is_display = true;
+
 private:
     SDL_Window* window_ = nullptr;
     // The last place in a window: full screen covers the display, and the player

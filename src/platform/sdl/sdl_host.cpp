@@ -23,6 +23,9 @@
 #include "platform/sdl/sdl_audio.hpp"
 #include "platform/sdl/sdl_device.hpp"
 #include "platform/sdl/sdl_renderer.hpp"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/web.hpp"
+#endif
 
 namespace zv {
 namespace {
@@ -98,6 +101,7 @@ public:
         : libs_(config.headless ? 0u : SDL_INIT_VIDEO | SDL_INIT_EVENTS),
           config_(config),
           start_(std::chrono::steady_clock::now()) {
+        device_.page_is_display = !config.headless && !config.scripted;
         if (config.headless) {
             // The game sets the logical size at boot; the window size never becomes a surface
             // here (16384 x 16384 would be a gigabyte).
@@ -111,7 +115,14 @@ public:
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
         SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
         SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
+#ifdef __EMSCRIPTEN__
+        // The canvas fills the page; SDL sizes its pixels at the device's pixel density.
+        const DisplaySize page = web::page_css_size();
+        const WindowPlace place{0, 0, page.w, page.h, false};
+        web::watch_page_size([this](DisplaySize css) { SDL_SetWindowSize(window_.get(), css.w, css.h); });
+#else
         const WindowPlace place = window_place();
+#endif
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (place.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         window_ = sdl::Window(SDL_CreateWindow(config.title.c_str(), place.x, place.y, place.w, place.h, flags));
@@ -166,6 +177,21 @@ public:
     std::filesystem::path data_dir() const override {
         return user_data_dir();
     }
+
+#ifdef __EMSCRIPTEN__
+    void run(std::function<double()> frame, std::function<void()> finished) override {
+        web::run_loop(std::move(frame), std::move(finished), config_.headless);
+    }
+    void publish_state(std::function<std::string()> state) override {
+        web::publish_state(std::move(state));
+    }
+    void report_done() override {
+        web::report_done();
+    }
+    void keep_saves() override {
+        web::flush_saves();
+    }
+#endif
 
     InputFrame poll() override;
 
@@ -252,7 +278,9 @@ InputFrame SdlHost::poll() {
                 f.focus_lost = true;
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) f.focus_lost = true;
+                // A page hidden (another app, the screen off) is a phone's app sent away.
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_HIDDEN)
+                    f.focus_lost = true;
                 follow_visibility();
                 break;
             case SDL_RENDER_TARGETS_RESET:
@@ -314,6 +342,9 @@ InputFrame SdlHost::poll() {
 }  // namespace
 
 std::filesystem::path user_data_dir() {
+#ifdef __EMSCRIPTEN__
+    return "/save";  // the page mounts the browser's storage here before the game starts
+#endif
     std::filesystem::path dir;
     if (const sdl::SdlString pref{SDL_GetPrefPath("zorvane", "zorvane")}) {
         dir = pref.get();

@@ -11,6 +11,7 @@
 #include <system_error>
 #include <thread>
 
+#include "maths/maths.hpp"
 #include "platform/letterbox.hpp"
 #include "platform/log.hpp"
 #include "platform/sprite_corners.hpp"
@@ -340,15 +341,19 @@ void SdlRenderer::preload_sprites() {
         const auto decode = [&] {
             for (std::size_t i; (i = next++) < n;) decoded[i] = load_sprite_pixels(todo[first + i]);
         };
+#ifdef __EMSCRIPTEN__
+        decode();  // the browser build has no threads (nor std::jthread)
+#else
         {
             std::vector<std::jthread> workers;
             try {
                 for (std::size_t k = 1; k < n; ++k) workers.emplace_back(decode);
             } catch (const std::system_error&) {
-                // No threads here (a browser without them): this thread decodes them all.
+                // No threads here: this thread decodes them all.
             }
             decode();
         }
+#endif
         for (std::size_t i = 0; i < n; ++i)
             make_sprite_tex(sprites_[static_cast<std::size_t>(todo[first + i])], std::move(decoded[i]));
     }
@@ -651,7 +656,7 @@ void SdlRenderer::circle(float x, float y, float r, int segments, Color c, float
     float px = x + r, py = y;
     for (int i = 1; i <= segments; ++i) {
         const float a = step * static_cast<float>(i);
-        const float nx = x + r * std::cos(a), ny = y - r * std::sin(a);
+        const float nx = x + r * maths::cos(a), ny = y - r * maths::sin(a);
         if (outline) {
             thick_line(px, py, nx, ny, width, edge, edge);
         } else {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "maths/maths.hpp"
 #include "platform/sdl/sdl_renderer.hpp"
 
 namespace zv::sdl {
@@ -25,8 +26,8 @@ void SdlRenderer::text(const TextDraw& d) {
     float cs = 1, sn = 0;
     if (d.angle != 0) {
         const float a = d.angle * std::numbers::pi_v<float> / 180.0f;
-        cs = std::cos(a);
-        sn = std::sin(a);
+        cs = maths::cos(a);
+        sn = maths::sin(a);
     }
     const auto place = [&](float lx, float ly) {
         const float px = lx * d.xscale, py = ly * d.yscale;

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <numbers>
 
+#include "maths/maths.hpp"
 #include "platform/sdl/pixels.hpp"
 #include "platform/sdl/sdl_renderer.hpp"
 
@@ -112,7 +113,7 @@ void SdlRenderer::copy_turned(SDL_Texture* tex, SDL_BlendMode blend, const Sprit
     const float sw = w * std::abs(d.xscale), sh = h * std::abs(d.yscale);
     const bool keep = turn_steps(info, d) > 0;
     // The turned box around the origin; nothing to do when it misses the target.
-    const float a = d.angle * std::numbers::pi_v<float> / 180.0f, cs = std::cos(a), sn = std::sin(a);
+    const float a = d.angle * std::numbers::pi_v<float> / 180.0f, cs = maths::cos(a), sn = maths::sin(a);
     float bx0 = 0, by0 = 0, bx1 = 0, by1 = 0;
     for (int i = 0; i < 4; ++i) {
         const float px = left + ((i == 1 || i == 2) ? sw : 0), py = top + (i >= 2 ? sh : 0);

@@ -1,0 +1,23 @@
+#pragma once
+// The page around the game: its animation frames drive the frame loop, and its script
+// reads the game's state and learns when a run is over.
+#include <functional>
+#include <string>
+
+#include "platform/device.hpp"
+
+namespace zv::web {
+
+// Never returns (see Host::run).
+[[noreturn]] void run_loop(std::function<double()> frame, std::function<void()> finished, bool headless);
+void publish_state(std::function<std::string()> state);
+void report_done();
+// The page's size in CSS pixels, and in the device's own pixels (the game's display).
+DisplaySize page_css_size();
+DisplaySize page_device_size();
+// on_resize(css size) runs whenever the page changes size (a rotation, a resized window).
+void watch_page_size(std::function<void(DisplaySize)> on_resize);
+// Writes the save folder through to the browser's storage.
+void flush_saves();
+
+}  // namespace zv::web

@@ -1,0 +1,128 @@
+// The page around the game: the command line from the address's query, the save folder in
+// the browser's storage, and what the page's own scripts (and tests) can ask of the game.
+'use strict';
+(function () {
+  const query = new URLSearchParams(location.search);
+  const headless = query.get('headless') === '1';
+  const messageBox = document.getElementById('message');
+  const loading = document.getElementById('loading');
+
+  function showMessage(text) {
+    messageBox.textContent = messageBox.textContent ? messageBox.textContent + '\n' + text : text;
+    messageBox.style.display = 'block';
+    if (loading) loading.style.display = 'none';
+  }
+
+  window.zorvane = {
+    done: false,
+    error: null,
+    state: () => JSON.parse(Module.UTF8ToString(Module._zv_web_state())),
+  };
+
+  function fail(text) {
+    window.zorvane.error = text;
+    showMessage(text);
+  }
+
+  // The browser's back gesture or button is the phone's back key: it pauses, and the page stays.
+  if (!headless) {
+    history.pushState({ zorvane: true }, '');
+    window.addEventListener('popstate', () => {
+      history.pushState({ zorvane: true }, '');
+      for (const type of ['keydown', 'keyup']) {
+        window.dispatchEvent(new KeyboardEvent(type, { key: 'Escape', code: 'Escape', keyCode: 27, bubbles: true }));
+      }
+    });
+  }
+
+  // Offline play and the home screen; a test's headless run leaves the player's cache alone.
+  if (!headless && 'serviceWorker' in navigator) {
+    navigator.serviceWorker.register('sw.js').catch((e) => console.warn('no offline copy:', e.message));
+  }
+
+  // The command line the query stands for. A headless run plays a touch script in a fresh save
+  // folder in memory; the player's own save is never touched.
+  const args = [];
+  if (headless) args.push('--headless');
+  for (const name of ['seed', 'frames']) {
+    if (query.has(name)) args.push('--' + name, query.get(name));
+  }
+  if (query.get('dev') === '1') args.push('--dev');
+  if (headless) args.push('--save-dir', '/run/save');
+
+  async function fetchText(what, url) {
+    let response;
+    try {
+      response = await fetch(url, { cache: 'no-store' });
+    } catch (e) {
+      throw new Error(`cannot read the ${what} ${url}: ${e.message}`);
+    }
+    if (!response.ok) throw new Error(`cannot read the ${what} ${url}: ${response.status} ${response.statusText}`);
+    return new Uint8Array(await response.arrayBuffer());
+  }
+
+  async function prepareFiles() {
+    FS.mkdir('/run');
+    // A shown page plays a touch script in real time, on the player's own save.
+    if (query.has('input')) {
+      FS.writeFile('/run/input.txt', await fetchText('touch script', query.get('input')));
+      args.push('--input', '/run/input.txt');
+    }
+    if (headless) {
+      FS.mkdir('/run/save');
+      if (query.has('save')) FS.writeFile('/run/save/savedgame1.save', await fetchText('save file', query.get('save')));
+      return;
+    }
+    FS.mkdir('/save');
+    try {
+      FS.mount(IDBFS, {}, '/save');
+      await new Promise((resolve, reject) => FS.syncfs(true, (err) => (err ? reject(err) : resolve())));
+      // One write to IndexedDB at a time; a change made meanwhile goes in the next.
+      let writing = false, again = false;
+      Module.zvFlushSaves = () => {
+        if (writing) { again = true; return; }
+        writing = true;
+        FS.syncfs(false, (err) => {
+          writing = false;
+          if (err) storageLost(err);
+          if (again) { again = false; Module.zvFlushSaves(); }
+        });
+      };
+      // Sent away (another app, the screen off, the tab switched): the game pauses itself; what
+      // it has written goes to storage now.
+      const keep = () => Module.zvFlushSaves();
+      document.addEventListener('visibilitychange', () => { if (document.hidden) keep(); });
+      window.addEventListener('pagehide', keep);
+    } catch (e) {
+      storageLost(e);
+    }
+  }
+
+  let toldStorage = false;
+  function storageLost(err) {
+    console.warn('save storage unavailable:', err);
+    if (toldStorage) return;
+    toldStorage = true;
+    showMessage('This browser cannot keep your progress here (private window or no storage): ' +
+                'you can play, but nothing will be saved.');
+    setTimeout(() => { messageBox.style.display = 'none'; messageBox.textContent = ''; }, 6000);
+  }
+
+  window.Module = {
+    canvas: document.getElementById('canvas'),
+    zvPace: query.get('pace'),  // "none": a game frame every animation frame, for benchmarks
+    arguments: args,
+    print: (text) => console.log(text),
+    printErr: (text) => {
+      console.warn(text);
+      // The game's own complaints (a bad touch script, missing assets) belong on the page.
+      if (text.startsWith('zorvane: ')) fail(text);
+    },
+    preRun: [() => {
+      Module.addRunDependency('zorvane-files');
+      prepareFiles().then(() => Module.removeRunDependency('zorvane-files'), (e) => fail('zorvane: ' + e.message));
+    }],
+    onRuntimeInitialized: () => { if (loading) loading.style.display = 'none'; },
+    onAbort: (what) => fail('zorvane stopped: ' + what),
+  };
+})();
