@@ -80,10 +80,21 @@ void o_enemy_1_2::draw() {
     Draw& d = draw_api();
     const SpriteIndex field = w.sprite("s_forcefield_1");
     const InstanceId self = id();
+    // The fields go up before the generator has come into view: until its picture is wholly on
+    // the screen, a link from it to each field shows where they come from.
+    const SpriteInfo* art = w.assets().sprite_info(sprite_index);
+    const bool arriving = art && y - art->yorig + art->bbox.top < w.view_y;
     // Set in the draw, so an enemy spawned this frame is shielded before any hit can land.
     w.each<o_enemyPar>([&](o_enemyPar& e) {
         if (e.id() == self) return;
         e.invincible_ = true;
+        if (arriving) {
+            d.set_color(kLinkColour);
+            d.set_alpha(static_cast<float>(kFieldAlpha));
+            d.line_width(x, y, e.x, e.y, kLinkWidth);
+            d.set_color(c_white);
+            d.set_alpha(1);
+        }
         d.sprite_ext(field, field_frame_, e.x, e.y, 1, 1, 0, c_white, kFieldAlpha);
     });
 }

@@ -20,7 +20,8 @@ public:
     static constexpr double kHp = 350, kWaitFrames = 30, kFirstWindow = 200, kFirstShotLoop = 300;
     static constexpr double kGunMin = 240, kGunMax = 300, kGunStep = 2, kSweepPeriod = 120;
     static constexpr double kShotSpeed = 10, kShotDamage = 10, kMuzzleDrop = 100;
-    static constexpr double kFieldFrameStep = 0.5, kFieldAlpha = 0.5;
+    static constexpr double kFieldFrameStep = 0.5, kFieldAlpha = 0.5, kLinkWidth = 4;
+    static constexpr Color kLinkColour{120, 220, 255};
 
     double shot_delay_ = 15;
     bool firing_ = false;

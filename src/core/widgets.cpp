@@ -76,4 +76,13 @@ void scr_draw_set_text(Game& game, int valign, int halign, FontIndex font, std::
     if (alpha != -1) d.set_alpha(static_cast<float>(alpha));
 }
 
+bool on_picture(const World& w, SpriteIndex sprite, double px, double py, double cx, double cy) {
+    const SpriteInfo* b = w.assets().sprite_info(sprite);
+    if (!b) return false;
+    const double left = cx - b->xorig;
+    const double top = cy - b->yorig;
+    return px >= left + b->bbox.left && px <= left + b->bbox.right && py >= top + b->bbox.top &&
+           py <= top + b->bbox.bottom;
+}
+
 }  // namespace zv

@@ -9,6 +9,7 @@
 namespace zv {
 
 class Game;
+class World;
 
 // True when a touch-down happens this frame within radius of (x, y); draws the button.
 bool scr_click_button(Game& game, double x, double y, SpriteIndex sprite, double frame, Color colour, double alpha,
@@ -19,6 +20,10 @@ bool scr_click_button_edge(Game& game, double x, double y, int hdir, int vdir, d
 // Draws text at (x, y); true when the probe point lies in the w x h rectangle centred there (edges included).
 bool scr_draw_text_button(Game& game, double px, double py, double x, double y, double w, double h,
                           const std::string& text, double scale);
+
+// True when (px, py) lies on the inked box of sprite drawn at 1:1 with its origin at (cx, cy):
+// a button answers wherever its picture shows, and nowhere else.
+bool on_picture(const World& w, SpriteIndex sprite, double px, double py, double cx, double cy);
 
 // A status bar's label: a sprite, a text, or nothing.
 struct StatusLabel {

@@ -21,12 +21,8 @@ constexpr double kStatNameDrop = 22, kStatNameW = 260, kUpgradeLabelW = 335;
 // Which control a hold belongs to: sliding onto another never carries it over.
 constexpr int kControlCraft = 0, kControlStat1 = 1, kControlStat2 = 2;
 
-// A press on s_gui_button_0 drawn at 1:1 centred on (cx, cy): it answers wherever its picture shows.
 bool on_button(const World& w, double px, double py, double cx, double cy) {
-    const SpriteInfo* b = w.assets().sprite_info(w.sprite("s_gui_button_0"));
-    if (!b) return false;
-    const double left = cx - b->xorig + b->bbox.left, top = cy - b->yorig + b->bbox.top;
-    return px >= left && px <= cx - b->xorig + b->bbox.right && py >= top && py <= cy - b->yorig + b->bbox.bottom;
+    return on_picture(w, w.sprite("s_gui_button_0"), px, py, cx, cy);
 }
 
 std::string number(int v) {
@@ -60,12 +56,17 @@ bool hold_done(sys_Equipment& s) {
     return true;
 }
 
-void draw_cost(Draw& d, const World& w, double x, double y, int coin, int scrap, const Globals& G, double icon_scale,
-               double text_scale, double gap) {
-    d.sprite_ext(w.sprite("s_gui_coin"), 0, x, y, icon_scale, icon_scale, 0, c_white, 1);
-    d.text_color(x + gap * 0.35, y, number(coin), text_scale, text_scale, 0, G.Coin < coin ? c_red_text : c_white, 1);
-    d.sprite_ext(w.sprite("s_gui_scrap"), 0, x + gap * 1.75, y, icon_scale, icon_scale, 0, c_white, 1);
-    d.text_color(x + gap * 2.1, y, number(scrap), text_scale, text_scale, 0, G.Scrap < scrap ? c_red_text : c_white, 1);
+// A cost row: each picture at its column, its amount at the next, red when that currency is short.
+struct CostColumns {
+    double coin, coin_amount, scrap, scrap_amount;
+};
+void draw_cost(Draw& d, const World& w, const CostColumns& x, double y, int coin, int scrap, const Globals& G,
+               double icon_scale, double text_scale) {
+    d.sprite_ext(w.sprite("s_gui_coin"), 0, x.coin, y, icon_scale, icon_scale, 0, c_white, 1);
+    d.text_color(x.coin_amount, y, number(coin), text_scale, text_scale, 0, G.Coin < coin ? c_red_text : c_white, 1);
+    d.sprite_ext(w.sprite("s_gui_scrap"), 0, x.scrap, y, icon_scale, icon_scale, 0, c_white, 1);
+    d.text_color(x.scrap_amount, y, number(scrap), text_scale, text_scale, 0, G.Scrap < scrap ? c_red_text : c_white,
+                 1);
 }
 
 void draw_craft_view(sys_Equipment& s, const EquipmentEntry& e) {
@@ -77,7 +78,7 @@ void draw_craft_view(sys_Equipment& s, const EquipmentEntry& e) {
     const bool ok = scr_check_material(G, e.coin, e.scrap);
     if (!ok) d.set_color(c_red_text);
     d.text_transformed(400, 200, "Craft Cost: ", 1, 1, 0);
-    draw_cost(d, w, 400, 275, e.coin, e.scrap, G, 1, 1, 100 * 2);
+    draw_cost(d, w, {400, 450, 600, 650}, 275, e.coin, e.scrap, G, 1, 1);
     const SpriteIndex button = w.sprite("s_gui_button_0");
     d.set_halign(1);
     if (ok) {
@@ -121,10 +122,7 @@ void draw_stat(sys_Equipment& s, int stat, const std::string& name, int level) {
     const Price price = upgrade_price(G, level);
     const bool ok = scr_check_material(G, price.coin, price.scrap);
     d.text_color(625, top + 170, "Next Lvl Cost: ", 0.85, 0.85, 0, c_white, 1);
-    d.sprite_ext(w.sprite("s_gui_coin"), 0, 625, top + 220, 0.75, 0.75, 0, c_white, 1);
-    d.text_color(660, top + 220, number(price.coin), 0.8, 0.8, 0, G.Coin < price.coin ? c_red_text : c_white, 1);
-    d.sprite_ext(w.sprite("s_gui_scrap"), 0, 800, top + 220, 0.75, 0.75, 0, c_white, 1);
-    d.text_color(835, top + 220, number(price.scrap), 0.8, 0.8, 0, G.Scrap < price.scrap ? c_red_text : c_white, 1);
+    draw_cost(d, w, {625, 660, 800, 835}, top + 220, price.coin, price.scrap, G, 0.75, 0.8);
     const SpriteIndex button = w.sprite("s_gui_button_0");
     d.set_halign(1);
     d.sprite_ext(button, 0, 795, top + 75, 0.75, 0.95, 0, c_white, ok ? 1 : 0.5);

@@ -48,7 +48,8 @@ void sys_Mining::create() {
     w.create<o_Hero_Miner>(sx, sy);
 
     const SpriteInfo* slot = info(w, "s_powerup_ui");
-    w.create<o_powerup_ui>(slot ? slot->width : 100, G.ScreenH / 2);
+    // A place on the screen, wherever the flight camera left the view (a shake, a pan).
+    w.create<o_powerup_ui>(w.view_x + (slot ? slot->width : 100), w.view_y + G.ScreenH / 2);
     w.create<o_asteroid>(G.ScreenW / 2, 0);
 
     w.destroy_all("sys_Camera");

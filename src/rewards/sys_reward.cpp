@@ -5,6 +5,7 @@
 
 #include "core/gamestate.hpp"
 #include "core/input_regions.hpp"
+#include "core/widgets.hpp"
 #include "platform/log.hpp"
 #include "rewards/o_gotcoin.hpp"
 #include "rewards/o_reward_video.hpp"
@@ -158,16 +159,22 @@ int sys_Reward::scr_Reward_to_Surface(Color /*colour*/, double /*opacity*/) {
 
         const double bx = px + kButtonX, by = py + kButtonY;
         const bool touch = G.k_TOUCH0;
+        // The art answers where it is drawn; the outline drawn in its place, on its own box.
+        const SpriteIndex art = w.sprite("s_gui_button_0");
+        const auto pressed = [&](double row_y) {
+            return touch && (art != kNoAsset ? on_picture(w, art, G.Mx, G.My, bx, row_y)
+                                             : inside(G.Mx, G.My, bx, row_y, kButtonW, kButtonH));
+        };
         if (video_shown) {
             button(bx, by, 1);
             d.sprite_ext(w.sprite("s_gui_videoplay"), 0, video_icon_x(bx), by, 1, 1, 0, c_white, 1);
             d.text_color(bx, by, "WATCH  x" + std::to_string(G.RewardMultiplier), 0.7, 0.7, 0, panel, 1);
-            if (touch && inside(G.Mx, G.My, bx, by, kButtonW, kButtonH)) action = ActionVideo;
+            if (pressed(by)) action = ActionVideo;
         }
         const double cy = by + kContinueDrop;
         button(bx, cy, video_shown ? 0.5 : 1);
         d.text_color(bx, cy, "Continue", 0.6, 0.6, 0, panel, 1);
-        if (touch && inside(G.Mx, G.My, bx, cy, kButtonW, kButtonH)) action = ActionContinue;
+        if (pressed(cy)) action = ActionContinue;
         d.set_halign(0);
         d.set_valign(0);
         d.set_color(c_white);

@@ -1,6 +1,7 @@
 #include "runtime/world.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace zv {
@@ -330,9 +331,15 @@ void World::draw_world() {
             case 2:
                 static_cast<ParticleSystem*>(it.p)->draw(r, assets(), 0, 0);
                 break;
-            case 3:
-                static_cast<TileMap*>(it.p)->draw(r, assets(), 0, 0);
+            case 3: {
+                // At whole pixels of the view: a tile edge between pixels blends with what is
+                // behind it, a dark seam through the map while the camera moves.
+                auto* map = static_cast<TileMap*>(it.p);
+                const double sx = map->x + ox, sy = map->y + oy;
+                map->draw(r, assets(), static_cast<float>(std::round(sx) - sx),
+                          static_cast<float>(std::round(sy) - sy));
                 break;
+            }
             default:
                 break;
         }

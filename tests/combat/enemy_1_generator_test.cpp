@@ -86,5 +86,39 @@ TEST(Generator, SweepsItsGunPastEachBoundByOneStepAndFiresEvery16FramesFrom200) 
     }
 }
 
+// While the generator flies in from above the screen its fields are already up: each shielded
+// enemy is joined to it by a drawn link until the generator's picture is wholly on the screen.
+TEST(Generator, LinksItsFieldsToItselfUntilItIsOnTheScreen) {
+    FightArena a;
+    auto& gen = a.place<o_enemy_1_2>(540, -400);
+    auto& sniper = a.place<o_enemy_1_1>(300, 500);
+    auto& snarer = a.place<o_enemy_1_0>(800, 400);
+    gen.gotoX_ = 540, gen.gotoY_ = 300;
+    const SpriteInfo* art = a.world().assets().sprite_info(gen.sprite_index);
+    ASSERT_NE(art, nullptr);
+    const auto linked = [&](const o_enemyPar& e) {
+        return std::any_of(a.renderer().calls.begin(), a.renderer().calls.end(), [&](const DrawCall& c) {
+            return c.kind == DrawCall::Kind::Line && c.alpha > 0.2f && std::abs(c.x - gen.x) < 1 &&
+                   std::abs(c.y - gen.y) < 1 && std::abs(c.x2 - e.x) < 1 && std::abs(c.y2 - e.y) < 1;
+        });
+    };
+    int arriving = 0, shown = 0;
+    for (int f = 0; f < 400; ++f) {
+        a.step();
+        const bool on_screen = gen.y - art->yorig + art->bbox.top >= a.world().view_y;
+        SCOPED_TRACE("frame " + std::to_string(f) + ", generator at y " + std::to_string(gen.y));
+        ASSERT_TRUE(sniper.invincible_ && snarer.invincible_);
+        if (on_screen) {
+            ++shown;
+            EXPECT_FALSE(linked(sniper) || linked(snarer)) << "a link left standing on the screen";
+        } else {
+            ++arriving;
+            EXPECT_TRUE(linked(sniper) && linked(snarer)) << "a field with no link to its generator";
+        }
+    }
+    EXPECT_GT(arriving, 20);
+    EXPECT_GT(shown, 20);
+}
+
 }  // namespace
 }  // namespace zv::test

@@ -2,6 +2,9 @@
 // covered or crossing a button's edge.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
+
 #include "data/equipment_catalogue.hpp"
 #include "data/mission_texts.hpp"
 #include "equipment/sys_equipment.hpp"
@@ -366,6 +369,206 @@ TEST(Layout, TheMiningRunDrawsTheRockWholeAndInFront) {
     }
     t.touch_up();
     EXPECT_TRUE(moved) << "the camera never moved";
+}
+
+}  // namespace
+}  // namespace zv::test
+
+namespace zv::test {
+namespace {
+
+// What a frame drew, in one string: two frames that differ in it showed the player something different.
+std::string drawn_signature(const RecordingRenderer& r) {
+    std::ostringstream o;
+    for (const DrawCall& c : r.calls)
+        o << static_cast<int>(c.kind) << ' ' << c.sprite << ' ' << c.frame << ' ' << c.x + c.dx << ' ' << c.y + c.dy
+          << ' ' << c.x2 << ' ' << c.y2 << ' ' << c.xscale << ' ' << c.yscale << ' ' << c.alpha << ' ' << c.text << ' '
+          << c.target << '\n';
+    return o.str();
+}
+
+// The screen boxes of the buttons a frame shows: those drawn on the screen, and those drawn into
+// a surface that is then drawn whole on the screen, moved and scaled as it is.
+std::vector<Drawn> buttons_on_screen(const Frame& f, const RecordingRenderer& r) {
+    std::vector<Drawn> out;
+    for (const Drawn& b : f.buttons) {
+        if (b.target == kNoAsset) {
+            out.push_back(b);
+            continue;
+        }
+        for (const DrawCall& c : r.calls)
+            if (c.kind == DrawCall::Kind::Surface && !c.composed && c.sprite == b.target && c.target == kNoAsset) {
+                const float x = c.x + c.dx, y = c.y + c.dy;
+                Drawn s = b;
+                s.box =
+                    Box{x + b.box.l * c.xscale, y + b.box.t * c.yscale, x + b.box.r * c.xscale, y + b.box.b * c.yscale};
+                s.target = kNoAsset;
+                out.push_back(s);
+            }
+    }
+    // A page laid over the screen after a button hides it.
+    const auto page = [&](const Drawn& p) { return p.box.w() * p.box.h() >= 0.5f * f.screen_w * f.screen_h; };
+    std::erase_if(out, [&](const Drawn& b) {
+        return std::any_of(f.fills.begin(), f.fills.end(), [&](const Drawn& p) {
+            return p.target == kNoAsset && p.order > b.order && page(p) && p.box.l <= b.box.l && p.box.t <= b.box.t &&
+                   p.box.r >= b.box.r && p.box.b >= b.box.b;
+        });
+    });
+    return out;
+}
+
+// Every button answers over the whole of its picture: a tap a few pixels inside each edge of what
+// is drawn (left, right, top and bottom, at the picture's middle) changes what the screen shows
+// from what it shows with no tap at all. Each probe is a game of its own, reached as the player does.
+TEST(Layout, EveryButtonAnswersOverAllOfItsPicture) {
+    constexpr float kInset = 8;
+    for (const Shape shape : kShapes)
+        for (const ScreenCase& c : every_screen()) {
+            SCOPED_TRACE(std::string(c.name) + " at " + shape_name(shape));
+            const auto reached = [&](LayoutGame& t) {
+                c.reach(t);
+                t.g().Debug = false;
+                t.step();
+            };
+            LayoutGame control(shape);
+            reached(control);
+            const std::vector<Drawn> buttons = buttons_on_screen(control.frame(), control.renderer());
+            if (buttons.empty()) continue;
+            control.step(3);
+            const std::string untouched = drawn_signature(control.renderer());
+            for (const Drawn& b : buttons) {
+                const float mx = (b.box.l + b.box.r) / 2, my = (b.box.t + b.box.b) / 2;
+                const std::pair<float, float> probes[] = {
+                    {b.box.l + kInset, my}, {b.box.r - kInset, my}, {mx, b.box.t + kInset}, {mx, b.box.b - kInset}};
+                for (const auto& [x, y] : probes) {
+                    if (x < 0 || y < 0 || x >= static_cast<float>(shape.w) || y >= static_cast<float>(shape.h))
+                        continue;
+                    LayoutGame t(shape);
+                    reached(t);
+                    t.tap(x, y);
+                    t.step();
+                    EXPECT_NE(drawn_signature(t.renderer()), untouched)
+                        << b.what << " drawn at (" << std::lround(b.box.l) << "," << std::lround(b.box.t) << ")-("
+                        << std::lround(b.box.r) << "," << std::lround(b.box.b) << ") does not answer a tap at ("
+                        << std::lround(x) << "," << std::lround(y) << ")";
+                }
+            }
+        }
+}
+
+}  // namespace
+}  // namespace zv::test
+
+namespace zv::test {
+namespace {
+
+// The craft view's cost row: the coin picture starts at panel x 400 with its amount at 450, the
+// scrap picture at 600 with its amount at 650, all four on one row (read from what the panel drew).
+TEST(Layout, TheCraftCostRowStandsInItsColumns) {
+    for (const char* screen : {"equipment, craft", "equipment, craft too dear"}) {
+        SCOPED_TRACE(screen);
+        LayoutGame t(kShapes[0]);
+        reach(t, screen);
+        t.step();
+        const Frame f = t.frame();
+        const EquipmentEntry* e = equip_entry(t.g().EquipmentData, 1, 2);
+        ASSERT_NE(e, nullptr);
+        const auto picture = [&](const std::string& name) {
+            for (const Drawn& s : f.sprites)
+                if (s.what == name && s.target != kNoAsset) return s.box;
+            ADD_FAILURE() << "no " << name << " in the panel";
+            return Box{};
+        };
+        const auto amount = [&](int value, float right_of) {
+            for (const Drawn& s : f.texts)
+                if (s.what == std::to_string(value) && s.target != kNoAsset && s.box.l >= right_of) return s.box;
+            ADD_FAILURE() << "no amount " << value << " in the panel";
+            return Box{};
+        };
+        const Box coin = picture("s_gui_coin"), scrap = picture("s_gui_scrap");
+        const Box coin_n = amount(e->coin, coin.r - 1), scrap_n = amount(e->scrap, scrap.r - 1);
+        // The pictures' ink starts a few pixels in from their columns, as the glyphs' does.
+        EXPECT_NEAR(coin.l, 405, 3);
+        EXPECT_NEAR(scrap.l, 607, 3);
+        EXPECT_NEAR(coin_n.l, 452, 6);
+        EXPECT_NEAR(scrap_n.l, 652, 6);
+        EXPECT_LT(coin_n.r, scrap.l) << "the coin amount runs into the scrap picture";
+        for (const Box& b : {coin, scrap, coin_n, scrap_n}) EXPECT_NEAR((b.t + b.b) / 2, 275, 6);
+    }
+}
+
+}  // namespace
+}  // namespace zv::test
+
+namespace zv::test {
+namespace {
+
+// The power-up slots belong to the screen: at its left, the first slot's picture at the height of
+// the screen's middle, whatever the camera did before the run began and as it follows the miner.
+TEST(Layout, ThePowerUpSlotsStayWithTheScreen) {
+    for (const double shake : {0.0, 37.5}) {
+        SCOPED_TRACE("view off by " + std::to_string(shake) + " px when the run begins");
+        LayoutGame t(kShapes[0]);
+        t.start_play();
+        t.world().destroy_all("sys_Camera");  // it would set the view back
+        t.world().view_x = shake, t.world().view_y = -shake;
+        t.key(Key::M);
+        t.step(60);
+        const SpriteIndex slot = t.world().sprite("s_powerup_ui");
+        const SpriteInfo* art = t.world().assets().sprite_info(slot);
+        ASSERT_NE(art, nullptr);
+        bool moved = false;
+        for (int frame = 0; frame < 120; ++frame) {
+            const double view = t.world().view_x + t.world().view_y;
+            t.touch_down(200 + frame * 5, 1500);
+            t.step();
+            moved = moved || std::abs(t.world().view_x + t.world().view_y - view) > 0.01;
+            int seen = 0;
+            for (const DrawCall& c : t.renderer().calls)
+                if (c.kind == DrawCall::Kind::Sprite && c.sprite == slot && c.frame == 0) {
+                    ++seen;
+                    EXPECT_NEAR(c.x + c.dx, art->width, 0.5) << "frame " << frame;
+                    EXPECT_NEAR(c.y + c.dy, t.g().ScreenH / 2, 0.5) << "frame " << frame;
+                }
+            EXPECT_EQ(seen, 1) << "frame " << frame;
+        }
+        t.touch_up();
+        EXPECT_TRUE(moved) << "the camera never moved";
+    }
+}
+
+}  // namespace
+}  // namespace zv::test
+
+namespace zv::test {
+namespace {
+
+// The rock's tile map stands at whole pixels of the view as the camera follows the miner: a tile
+// edge between pixels is blended with what is behind it, a dark seam through the rock.
+TEST(Layout, TheRocksTilesStandAtWholePixelsAsTheCameraMoves) {
+    LayoutGame t(kShapes[0]);
+    reach(t, "mining");
+    const SpriteIndex tiles = t.world().sprite("s_asteroid_tiles");
+    int fractional_views = 0, drawn = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        t.touch_down(200 + frame * 5, 1500);
+        t.step();
+        const double vx = t.world().view_x, vy = t.world().view_y;
+        if (vx != std::floor(vx) || vy != std::floor(vy)) ++fractional_views;
+        for (const DrawCall& c : t.renderer().calls)
+            if (c.kind == DrawCall::Kind::Quads && c.sprite == tiles)
+                for (const Quad& q : c.quads) {
+                    ++drawn;
+                    for (int k = 0; k < 4; ++k) {
+                        const float x = q.x[k] + c.dx, y = q.y[k] + c.dy;
+                        ASSERT_NEAR(x, std::round(x), 1e-3) << "frame " << frame << ", view x " << vx;
+                        ASSERT_NEAR(y, std::round(y), 1e-3) << "frame " << frame << ", view y " << vy;
+                    }
+                }
+    }
+    t.touch_up();
+    EXPECT_GT(fractional_views, 10) << "the view never stood between pixels";
+    EXPECT_GT(drawn, 0) << "no rock drawn";
 }
 
 }  // namespace
