@@ -104,21 +104,28 @@ test('the page loads to the main menu, full screen at the phone\'s pixel density
   await page.close();
 });
 
-// Known to differ in the browser, and why; reported as to do rather than hidden.
-const knownDifferent = {
-  'pause_menu_erase.txt': 'after the erase the new game boots with the erased campaign in the browser (open)',
-};
-
 test('every replay ends on its recorded hash in the browser', async (t) => {
   const page = await phonePage();
   for (const file of fs.readdirSync(replayDir).filter((f) => f.endsWith('.txt')).sort()) {
-    await t.test(file, { todo: knownDifferent[file] }, async () => {
+    await t.test(file, async () => {
       const r = await playHeadless(page, replayQuery(file));
       assert.equal(r.error, null);
       const expected = fs.readFileSync(path.join(replayDir, file.replace(/\.txt$/, '.hash')), 'utf8').trim();
       assert.equal(r.hash, expected);
     });
   }
+  await page.close();
+});
+
+// Every save write replaces the last save by a rename; the erase must not bring a replaced one back.
+test('Restart Game held in a fight erases the campaign: the new game starts from nothing', async () => {
+  const page = await phonePage();
+  const r = await playHeadless(page, replayQuery('pause_menu_erase.txt'));
+  assert.equal(r.error, null);
+  const s = (await state(page)).state;
+  assert.deepEqual({ Coin: s.Coin, Scrap: s.Scrap, Milestone: s.Milestone, owned: s.equipment.LIST_Equip },
+                   { Coin: 200, Scrap: 200, Milestone: 0, owned: [[], [], []] });
+  assert.deepEqual(await page.evaluate(() => FS.readdir('/run/save').filter((f) => !f.startsWith('.'))), []);
   await page.close();
 });
 

@@ -61,7 +61,22 @@
     return new Uint8Array(await response.arrayBuffer());
   }
 
+  // Emscripten 3.1.6's in-memory files keep a file that a rename replaced in their name table:
+  // once the new file is removed, lookups find the replaced one again (an erased save came
+  // back with its old progress). Every save write is a rename over the last save.
+  function forgetReplacedFiles() {
+    const dirOps = MEMFS.ops_table.dir.node;
+    const rename = dirOps.rename;
+    dirOps.rename = (node, newDir, newName) => {
+      let replaced = null;
+      try { replaced = FS.lookupNode(newDir, newName); } catch (e) { /* nothing there yet */ }
+      rename(node, newDir, newName);
+      if (replaced && replaced !== node) FS.hashRemoveNode(replaced);
+    };
+  }
+
   async function prepareFiles() {
+    forgetReplacedFiles();
     FS.mkdir('/run');
     // A shown page plays a touch script in real time, on the player's own save.
     if (query.has('input')) {
