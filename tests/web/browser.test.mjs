@@ -196,7 +196,7 @@ async function untilStored(page, files) {
   }
 }
 
-test('touch: Begin, Continue and Skip start play, and hiding the page pauses it', async () => {
+test('touch: Begin, Continue and Skip start play; hiding the page pauses it and stops its sound', async () => {
   const page = await phonePage();
   await page.goto(`${server.url}index.html`);
   await waitForState(page, (g) => g.Gamestate === MainMenu, 'main menu');
@@ -206,6 +206,7 @@ test('touch: Begin, Continue and Skip start play, and hiding the page pauses it'
   await new Promise((r) => setTimeout(r, 1000));
   await touch(page, skip);
   await waitForState(page, (g) => g.Gamestate === Arrived, 'Arrived after Skip', 10000);
+  assert.equal(await page.evaluate(() => Module.SDL2.audioContext.state), 'running', 'sound after the first touch');
 
   // The page as a phone hides it when another app comes up.
   await page.evaluate(() => {
@@ -214,6 +215,15 @@ test('touch: Begin, Continue and Skip start play, and hiding the page pauses it'
     document.dispatchEvent(new Event('visibilitychange'));
   });
   await waitForState(page, (g) => g.Gamestate === Paused, 'paused when hidden', 5000);
+  // The touches started the sound; it stops while the page is hidden and comes back with it.
+  await page.waitForFunction(() => Module.SDL2.audioContext.state === 'suspended', { timeout: 5000 });
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'hidden', { value: false, configurable: true });
+    Object.defineProperty(document, 'visibilityState', { value: 'visible', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', { timeout: 5000 });
+  assert.equal((await state(page)).state.Gamestate, Paused, 'shown again, still paused');
   await page.close();
 });
 
@@ -235,5 +245,28 @@ test('a game that reaches Idle leaves its save in IndexedDB, and Continue brings
   const back = await waitForState(page, (g) => g.Gamestate === 0, 'Idle after Continue', 10000);
   assert.equal(back.state.Coin, played.Coin);
   assert.deepEqual(back.state.equipment, played.equipment);
+  await page.close();
+});
+
+// Last: it leaves a developer's game in the player's save, which the tests above start without.
+test('the company name field brings up the phone\'s keyboard and takes its text, UTF-8 included', async () => {
+  const page = await phonePage();
+  // Developer tools: straight to play, then the equipment icon, CUSTOMIZE, the name button; a
+  // touch beside the field at frame 360 leaves it.
+  const script = ['10 key F12', '20 key T', '40 key F12', '80 down 540 1820', '81 up', '120 down 350 1040', '121 up',
+                  '160 down 300 200', '161 up', '360 down 540 150', '361 up'].join('\n') + '\n';
+  const q = new URLSearchParams({ seed: '1', dev: '1', input: `data:text/plain,${encodeURIComponent(script)}` });
+  await page.goto(`${server.url}index.html?${q}`);
+  await page.waitForFunction(() => document.activeElement?.id === 'keyboard', { timeout: 30000, polling: 50 });
+  await page.keyboard.type('Zoa');
+  await page.keyboard.press('Backspace');
+  await page.keyboard.sendCharacter('ë 名');  // a word the phone's keyboard commits, with no key events
+  // Leaving the field keeps the name and stops text input: the page lets go of its field, and
+  // the keyboard goes down.
+  await page.waitForFunction(() => document.activeElement?.id !== 'keyboard', { timeout: 30000, polling: 50 });
+  const kept = await waitForState(page, (g) => g.CompanyName === 'Zoë 名', 'the name as typed', 5000);
+  await page.keyboard.type('zz');
+  await new Promise((r) => setTimeout(r, 300));
+  assert.equal((await state(page)).state.CompanyName, kept.state.CompanyName);
   await page.close();
 });

@@ -17,6 +17,8 @@ DisplaySize page_css_size();
 DisplaySize page_device_size();
 // on_resize(css size) runs whenever the page changes size (a rotation, a resized window).
 void watch_page_size(std::function<void(DisplaySize)> on_resize);
+// The phone's keyboard, for a name field: the page focuses (or lets go of) its text field.
+void show_keyboard(bool on);
 // Writes the save folder through to the browser's storage.
 void flush_saves();
 

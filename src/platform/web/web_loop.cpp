@@ -102,6 +102,17 @@ void report_done() {
     });
 }
 
+void show_keyboard(bool on) {
+    if (on)
+        EM_ASM({
+            if (Module.zvKeyboard) Module.zvKeyboard(true);
+        });
+    else
+        EM_ASM({
+            if (Module.zvKeyboard) Module.zvKeyboard(false);
+        });
+}
+
 void flush_saves() {
     EM_ASM({
         if (Module.zvFlushSaves) Module.zvFlushSaves();
