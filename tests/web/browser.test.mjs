@@ -248,6 +248,47 @@ test('a game that reaches Idle leaves its save in IndexedDB, and Continue brings
   await page.close();
 });
 
+test('a damaged save in IndexedDB is kept aside, and the game starts', async () => {
+  const page = await phonePage();
+  await page.goto(`${server.url}index.html`);
+  await waitForState(page, (g) => g.Gamestate === MainMenu, 'main menu');
+  // Cut off in the middle, as a storage that lost its end would hold it.
+  await page.evaluate(() => new Promise((resolve, reject) => {
+    FS.writeFile('/save/savedgame1.save', '{"Coin": 5, "Scr');
+    FS.syncfs(false, (err) => (err ? reject(err) : resolve()));
+  }));
+  await page.reload();
+  await waitForState(page, (g) => g.Gamestate === MainMenu, 'main menu with a damaged save');
+  const files = await saveFiles(page);
+  assert.ok(!files.includes('savedgame1.save'), files.join());
+  const kept = files.filter((f) => f.startsWith('savedgame1.save.unreadable-'));
+  assert.equal(kept.length, 1, files.join());
+  assert.equal(await page.evaluate((f) => FS.readFile(`/save/${f}`, { encoding: 'utf8' }), kept[0]), '{"Coin": 5, "Scr');
+  await untilStored(page, files);  // kept aside in the browser's storage too, not only in memory
+  await page.close();
+});
+
+test('storage the browser refuses: the game plays, and the player is told once', async () => {
+  const page = await phonePage();
+  // As a private window or a refused permission answers.
+  await page.evaluateOnNewDocument(() => {
+    IDBFactory.prototype.open = () => { throw new DOMException('The user denied permission.', 'SecurityError'); };
+  });
+  await page.goto(`${server.url}index.html`);
+  await waitForState(page, (g) => g.Gamestate === MainMenu, 'main menu without storage');
+  const told = () => page.$eval('#message', (m) => (m.textContent.match(/cannot keep your progress/g) || []).length);
+  assert.equal(await told(), 1);
+  // The message over the title leaves the finger to the game.
+  for (const at of [begin, noteContinue, skip]) {
+    await touch(page, at);
+    await new Promise((r) => setTimeout(r, 1000));
+  }
+  await waitForState(page, (g) => g.Gamestate === Arrived, 'play goes on without storage', 10000);
+  assert.equal(await told(), 0, 'told once, then left alone');
+  assert.equal(await page.evaluate(() => window.zorvane.error), null);
+  await page.close();
+});
+
 // Last: it leaves a developer's game in the player's save, which the tests above start without.
 test('the company name field brings up the phone\'s keyboard and takes its text, UTF-8 included', async () => {
   const page = await phonePage();
