@@ -97,9 +97,10 @@ std::string entry_name(const json& j, const char* kind, std::size_t i) {
     return where;
 }
 
+// A mask is one bit a pixel, the low bit first, frame after frame and row after row.
 std::vector<FrameMask> load_masks(const fs::path& path, const SpriteInfo& s) {
-    const std::size_t frame_bytes = static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height);
-    const std::size_t expected = frame_bytes * static_cast<std::size_t>(s.frames);
+    const std::size_t frame_bits = static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height);
+    const std::size_t expected = (frame_bits * static_cast<std::size_t>(s.frames) + 7) / 8;
     std::ifstream in(path, std::ios::binary);
     if (!in) throw AssetError(shown(path) + ": cannot open the mask of sprite " + s.name);
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -107,11 +108,15 @@ std::vector<FrameMask> load_masks(const fs::path& path, const SpriteInfo& s) {
         throw AssetError(shown(path) + ": expected " + std::to_string(expected) + " bytes, found " +
                          std::to_string(bytes.size()));
     std::vector<FrameMask> masks(static_cast<std::size_t>(s.frames));
-    for (std::size_t f = 0; f < masks.size(); ++f) {
-        masks[f].w = s.width;
-        masks[f].h = s.height;
-        const auto first = bytes.begin() + static_cast<std::ptrdiff_t>(f * frame_bytes);
-        masks[f].solid.assign(first, first + static_cast<std::ptrdiff_t>(frame_bytes));
+    std::size_t bit = 0;
+    for (auto& m : masks) {
+        m.w = s.width;
+        m.h = s.height;
+        m.solid.resize(frame_bits);
+        for (auto& px : m.solid) {
+            px = (bytes[bit / 8] >> (bit % 8)) & 1U;
+            ++bit;
+        }
     }
     return masks;
 }

@@ -25,7 +25,7 @@ struct SpriteInfo {
 
 struct SoundInfo {
     std::string name;
-    std::string file;  // WAV, 16-bit PCM; Ogg Vorbis for music
+    std::string file;  // Ogg Vorbis (effects decoded whole, music streamed) or WAV
     int rate = 0;
     long samples = 0;  // per channel
     bool music = false;  // on the music bus, streamed as it plays

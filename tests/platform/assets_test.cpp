@@ -25,11 +25,8 @@ void write_folder(const test::TempDir& d, const std::string& manifest, const std
     d.write("assets/masks/s_rocket.mask", mask);
 }
 
-// Frame 0 solid on the top row, frame 1 solid only at (2, 1).
-const std::string kMask(
-    "\1\1\1\0\0\0"
-    "\0\0\0\0\0\1",
-    12);
+// Frame 0 solid on the top row, frame 1 solid only at (2, 1): bits 0-2 and 11.
+const std::string kMask("\x07\x08", 2);
 
 TEST(AssetCatalog, LoadsSpritesSoundsFontsAndMasks) {
     test::TempDir d;
@@ -94,7 +91,7 @@ TEST(AssetCatalog, BadFoldersFailWithTheFileAndTheProblem) {
         std::string expected;  // in the message, after the asset folder's path
     } cases[] = {
         {"bad JSON", R"({ "version": 1, "sprites": [ }")", kMask, "/manifest.json\": not valid JSON at byte 30"},
-        {"mask too short", kManifest, "\1\1\1\1\1", "/masks/s_rocket.mask\": expected 12 bytes, found 5"},
+        {"mask too short", kManifest, "\x07", "/masks/s_rocket.mask\": expected 2 bytes, found 1"},
         {"missing image", replace(kManifest, "sprites/s_pixel.png", "sprites/gone.png"), kMask,
          "sprite[1] (s_pixel) file "},
         {"missing field", replace(kManifest, R"("frames":1,)", ""), kMask,

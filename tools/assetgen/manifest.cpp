@@ -8,6 +8,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "png_writer.hpp"
 #include "vorbis_writer.hpp"
 
 namespace assetgen {
@@ -49,7 +50,9 @@ SpriteEntry AssetWriter::sprite(const SpriteSpec& spec, const std::vector<Canvas
     strip.begin_pixels();
     int left = w, top = h, right = 0, bottom = 0;
     std::vector<std::uint8_t> mask;
-    if (spec.precise) mask.reserve(static_cast<std::size_t>(n) * static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    std::size_t bit = 0;  // one bit a pixel, the low bit first
+    if (spec.precise)
+        mask.resize((static_cast<std::size_t>(n) * static_cast<std::size_t>(w) * static_cast<std::size_t>(h) + 7) / 8);
     for (int i = 0; i < n; ++i)
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
@@ -60,7 +63,10 @@ SpriteEntry AssetWriter::sprite(const SpriteSpec& spec, const std::vector<Canvas
                     right = std::max(right, x + 1);
                     bottom = std::max(bottom, y + 1);
                 }
-                if (spec.precise) mask.push_back(a >= 128.0f / 255.0f ? 1 : 0);
+                if (spec.precise) {
+                    if (a >= 128.0f / 255.0f) mask[bit / 8] = static_cast<std::uint8_t>(mask[bit / 8] | (1U << (bit % 8)));
+                    ++bit;
+                }
             }
     if (right == 0) left = top = 0;  // fully transparent: an empty box
     e.bbox[0] = left;
@@ -69,8 +75,7 @@ SpriteEntry AssetWriter::sprite(const SpriteSpec& spec, const std::vector<Canvas
     e.bbox[3] = bottom;
 
     fs::path png = out_ / e.file;
-    if (cairo_surface_write_to_png(strip.surface(), png.c_str()) != CAIRO_STATUS_SUCCESS)
-        throw std::runtime_error("cannot write " + png.string());
+    write_png(png, strip.surface());
     if (spec.precise) {
         e.mask = "masks/" + spec.name + ".mask";
         fs::path mp = out_ / e.mask;
@@ -81,51 +86,14 @@ SpriteEntry AssetWriter::sprite(const SpriteSpec& spec, const std::vector<Canvas
     return e;
 }
 
-namespace {
-
-void put_u32(std::ofstream& f, std::uint32_t v) {
-    const char b[4] = {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF), static_cast<char>((v >> 16) & 0xFF),
-                       static_cast<char>((v >> 24) & 0xFF)};
-    f.write(b, 4);
-}
-void put_u16(std::ofstream& f, std::uint16_t v) {
-    const char b[2] = {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)};
-    f.write(b, 2);
-}
-
-}  // namespace
-
 SoundEntry AssetWriter::sound(const std::string& name, const std::vector<float>& samples) const {
     SoundEntry e;
     e.name = name;
-    e.file = "sounds/" + name + ".wav";
+    e.file = "sounds/" + name + ".ogg";
     e.rate = kSampleRate;
     e.samples = static_cast<long>(samples.size());
-
-    const auto data_bytes = static_cast<std::uint32_t>(samples.size() * 2);
-    fs::path path = out_ / e.file;
-    std::ofstream f(path, std::ios::binary);
-    f.write("RIFF", 4);
-    put_u32(f, 36 + data_bytes);
-    f.write("WAVEfmt ", 8);
-    put_u32(f, 16);
-    put_u16(f, 1);  // PCM
-    put_u16(f, 1);  // mono
-    put_u32(f, kSampleRate);
-    put_u32(f, kSampleRate * 2);
-    put_u16(f, 2);
-    put_u16(f, 16);
-    f.write("data", 4);
-    put_u32(f, data_bytes);
-    std::vector<char> pcm(samples.size() * 2);
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-        long v = std::lround(std::clamp(samples[i], -1.0f, 1.0f) * 32767.0f);
-        auto u = static_cast<std::uint16_t>(static_cast<std::int16_t>(v));
-        pcm[2 * i] = static_cast<char>(u & 0xFF);
-        pcm[2 * i + 1] = static_cast<char>(u >> 8);
-    }
-    f.write(pcm.data(), static_cast<std::streamsize>(pcm.size()));
-    if (!f) throw std::runtime_error("cannot write " + path.string());
+    // Quality 0.4: attacks of shots and explosions stay sharp; the game decodes each effect whole once.
+    write_vorbis(out_ / e.file, samples, kSampleRate, 0.4f);
     return e;
 }
 

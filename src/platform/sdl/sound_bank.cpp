@@ -1,5 +1,7 @@
 #include "platform/sdl/sound_bank.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -45,20 +47,56 @@ MixSource SoundBank::open(SoundIndex s) {
     return out;
 }
 
-VorbisStream::Bytes SoundBank::music(std::size_t i) {
-    if (music_[i]) return music_[i];
-    std::ifstream in(assets_->dir / assets_->sounds[i].file, std::ios::binary);
+namespace {
+
+VorbisStream::Bytes read_bytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
     if (!in) return nullptr;
     auto bytes = std::make_shared<std::vector<unsigned char>>((std::istreambuf_iterator<char>(in)),
                                                               std::istreambuf_iterator<char>());
     if (in.bad()) return nullptr;
-    music_[i] = std::move(bytes);
+    return bytes;
+}
+
+}  // namespace
+
+VorbisStream::Bytes SoundBank::music(std::size_t i) {
+    if (!music_[i]) music_[i] = read_bytes(assets_->dir / assets_->sounds[i].file);
     return music_[i];
+}
+
+// Effects are short and many play at once: decoded whole, once, so a play costs no decoding.
+std::shared_ptr<const Pcm> SoundBank::decoded(std::size_t i) {
+    const SoundInfo& info = assets_->sounds[i];
+    const auto path = assets_->dir / info.file;
+    const auto fail = [&](const std::string& what) {
+        failed_[i] = true;
+        log::warn("audio: sound " + info.name + " (" + path.string() + "): " + what);
+        return nullptr;
+    };
+    const auto bytes = read_bytes(path);
+    if (!bytes) return fail("cannot read");
+    std::string error;
+    const auto stream = VorbisStream::open(bytes, error);
+    if (!stream) return fail(error);
+    if (stream->rate() != rate_)
+        return fail("made at " + std::to_string(stream->rate()) + " Hz, the mixer runs at " + std::to_string(rate_));
+    auto out = std::make_shared<Pcm>();
+    out->channels = std::min(stream->channels(), 2);
+    std::vector<float> block(static_cast<std::size_t>(1024 * stream->channels()));
+    for (int got; (got = stream->read(block.data(), 1024)) > 0;)
+        for (int f = 0; f < got; ++f)
+            for (int c = 0; c < out->channels; ++c) {
+                const float v = std::clamp(block[static_cast<std::size_t>(f * stream->channels() + c)], -1.0f, 1.0f);
+                out->samples.push_back(static_cast<std::int16_t>(std::lround(v * 32767.0f)));
+            }
+    return out;
 }
 
 std::shared_ptr<const Pcm> SoundBank::pcm(std::size_t i) {
     if (pcm_[i]) return pcm_[i];
     const SoundInfo& info = assets_->sounds[i];
+    if (std::filesystem::path(info.file).extension() == ".ogg") return pcm_[i] = decoded(i);
     const auto path = (assets_->dir / info.file).string();
     const auto fail = [&](const char* what) {
         failed_[i] = true;

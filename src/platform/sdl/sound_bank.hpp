@@ -1,5 +1,5 @@
 #pragma once
-// The sample data behind the mixer's voices: effects loaded whole (and converted
+// The sample data behind the mixer's voices: effects decoded or loaded whole (and converted
 // to the mixer's rate) on first use, music tracks held compressed and given a
 // decoder of their own for every play.
 #include <memory>
@@ -18,6 +18,7 @@ public:
 
 private:
     std::shared_ptr<const Pcm> pcm(std::size_t i);
+    std::shared_ptr<const Pcm> decoded(std::size_t i);
     VorbisStream::Bytes music(std::size_t i);
     bool usable(SoundIndex s);
 

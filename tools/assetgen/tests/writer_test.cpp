@@ -10,6 +10,7 @@
 #include "generators.hpp"
 #include "manifest.hpp"
 #include "platform/assets.hpp"
+#include "platform/vorbis_stream.hpp"
 
 namespace {
 
@@ -95,32 +96,23 @@ TEST_F(WriterTest, TransparentSpriteHasAnEmptyBoxAndNoMaskUnlessPrecise) {
     EXPECT_NO_THROW(zv::load_asset_catalog(dir_));
 }
 
-TEST_F(WriterTest, SoundIsMono16BitPcmWithSamplesClampedToFullScale) {
+TEST_F(WriterTest, SoundIsAnOggVorbisFileOfItsExactLength) {
     AssetWriter w(dir_);
     Manifest m;
-    m.sounds.push_back(w.sound("snd_probe", {0.0f, 0.5f, -0.5f, 2.0f, -2.0f}));
+    m.sounds.push_back(w.sound("snd_probe", std::vector<float>(700, 0.25f)));
     write_manifest(dir_, m);
 
-    const std::string wav = bytes(dir_ / "sounds" / "snd_probe.wav");
-    ASSERT_EQ(wav.size(), 44U + 10U);
-    auto u16 = [&](std::size_t at) {
-        return static_cast<int>(static_cast<std::uint8_t>(wav[at]) | (static_cast<std::uint8_t>(wav[at + 1]) << 8));
-    };
-    auto s16 = [&](std::size_t at) { return static_cast<int>(static_cast<std::int16_t>(u16(at))); };
-    EXPECT_EQ(wav.substr(0, 4), "RIFF");
-    EXPECT_EQ(wav.substr(8, 8), "WAVEfmt ");
-    EXPECT_EQ(u16(20), 1);      // PCM
-    EXPECT_EQ(u16(22), 1);      // mono
-    EXPECT_EQ(u16(24), 32000);  // low half of the rate
-    EXPECT_EQ(u16(34), 16);     // bits
-    EXPECT_EQ(wav.substr(36, 4), "data");
-    const int expected[] = {0, 16384, -16384, 32767, -32767};
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(s16(44 + 2 * static_cast<std::size_t>(i)), expected[i]) << "sample " << i;
+    const std::string ogg = bytes(dir_ / "sounds" / "snd_probe.ogg");
+    std::string error;
+    auto s = zv::VorbisStream::open(std::make_shared<std::vector<unsigned char>>(ogg.begin(), ogg.end()), error);
+    ASSERT_TRUE(s) << error;
+    EXPECT_EQ(s->rate(), 32000);
+    EXPECT_EQ(s->frames(), 700);
 
     const zv::AssetCatalog cat = zv::load_asset_catalog(dir_);
     const auto& snd = cat.sounds.at(static_cast<std::size_t>(cat.sound("snd_probe")));
     EXPECT_EQ(snd.rate, 32000);
-    EXPECT_EQ(snd.samples, 5);
+    EXPECT_EQ(snd.samples, 700);
 }
 
 TEST_F(WriterTest, AFreshRunRemovesTheOldManifestAndTheNewOneAppearsWhole) {
