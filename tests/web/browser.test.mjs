@@ -104,6 +104,24 @@ test('the page loads to the main menu, full screen at the phone\'s pixel density
   await page.close();
 });
 
+test('a notch and a rounded bottom (safe-area insets) stay outside the game\'s screen', async () => {
+  const page = await phonePage();
+  const cdp = await page.createCDPSession();
+  await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: { top: 40, bottom: 24 } });
+  await page.goto(`${server.url}index.html`);
+  const s = await waitForState(page, (g) => g.Gamestate === MainMenu, 'main menu');
+  const box = await page.evaluate(() => {
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    return { top: r.top, bottom: r.bottom, height: document.getElementById('canvas').height };
+  });
+  assert.deepEqual({ top: box.top, bottom: box.bottom }, { top: 40, bottom: phone.height - 24 });
+  assert.ok(Math.abs(box.height - (phone.height - 64) * phone.deviceScaleFactor) <= 1, `${box.height} high`);
+  // The logical screen takes the shape of what is left.
+  assert.ok(Math.abs(s.state.screen.ScreenW / s.state.screen.ScreenH - phone.width / (phone.height - 64)) < 0.01,
+            JSON.stringify(s.state.screen));
+  await page.close();
+});
+
 test('every replay ends on its recorded hash in the browser', async (t) => {
   const page = await phonePage();
   for (const file of fs.readdirSync(replayDir).filter((f) => f.endsWith('.txt')).sort()) {

@@ -12,7 +12,8 @@ namespace zv::web {
 [[noreturn]] void run_loop(std::function<double()> frame, std::function<void()> finished, bool headless);
 void publish_state(std::function<std::string()> state);
 void report_done();
-// The page's size in CSS pixels, and in the device's own pixels (the game's display).
+// The page's safe area (clear of notches and rounded corners) in CSS pixels, and in the
+// device's own pixels (the game's display).
 DisplaySize page_css_size();
 DisplaySize page_device_size();
 // on_resize(css size) runs whenever the page changes size (a rotation, a resized window).
