@@ -104,21 +104,46 @@ test('the page loads to the main menu, full screen at the phone\'s pixel density
   await page.close();
 });
 
-// Known to differ in the browser, and why; reported as to do rather than hidden.
-const knownDifferent = {
-  'pause_menu_erase.txt': 'after the erase the new game boots with the erased campaign in the browser (open)',
-};
+test('a notch and a rounded bottom (safe-area insets) stay outside the game\'s screen', async () => {
+  const page = await phonePage();
+  const cdp = await page.createCDPSession();
+  await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: { top: 40, bottom: 24 } });
+  await page.goto(`${server.url}index.html`);
+  const s = await waitForState(page, (g) => g.Gamestate === MainMenu, 'main menu');
+  const box = await page.evaluate(() => {
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    return { top: r.top, bottom: r.bottom, height: document.getElementById('canvas').height };
+  });
+  assert.deepEqual({ top: box.top, bottom: box.bottom }, { top: 40, bottom: phone.height - 24 });
+  assert.ok(Math.abs(box.height - (phone.height - 64) * phone.deviceScaleFactor) <= 1, `${box.height} high`);
+  // The logical screen takes the shape of what is left.
+  assert.ok(Math.abs(s.state.screen.ScreenW / s.state.screen.ScreenH - phone.width / (phone.height - 64)) < 0.01,
+            JSON.stringify(s.state.screen));
+  await page.close();
+});
 
 test('every replay ends on its recorded hash in the browser', async (t) => {
   const page = await phonePage();
   for (const file of fs.readdirSync(replayDir).filter((f) => f.endsWith('.txt')).sort()) {
-    await t.test(file, { todo: knownDifferent[file] }, async () => {
+    await t.test(file, async () => {
       const r = await playHeadless(page, replayQuery(file));
       assert.equal(r.error, null);
       const expected = fs.readFileSync(path.join(replayDir, file.replace(/\.txt$/, '.hash')), 'utf8').trim();
       assert.equal(r.hash, expected);
     });
   }
+  await page.close();
+});
+
+// Every save write replaces the last save by a rename; the erase must not bring a replaced one back.
+test('Restart Game held in a fight erases the campaign: the new game starts from nothing', async () => {
+  const page = await phonePage();
+  const r = await playHeadless(page, replayQuery('pause_menu_erase.txt'));
+  assert.equal(r.error, null);
+  const s = (await state(page)).state;
+  assert.deepEqual({ Coin: s.Coin, Scrap: s.Scrap, Milestone: s.Milestone, owned: s.equipment.LIST_Equip },
+                   { Coin: 200, Scrap: 200, Milestone: 0, owned: [[], [], []] });
+  assert.deepEqual(await page.evaluate(() => FS.readdir('/run/save').filter((f) => !f.startsWith('.'))), []);
   await page.close();
 });
 
@@ -189,7 +214,7 @@ async function untilStored(page, files) {
   }
 }
 
-test('touch: Begin, Continue and Skip start play, and hiding the page pauses it', async () => {
+test('touch: Begin, Continue and Skip start play; hiding the page pauses it and stops its sound', async () => {
   const page = await phonePage();
   await page.goto(`${server.url}index.html`);
   await waitForState(page, (g) => g.Gamestate === MainMenu, 'main menu');
@@ -199,6 +224,7 @@ test('touch: Begin, Continue and Skip start play, and hiding the page pauses it'
   await new Promise((r) => setTimeout(r, 1000));
   await touch(page, skip);
   await waitForState(page, (g) => g.Gamestate === Arrived, 'Arrived after Skip', 10000);
+  assert.equal(await page.evaluate(() => Module.SDL2.audioContext.state), 'running', 'sound after the first touch');
 
   // The page as a phone hides it when another app comes up.
   await page.evaluate(() => {
@@ -207,6 +233,15 @@ test('touch: Begin, Continue and Skip start play, and hiding the page pauses it'
     document.dispatchEvent(new Event('visibilitychange'));
   });
   await waitForState(page, (g) => g.Gamestate === Paused, 'paused when hidden', 5000);
+  // The touches started the sound; it stops while the page is hidden and comes back with it.
+  await page.waitForFunction(() => Module.SDL2.audioContext.state === 'suspended', { timeout: 5000 });
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'hidden', { value: false, configurable: true });
+    Object.defineProperty(document, 'visibilityState', { value: 'visible', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', { timeout: 5000 });
+  assert.equal((await state(page)).state.Gamestate, Paused, 'shown again, still paused');
   await page.close();
 });
 
@@ -228,5 +263,70 @@ test('a game that reaches Idle leaves its save in IndexedDB, and Continue brings
   const back = await waitForState(page, (g) => g.Gamestate === 0, 'Idle after Continue', 10000);
   assert.equal(back.state.Coin, played.Coin);
   assert.deepEqual(back.state.equipment, played.equipment);
+  await page.close();
+});
+
+test('a damaged save in IndexedDB is kept aside, and the game starts', async () => {
+  const page = await phonePage();
+  await page.goto(`${server.url}index.html`);
+  await waitForState(page, (g) => g.Gamestate === MainMenu, 'main menu');
+  // Cut off in the middle, as a storage that lost its end would hold it.
+  await page.evaluate(() => new Promise((resolve, reject) => {
+    FS.writeFile('/save/savedgame1.save', '{"Coin": 5, "Scr');
+    FS.syncfs(false, (err) => (err ? reject(err) : resolve()));
+  }));
+  await page.reload();
+  await waitForState(page, (g) => g.Gamestate === MainMenu, 'main menu with a damaged save');
+  const files = await saveFiles(page);
+  assert.ok(!files.includes('savedgame1.save'), files.join());
+  const kept = files.filter((f) => f.startsWith('savedgame1.save.unreadable-'));
+  assert.equal(kept.length, 1, files.join());
+  assert.equal(await page.evaluate((f) => FS.readFile(`/save/${f}`, { encoding: 'utf8' }), kept[0]), '{"Coin": 5, "Scr');
+  await untilStored(page, files);  // kept aside in the browser's storage too, not only in memory
+  await page.close();
+});
+
+test('storage the browser refuses: the game plays, and the player is told once', async () => {
+  const page = await phonePage();
+  // As a private window or a refused permission answers.
+  await page.evaluateOnNewDocument(() => {
+    IDBFactory.prototype.open = () => { throw new DOMException('The user denied permission.', 'SecurityError'); };
+  });
+  await page.goto(`${server.url}index.html`);
+  await waitForState(page, (g) => g.Gamestate === MainMenu, 'main menu without storage');
+  const told = () => page.$eval('#message', (m) => (m.textContent.match(/cannot keep your progress/g) || []).length);
+  assert.equal(await told(), 1);
+  // The message over the title leaves the finger to the game.
+  for (const at of [begin, noteContinue, skip]) {
+    await touch(page, at);
+    await new Promise((r) => setTimeout(r, 1000));
+  }
+  await waitForState(page, (g) => g.Gamestate === Arrived, 'play goes on without storage', 10000);
+  // Told again while the first notice stands, the box would hold it twice.
+  assert.ok(await told() <= 1, 'told once, not again');
+  assert.equal(await page.evaluate(() => window.zorvane.error), null);
+  await page.close();
+});
+
+// Last: it leaves a developer's game in the player's save, which the tests above start without.
+test('the company name field brings up the phone\'s keyboard and takes its text, UTF-8 included', async () => {
+  const page = await phonePage();
+  // Developer tools: straight to play, then the equipment icon, CUSTOMIZE, the name button; a
+  // touch beside the field at frame 360 leaves it.
+  const script = ['10 key F12', '20 key T', '40 key F12', '80 down 540 1820', '81 up', '120 down 350 1040', '121 up',
+                  '160 down 300 200', '161 up', '360 down 540 150', '361 up'].join('\n') + '\n';
+  const q = new URLSearchParams({ seed: '1', dev: '1', input: `data:text/plain,${encodeURIComponent(script)}` });
+  await page.goto(`${server.url}index.html?${q}`);
+  await page.waitForFunction(() => document.activeElement?.id === 'keyboard', { timeout: 30000, polling: 50 });
+  await page.keyboard.type('Zoa');
+  await page.keyboard.press('Backspace');
+  await page.keyboard.sendCharacter('ë 名');  // a word the phone's keyboard commits, with no key events
+  // Leaving the field keeps the name and stops text input: the page lets go of its field, and
+  // the keyboard goes down.
+  await page.waitForFunction(() => document.activeElement?.id !== 'keyboard', { timeout: 30000, polling: 50 });
+  const kept = await waitForState(page, (g) => g.CompanyName === 'Zoë 名', 'the name as typed', 5000);
+  await page.keyboard.type('zz');
+  await new Promise((r) => setTimeout(r, 300));
+  assert.equal((await state(page)).state.CompanyName, kept.state.CompanyName);
   await page.close();
 });

@@ -56,6 +56,9 @@ void SdlDevice::set_text_input(bool on) {
         SDL_StartTextInput();
     else
         SDL_StopTextInput();
+#ifdef __EMSCRIPTEN__
+    web::show_keyboard(on);
+#endif
 }
 
 bool SdlDevice::open_url(const std::string& url) {
@@ -104,3 +107,37 @@ std::optional<DisplaySize> SdlDevice::fullscreen_display() const {
 }
 
 }  // namespace zv::sdl
+
+#ifdef __EMSCRIPTEN__
+// The page's keyboard field hands its text over as typed text and Backspaces, as SDL would from
+// a desktop keyboard; both are dropped while the game takes no text.
+extern "C" EMSCRIPTEN_KEEPALIVE void zv_web_text(const char* utf8) {
+    const std::string text(utf8);
+    SDL_Event e{};
+    constexpr std::size_t room = sizeof e.text.text - 1;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t n = std::min(room, text.size() - at);
+        // Whole characters only: a continuation byte is never the first of a piece.
+        while (n < text.size() - at && n > 0 && (static_cast<unsigned char>(text[at + n]) & 0xC0) == 0x80) --n;
+        e = SDL_Event{};
+        e.type = SDL_TEXTINPUT;
+        text.copy(e.text.text, n, at);
+        SDL_PushEvent(&e);
+        at += n;
+    }
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void zv_web_backspace(int count) {
+    if (!SDL_IsTextInputActive()) return;
+    for (int i = 0; i < count; ++i) {
+        for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.key.keysym.scancode = SDL_SCANCODE_BACKSPACE;
+            e.key.keysym.sym = SDLK_BACKSPACE;
+            SDL_PushEvent(&e);
+        }
+    }
+}
+#endif

@@ -12,8 +12,8 @@ target_link_options(zorvane PRIVATE
   -sENVIRONMENT=web
   --profiling-funcs
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=zv_sdl_deps
-  -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString,addRunDependency,removeRunDependency
-  -sEXPORTED_FUNCTIONS=_main,_zv_web_state
+  -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString,ccall,addRunDependency,removeRunDependency
+  -sEXPORTED_FUNCTIONS=_main,_zv_web_state,_zv_web_text,_zv_web_backspace
   -lidbfs.js
   --js-library ${ZV_WEB_DIR}/zorvane_lib.js
   "SHELL:--preload-file ${ZV_ASSET_DIR}@/assets")

@@ -73,7 +73,15 @@ void run_loop(std::function<double()> frame, std::function<void()> finished, boo
 }
 
 DisplaySize page_css_size() {
-    return {EM_ASM_INT({ return window.innerWidth; }), EM_ASM_INT({ return window.innerHeight; })};
+    // The page's safe area (index.html's #safe), where the page has one.
+    return {EM_ASM_INT({
+                const safe = document.getElementById('safe');
+                return safe ? safe.clientWidth : window.innerWidth;
+            }),
+            EM_ASM_INT({
+                const safe = document.getElementById('safe');
+                return safe ? safe.clientHeight : window.innerHeight;
+            })};
 }
 
 DisplaySize page_device_size() {
@@ -100,6 +108,17 @@ void report_done() {
         window.zorvane = window.zorvane || {};
         window.zorvane.done = true;
     });
+}
+
+void show_keyboard(bool on) {
+    if (on)
+        EM_ASM({
+            if (Module.zvKeyboard) Module.zvKeyboard(true);
+        });
+    else
+        EM_ASM({
+            if (Module.zvKeyboard) Module.zvKeyboard(false);
+        });
 }
 
 void flush_saves() {

@@ -35,6 +35,15 @@
     });
   }
 
+  // Sent away, the game pauses on its next frame, but a hidden page gets no frames: its sound
+  // would play on until it came back. The audio stops with the page and comes back with it.
+  document.addEventListener('visibilitychange', () => {
+    const audio = window.Module && Module.SDL2 && Module.SDL2.audioContext;
+    if (!audio) return;
+    if (document.hidden) audio.suspend();
+    else audio.resume();
+  });
+
   // Offline play and the home screen; a test's headless run leaves the player's cache alone.
   if (!headless && 'serviceWorker' in navigator) {
     navigator.serviceWorker.register('sw.js').catch((e) => console.warn('no offline copy:', e.message));
@@ -61,7 +70,22 @@
     return new Uint8Array(await response.arrayBuffer());
   }
 
+  // Emscripten 3.1.6's in-memory files keep a file that a rename replaced in their name table:
+  // once the new file is removed, lookups find the replaced one again (an erased save came
+  // back with its old progress). Every save write is a rename over the last save.
+  function forgetReplacedFiles() {
+    const dirOps = MEMFS.ops_table.dir.node;
+    const rename = dirOps.rename;
+    dirOps.rename = (node, newDir, newName) => {
+      let replaced = null;
+      try { replaced = FS.lookupNode(newDir, newName); } catch (e) { /* nothing there yet */ }
+      rename(node, newDir, newName);
+      if (replaced && replaced !== node) FS.hashRemoveNode(replaced);
+    };
+  }
+
   async function prepareFiles() {
+    forgetReplacedFiles();
     FS.mkdir('/run');
     // A shown page plays a touch script in real time, on the player's own save.
     if (query.has('input')) {
@@ -108,7 +132,34 @@
     setTimeout(() => { messageBox.style.display = 'none'; messageBox.textContent = ''; }, 6000);
   }
 
+  // The company name on a phone: the game asks for text, the page focuses its hidden field so the
+  // keyboard comes up, and what the field holds reaches the game as typed text and Backspaces.
+  // Whatever the keyboard does to the field (a composed word, a suggestion taken) is sent as
+  // the difference from what the game was given already.
+  const keyboard = document.getElementById('keyboard');
+  let given = [];
+  function feedKeyboard() {
+    const now = Array.from(keyboard.value);
+    let same = 0;
+    while (same < now.length && same < given.length && now[same] === given[same]) ++same;
+    if (given.length > same) Module.ccall('zv_web_backspace', null, ['number'], [given.length - same]);
+    if (now.length > same) Module.ccall('zv_web_text', null, ['string'], [now.slice(same).join('')]);
+    given = now;
+  }
+  keyboard.addEventListener('input', feedKeyboard);
+  // Its keys are the field's: SDL would take them as typed text a second time. Enter and Escape
+  // still reach the game.
+  for (const type of ['keydown', 'keypress', 'keyup']) {
+    keyboard.addEventListener(type, (e) => { if (e.key !== 'Enter' && e.key !== 'Escape') e.stopPropagation(); });
+  }
+
   window.Module = {
+    zvKeyboard: (on) => {
+      if (!on) { keyboard.blur(); return; }
+      keyboard.value = '';
+      given = [];
+      keyboard.focus({ preventScroll: true });
+    },
     canvas: document.getElementById('canvas'),
     zvPace: query.get('pace'),  // "none": a game frame every animation frame, for benchmarks
     arguments: args,
