@@ -19,19 +19,27 @@ constexpr int kMinQuality = 90;
 
 struct File {
     std::FILE* f;
-    ~File() { std::fclose(f); }
+    ~File() {
+        if (f) std::fclose(f);
+    }
 };
 struct Attr {
     liq_attr* p = liq_attr_create();
-    ~Attr() { liq_attr_destroy(p); }
+    ~Attr() {
+        if (p) liq_attr_destroy(p);
+    }
 };
 struct Image {
     liq_image* p;
-    ~Image() { liq_image_destroy(p); }
+    ~Image() {
+        if (p) liq_image_destroy(p);
+    }
 };
 struct Result {
     liq_result* p = nullptr;
-    ~Result() { liq_result_destroy(p); }
+    ~Result() {
+        if (p) liq_result_destroy(p);  // declared non-null
+    }
 };
 
 // Straight (not premultiplied) RGBA rows, as PNG stores them.
