@@ -161,7 +161,7 @@ namespace zv::test {
 namespace {
 
 // Characters a face lacks (a company name in Chinese, Korean or kana, the common symbols)
-// come from the fallback face: drawn, they are not the '?' marks of as many unknown ones.
+// (traditional hanzi too) come from the fallback face: drawn, they are not the '?' marks of as many unknown ones.
 TEST(Fonts, WhatAFaceLacksIsDrawnFromTheFallbackNotAsQuestionMarks) {
     HostConfig config;
     config.headless = true;
@@ -180,7 +180,7 @@ TEST(Fonts, WhatAFaceLacksIsDrawnFromTheFallbackNotAsQuestionMarks) {
         return r.read_screen().value_or(RgbaImage{}).pixels;
     };
     for (const char* font : {"fnt_VT323", "fnt_dialog", "fnt_Aero_small", "fnt_Aero_large", "fnt_atomic"})
-        for (const std::string text : {"星船", "한글", "カナ", "★♥", "→✓"}) {
+        for (const std::string text : {"星船", "龍艦隊", "한글", "カナ", "★♥", "→✓"}) {
             SCOPED_TRACE(std::string(font) + " " + text);
             const FontIndex f = assets().font(font);
             ASSERT_NE(f, kNoAsset);
