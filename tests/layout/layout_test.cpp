@@ -160,8 +160,9 @@ TEST(HologramReveal, APanelRisesFromItsBaseFortyRowsAFrameInRealPixels) {
 namespace zv::test {
 namespace {
 
-// Characters a face lacks (a company name in Chinese, Korean or kana, the common symbols)
-// (traditional hanzi too) come from the fallback face: drawn, they are not the '?' marks of as many unknown ones.
+// Characters a face lacks (a company name in simplified or traditional Chinese, Korean or
+// kana, the common symbols) come from the fallback face: drawn, they are not the '?' marks
+// of as many unknown ones.
 TEST(Fonts, WhatAFaceLacksIsDrawnFromTheFallbackNotAsQuestionMarks) {
     HostConfig config;
     config.headless = true;
