@@ -6,6 +6,8 @@
 //
 //   SDL_AUDIODRIVER=dummy xvfb-run -a ./combat_window_bench --benchmark_repetitions=5
 //
+// ZV_BARRAGE_SHOT=prefix writes each case's last frame to prefix-HEADLESS-BULLETS.png.
+//
 // Reports the game frame's median and p99, the floor's median and x_floor, the ratio
 // of the two medians (wall time; x_floor_cpu the same in process CPU time, steadier
 // when a software GL spreads over threads on a busy machine).
@@ -23,6 +25,7 @@
 
 #include "barrage.hpp"
 #include "platform/host.hpp"
+#include "platform/png.hpp"
 #include "platform/storage.hpp"
 #include "window_floor.hpp"
 
@@ -103,9 +106,17 @@ void BM_BarrageDrawn(benchmark::State& state) {
             floor_ms.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
             game_cpu += c1 - c0, floor_cpu += c2 - c1;
         }
-        std::size_t particles = 0;
+        if (const char* shot = std::getenv("ZV_BARRAGE_SHOT")) {
+            const std::string file = std::string(shot) + "-" + std::to_string(state.range(0)) + "-" +
+                                     std::to_string(state.range(1)) + ".png";
+            std::string error;
+            game.run_frame(finger);  // the loop ends on a floor frame
+            if (auto img = r.read_screen(); !img || !write_png(*img, file, &error))
+                state.SkipWithError(("screenshot: " + file + ": " + error).c_str());
+        }
+        std::size_t particles = 0, trails = 0;
         for (int ps : {game.g().ps_floor, game.g().ps_mid, game.g().ps_ceil})
-            if (const ParticleSystem* p = w.particle_system(ps)) particles += p->count();
+            if (const ParticleSystem* p = w.particle_system(ps)) particles += p->count(), trails += p->trail_count();
         const double gm = median(game_ms), fm = median(floor_ms);
         state.counters["median_ms"] = gm;
         state.counters["p99_ms"] = p99(game_ms);
@@ -114,6 +125,7 @@ void BM_BarrageDrawn(benchmark::State& state) {
         state.counters["x_floor_cpu"] = floor_cpu > 0 ? game_cpu / floor_cpu : 0;
         state.counters["instances"] = static_cast<double>(w.instance_count());
         state.counters["particles"] = static_cast<double>(particles);
+        state.counters["trails"] = static_cast<double>(trails);
         w.clear();
     }
     host.reset();

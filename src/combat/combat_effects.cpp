@@ -31,6 +31,11 @@ void combat_burst(Game& game, int particle_type, double x, double y, int n) {
         ps->burst(particle_type, static_cast<float>(x), static_cast<float>(y), n);
 }
 
+void combat_trail(Game& game, int particle_type, const float* xs, const float* ys, int n, float apart) {
+    if (particle_type < 0) return;
+    if (ParticleSystem* ps = game.world().particle_system(game.g().ps_ceil)) ps->trail(particle_type, xs, ys, n, apart);
+}
+
 void combat_smoke(Game& game, double x, double y, double size, Color colour) {
     Globals& g = game.g();
     if (!game.world().particle_system(g.ps_ceil)) return;
@@ -72,8 +77,13 @@ ParticleType bullet_trail_type(SpriteIndex shape, float gravity) {
 
 int combat_bullet_trail(Game& game) {
     Globals& g = game.g();
-    if (g.pt_bullet_trail < 0)
-        g.pt_bullet_trail = game.world().particle_type_create(bullet_trail_type(game.world().sprite("s_pt_flare")));
+    if (g.pt_bullet_trail < 0) {
+        // Drawn as one strip: the sparks' colours along the flare's bright core, widening a
+        // little as the sparks spread, dimmer for being solid where they were scattered.
+        ParticleType t = bullet_trail_type(game.world().sprite("s_pt_flare"));
+        t.set_size(0.2F, 0.2F, 0.01F, 0).set_alpha3(0.4F, 0.3F, 0.01F);
+        g.pt_bullet_trail = game.world().particle_type_create(t);
+    }
     return g.pt_bullet_trail;
 }
 

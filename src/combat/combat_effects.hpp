@@ -15,10 +15,13 @@ void combat_animation(Game& game, const char* sprite, double speed, double x, do
 void combat_smoke(Game& game, double x, double y, double size, Color colour);
 // n particles of a type into ps_ceil; nothing when either is missing.
 void combat_burst(Game& game, int particle_type, double x, double y, int n);
+// A trail of that type through points (head first, `apart` frames between them) into
+// ps_ceil for this frame's draw; nothing when either is missing.
+void combat_trail(Game& game, int particle_type, const float* xs, const float* ys, int n, float apart);
 // The hero bullet's trail spark: slows with a random kick, turns, is drawn along its
 // motion and fades through three colours; the game's own has no gravity.
 ParticleType bullet_trail_type(SpriteIndex shape, float gravity = 0);
-// The hero bullet's trail type, made on first use.
+// The hero bullet's trail type (drawn as a strip), made on first use.
 int combat_bullet_trail(Game& game);
 // A carrier's warning: large half-transparent yellow text in the middle of the screen.
 void combat_warning(Game& game, const char* text);

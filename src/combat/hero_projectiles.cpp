@@ -19,7 +19,13 @@ void o_bullet::create() {
 
 void o_bullet::step() {
     image_angle = direction;
-    combat_burst(game(), combat_bullet_trail(game()), x, y, 3);
+    if (trail_age_++ % kTrailApart == 0) {
+        std::copy_backward(trail_x_.begin(), trail_x_.end() - 1, trail_x_.end());
+        std::copy_backward(trail_y_.begin(), trail_y_.end() - 1, trail_y_.end());
+        trail_n_ = std::min(trail_n_ + 1, kTrailPoints);
+    }
+    trail_x_[0] = static_cast<float>(x), trail_y_[0] = static_cast<float>(y);
+    combat_trail(game(), combat_bullet_trail(game()), trail_x_.data(), trail_y_.data(), trail_n_, kTrailApart);
 }
 
 void o_bullet::alarm(int timer) {

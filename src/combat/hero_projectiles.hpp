@@ -1,5 +1,7 @@
 #pragma once
-// The hero's shots: bullets with a particle trail and the floating, then homing missile.
+// The hero's shots: bullets with a glowing trail and the floating, then homing missile.
+#include <array>
+
 #include "combat/families.hpp"
 
 namespace zv {
@@ -11,6 +13,13 @@ public:
     void create() override;
     void step() override;
     void alarm(int timer) override;
+
+private:
+    // Where the bullet was, newest first: the head every frame, then one point every
+    // kTrailApart frames. Only drawn; no game state reads it.
+    static constexpr int kTrailPoints = 18, kTrailApart = 2;
+    std::array<float, kTrailPoints> trail_x_{}, trail_y_{};
+    int trail_n_ = 0, trail_age_ = 0;
 };
 
 // Floats to its station for 56 to 64 frames, then homes on the nearest enemy, turning ever harder.

@@ -173,6 +173,16 @@ struct ParticleSystem::Impl {
     std::vector<Quad> quads;  // only grows: reused by every draw
     std::vector<Look> looks;
 
+    struct Trail {
+        ParticleTypeIndex type;
+        std::size_t first;  // into the point columns
+        int n;
+        float apart;
+    };
+    // Given since the last step (next) and shown at the draws until the next step (shown).
+    std::vector<Trail> trails_next, trails_shown;
+    std::vector<float> trail_x_next, trail_y_next, trail_x, trail_y;
+
     Impl(const std::vector<ParticleType>* t, std::uint64_t seed) : types(t), rng(seed) {}
 
     template <class F>
@@ -484,6 +494,20 @@ void ParticleSystem::clear() {
     impl_->each_column([](auto& col) { col.clear(); });
     impl_->head = 0;
     std::fill(impl_->live_per_type.begin(), impl_->live_per_type.end(), 0);
+    for (auto* v : {&impl_->trails_next, &impl_->trails_shown}) v->clear();
+    for (auto* v : {&impl_->trail_x_next, &impl_->trail_y_next, &impl_->trail_x, &impl_->trail_y}) v->clear();
+}
+
+void ParticleSystem::trail(ParticleTypeIndex type, const float* xs, const float* ys, int n, float apart) {
+    Impl& m = *impl_;
+    if (!m.valid_type(type) || n < 2) return;
+    m.trails_next.push_back({type, m.trail_x_next.size(), n, apart});
+    m.trail_x_next.insert(m.trail_x_next.end(), xs, xs + n);
+    m.trail_y_next.insert(m.trail_y_next.end(), ys, ys + n);
+}
+
+std::size_t ParticleSystem::trail_count() const {
+    return impl_->trails_shown.size();
 }
 
 std::size_t ParticleSystem::count() const {
@@ -522,6 +546,11 @@ void ParticleSystem::emitter_stream(EmitterIndex e, ParticleTypeIndex type, int 
 }
 
 void ParticleSystem::step() {
+    Impl& m = *impl_;
+    std::swap(m.trails_next, m.trails_shown);
+    std::swap(m.trail_x_next, m.trail_x);
+    std::swap(m.trail_y_next, m.trail_y);
+    m.trails_next.clear(), m.trail_x_next.clear(), m.trail_y_next.clear();
     impl_->run_streams();
     impl_->age_and_remove();
     impl_->update();
@@ -534,7 +563,7 @@ void ParticleSystem::advance(int n) {
 void ParticleSystem::draw(Renderer& r, const AssetCatalog& assets, float offset_x, float offset_y) {
     Impl& m = *impl_;
     const std::size_t h = m.head, n = m.x.size();
-    if (n == h || !m.types) return;
+    if ((n == h && m.trails_shown.empty()) || !m.types) return;
     const std::vector<ParticleType>& types = *m.types;
 
     m.looks.assign(types.size(), {});
@@ -556,7 +585,9 @@ void ParticleSystem::draw(Renderer& r, const AssetCatalog& assets, float offset_
                       pt.streak};
     }
 
-    if (m.quads.size() < n - h) m.quads.resize(n - h);
+    std::size_t trail_quads = 0;
+    for (const auto& t : m.trails_shown) trail_quads += static_cast<std::size_t>(t.n - 1);
+    if (m.quads.size() < n - h + trail_quads) m.quads.resize(n - h + trail_quads);
     Quad* const out = m.quads.data();
     std::size_t used = 0, run_start = 0;
     SpriteIndex run_sprite = kNoAsset;
@@ -605,6 +636,47 @@ void ParticleSystem::draw(Renderer& r, const AssetCatalog& assets, float offset_
         q.x[3] = px + left * c + bottom * s, q.y[3] = py - left * s + bottom * c;
         q.u0 = 0, q.v0 = 0, q.u1 = k.w, q.v1 = k.h;
         k.ramp.at(static_cast<float>(m.age[i]) / static_cast<float>(m.life[i]), q.color, q.alpha);
+    }
+
+    for (const auto& t : m.trails_shown) {
+        const ParticleType& pt = types[static_cast<std::size_t>(t.type)];
+        const Look& k = m.looks[static_cast<std::size_t>(t.type)];
+        if (!k.ok) continue;
+        if (k.sprite != run_sprite || k.blend != run_blend) {
+            flush();
+            run_sprite = k.sprite, run_blend = k.blend;
+        }
+        const float* xs = m.trail_x.data() + t.first;
+        const float* ys = m.trail_y.data() + t.first;
+        const float size = 0.5f * (pt.size_min + pt.size_max);
+        const float life = 0.5f * static_cast<float>(pt.life_min + pt.life_max);
+        // Each point's edge is set across the way through it, so the quads meet without gaps;
+        // the strip widens with age as a particle grows.
+        const auto edge = [&](int j, float& ex, float& ey) {
+            const float half = 0.5f * k.h * k.yscale * (size + pt.size_incr * static_cast<float>(j) * t.apart);
+            const int a = std::max(j - 1, 0), b = std::min(j + 1, t.n - 1);
+            const float dx = xs[a] - xs[b], dy = ys[a] - ys[b];
+            const float len = std::sqrt(dx * dx + dy * dy);
+            ex = len > 0 ? -dy / len * half : 0, ey = len > 0 ? dx / len * half : half;
+        };
+        float ax = 0, ay = 0;
+        edge(0, ax, ay);
+        for (int j = 0; j + 1 < t.n; ++j) {
+            float bx = 0, by = 0;
+            edge(j + 1, bx, by);
+            Quad& q = out[used++];
+            const float x0 = xs[j] + offset_x, y0 = ys[j] + offset_y;
+            const float x1 = xs[j + 1] + offset_x, y1 = ys[j + 1] + offset_y;
+            q.x[0] = x0 + ax, q.y[0] = y0 + ay;
+            q.x[1] = x1 + bx, q.y[1] = y1 + by;
+            q.x[2] = x1 - bx, q.y[2] = y1 - by;
+            q.x[3] = x0 - ax, q.y[3] = y0 - ay;
+            // The shape's middle column across the strip: soft at its edges, even along it.
+            q.u0 = q.u1 = 0.5f * k.w, q.v0 = 0, q.v1 = k.h;
+            const float age = (static_cast<float>(j) + 0.5f) * t.apart;
+            k.ramp.at(std::min(age / std::max(life, 1.0f), 1.0f), q.color, q.alpha);
+            ax = bx, ay = by;
+        }
     }
     flush();
 }

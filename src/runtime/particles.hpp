@@ -71,7 +71,15 @@ public:
 
     // At a point, n particles at once.
     void burst(ParticleTypeIndex type, float x, float y, int n);
-    void clear();  // removes every particle
+    void clear();  // removes every particle and trail
+    // A trail through n points, head first, each `apart` frames older than the one before:
+    // drawn at the next draw after the next step() as one strip of the type's shape and
+    // blend, as wide as its mean size grown by its size_incr with age, its colour and
+    // alpha running along it as a particle's run over its (mean) life. The step after
+    // drops it, so a trail is given anew every frame and costs its n - 1 quads whatever
+    // the fight's length.
+    void trail(ParticleTypeIndex type, const float* xs, const float* ys, int n, float apart);
+    std::size_t trail_count() const;  // trails drawn at the next draw
     std::size_t count() const;
 
     EmitterIndex emitter_create();

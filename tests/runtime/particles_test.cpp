@@ -296,6 +296,45 @@ TEST_F(Particles, StreakLiesAlongTheMotionWithItsHeadAtTheParticle) {
     }
 }
 
+TEST_F(Particles, TrailIsOneFadingStripGivenAnewEveryStep) {
+    ParticleType t = square();  // 4 x 4: size 1 is 4 wide
+    const ParticleTypeIndex ti = add(t.set_alpha2(1, 0).set_life(10, 10));
+    const float xs[] = {100, 90, 80, 70, 60}, ys[] = {50, 50, 50, 50, 50};
+    ParticleSystem ps(&types, 3);
+    // However long it goes on, a trail costs its n - 1 quads and leaves no particles.
+    for (int frame = 0; frame < 100; ++frame) {
+        ps.trail(ti, xs, ys, 5, 2);
+        ps.step();
+        ASSERT_EQ(drawn(ps).size(), 4u) << "frame " << frame;
+        ASSERT_EQ(ps.count(), 0u);
+    }
+    const std::vector<Quad> q = drawn(ps);
+    for (std::size_t j = 0; j < q.size(); ++j) {
+        SCOPED_TRACE(j);
+        EXPECT_FLOAT_EQ(cx(q[j]), xs[j] - 5) << "segment j runs from point j to j + 1";
+        EXPECT_FLOAT_EQ(cy(q[j]), 50);
+        EXPECT_FLOAT_EQ(std::abs(q[j].y[0] - q[j].y[3]), 4);
+        // Point j is j * 2 frames old: the alpha ramp of a 10-frame life, taken mid-segment.
+        EXPECT_NEAR(q[j].alpha, 1 - (static_cast<float>(j) + 0.5f) * 2 / 10, 1e-5);
+        if (j + 1 < q.size()) {
+            EXPECT_FLOAT_EQ(q[j].x[1], q[j + 1].x[0]) << "no gap between segments";
+            EXPECT_FLOAT_EQ(q[j].y[2], q[j + 1].y[3]);
+        }
+    }
+    ps.step();
+    EXPECT_TRUE(drawn(ps).empty()) << "a trail not given again is gone";
+
+    // Growing with age, the strip widens toward its tail.
+    ParticleType grow = square();
+    const ParticleTypeIndex gi = add(grow.set_size(1, 1, 0.1F, 0).set_life(10, 10));
+    ps.trail(gi, xs, ys, 5, 2);
+    ps.step();
+    const std::vector<Quad> g = drawn(ps);
+    ASSERT_EQ(g.size(), 4u);
+    EXPECT_FLOAT_EQ(std::abs(g[0].y[0] - g[0].y[3]), 4);
+    EXPECT_NEAR(std::abs(g[3].y[1] - g[3].y[2]), 4 * (1 + 0.1F * 8), 1e-4);
+}
+
 TEST_F(Particles, QuadIsScaledRotatedAndOffset) {
     ParticleSystem ps(&types, 5);
     // Size 2 x scale (3, 1) on a 4 x 4 shape: 24 x 8, then a quarter turn stands it up.
