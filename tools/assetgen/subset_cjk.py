@@ -42,7 +42,8 @@ def main():
         sys.exit(__doc__)
     source, out = sys.argv[1], sys.argv[2]
     try:
-        font = TTFont(source)
+        # The source face's own date: the same build makes the same bytes.
+        font = TTFont(source, recalcTimestamp=False)
     except Exception as e:  # fontTools raises whatever its parser meets
         sys.exit(f"subset_cjk: cannot read {source}: {e}")
     options = subset.Options()
