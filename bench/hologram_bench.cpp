@@ -18,8 +18,8 @@
 
 #include "core/game.hpp"
 #include "core/gamestate.hpp"
-#include "game/sys_game.hpp"
 #include "core/widgets.hpp"
+#include "game/sys_game.hpp"
 #include "platform/host.hpp"
 #include "platform/log.hpp"
 #include "platform/png.hpp"

@@ -35,8 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     again.push_back('\0');
     zv::CampaignGlobals reloaded;
     const zv::SaveLoadReport second = zv::savegame_load_bytes(reloaded, again, rng);
-    if (second.result != zv::SaveLoad::Loaded || !second.skipped.empty() || !second.cut.empty() || second.fresh_star_map ||
-        !same_saved_globals(g, reloaded))
+    if (second.result != zv::SaveLoad::Loaded || !second.skipped.empty() || !second.cut.empty() ||
+        second.fresh_star_map || !same_saved_globals(g, reloaded))
         std::abort();
 
     g.Overworld_Selected = g.Overworld_Location;

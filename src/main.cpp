@@ -3,10 +3,10 @@
 #include <iostream>
 
 #include "app/app.hpp"
-#include "platform/excerpt.hpp"
 #include "app/script_file.hpp"
 #include "core/version.hpp"
 #include "persistence/player_settings.hpp"
+#include "platform/excerpt.hpp"
 #include "platform/host.hpp"
 #include "platform/log.hpp"
 #include "platform/png.hpp"

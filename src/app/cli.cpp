@@ -3,8 +3,8 @@
 #include <charconv>
 #include <set>
 
-#include "platform/excerpt.hpp"
 #include "core/screen.hpp"
+#include "platform/excerpt.hpp"
 
 namespace zv {
 namespace {

@@ -58,7 +58,8 @@ nlohmann::json dump_state(Game& game) {
     s["instances"] = census;
     if (auto* ps = w.particle_system(g.ps_floor)) s["particles_floor"] = ps->count();
     // Only where the player changed them: a run at the defaults hashes as it always did.
-    if (game.settings() != PlayerSettings{}) s["settings"] = nlohmann::json::parse(player_settings_text(game.settings()));
+    if (game.settings() != PlayerSettings{})
+        s["settings"] = nlohmann::json::parse(player_settings_text(game.settings()));
     json out;
     out["state"] = s;
     out["hash"] = fnv1a_hex(s.dump());

@@ -31,7 +31,8 @@ ScriptFile read_script_file(const std::filesystem::path& path, std::size_t max_b
     const std::unique_ptr<std::FILE, CloseFile> f(std::fopen(path.c_str(), "rb"));
     if (!f) return fail(std::strerror(errno));
     // Grown in doubling steps the text would end up to twice its size.
-    if (const auto size = std::filesystem::file_size(path, ec); !ec) r.text.reserve(std::min<std::uintmax_t>(size, max_bytes));
+    if (const auto size = std::filesystem::file_size(path, ec); !ec)
+        r.text.reserve(std::min<std::uintmax_t>(size, max_bytes));
     char chunk[1 << 16];
     for (;;) {
         const std::size_t n = std::fread(chunk, 1, sizeof chunk, f.get());

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "core/globals.hpp"
+#include "core/terminal_geometry.hpp"
+#include "data/bounty.hpp"
 #include "data/equipment_catalogue.hpp"
 #include "data/formations.hpp"
 #include "data/grid.hpp"
-#include "data/bounty.hpp"
-#include "core/terminal_geometry.hpp"
 
 namespace zv {
 

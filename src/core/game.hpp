@@ -6,10 +6,10 @@
 #include <optional>
 #include <string>
 
-#include "core/combat_globals.hpp"
 #include "core/campaign_globals.hpp"
-#include "core/globals.hpp"
+#include "core/combat_globals.hpp"
 #include "core/debug_globals.hpp"
+#include "core/globals.hpp"
 #include "core/mining_globals.hpp"
 #include "core/player_settings.hpp"
 #include "platform/device.hpp"
@@ -30,8 +30,8 @@ struct GameServices {
 };
 
 struct GameOptions {
-    std::optional<std::uint64_t> seed;  // none: seeded from a varying source at launch
-    bool dev = false;                   // developer tools present
+    std::optional<std::uint64_t> seed;           // none: seeded from a varying source at launch
+    bool dev = false;                            // developer tools present
     std::string feedback_url = ZV_FEEDBACK_URL;  // the build's setting; empty: no feedback page
 };
 

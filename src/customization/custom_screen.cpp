@@ -119,8 +119,8 @@ void name_entry(sys_Equipment& s, double px, double py) {
     d.set_halign(1);
     d.text_color((bx1 + bx2) / 2, by1 - 40, "COMPANY NAME", 1, 1, 0, c_white, 1);
     d.text_color((bx1 + bx2) / 2, by2 + 40,
-                 std::to_string(utf8_length(s.newCompanyName)) + " / " + std::to_string(kCompanyNameMax), 0.7, 0.7,
-                 0, c_silver, 1);
+                 std::to_string(utf8_length(s.newCompanyName)) + " / " + std::to_string(kCompanyNameMax), 0.7, 0.7, 0,
+                 c_silver, 1);
     d.set_halign(0);
     d.set_valign(0);
 }

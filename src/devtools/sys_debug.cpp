@@ -216,7 +216,8 @@ void sys_Debug::draw_overlay() {
     d.set_halign(0);
     d.set_valign(0);
     d.rectangle_color(0, 0, 250, 400, c_black, 0.65, false);
-    std::string lines = "Gamestate : " + text_of(static_cast<int>(G.Gamestate)) + "\r\nMilestone : " + text_of(G.Milestone) + "\r\n";
+    std::string lines =
+        "Gamestate : " + text_of(static_cast<int>(G.Gamestate)) + "\r\nMilestone : " + text_of(G.Milestone) + "\r\n";
     if (G.Gamestate == Combat) {
         if (const auto* c = w.first_instance<sys_Combat>())
             lines += "Faction : " + text_of(c->faction_) + "\r\nThreat : " + text_of(c->threat_) +

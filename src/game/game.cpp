@@ -44,7 +44,8 @@ void Game::change_settings(const PlayerSettings& s) {
     if (const auto now = services_.device->window_place(); s.window && now && now->fullscreen != s.window->fullscreen)
         services_.device->set_fullscreen(s.window->fullscreen);
     settings_ = s;
-    world_.audio().set_volumes(static_cast<float>(s.music_volume) / 100.0f, static_cast<float>(s.sound_volume) / 100.0f);
+    world_.audio().set_volumes(static_cast<float>(s.music_volume) / 100.0f,
+                               static_cast<float>(s.sound_volume) / 100.0f);
     save_player_settings(*services_.storage, s);
 }
 

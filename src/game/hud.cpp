@@ -6,10 +6,10 @@
 
 #include "core/gamestate.hpp"
 #include "core/input_regions.hpp"
-#include "game/sys_game.hpp"
-#include "game/sys_system.hpp"
 #include "core/utilities.hpp"
 #include "core/widgets.hpp"
+#include "game/sys_game.hpp"
+#include "game/sys_system.hpp"
 #include "maths/maths.hpp"
 
 namespace zv {

@@ -51,10 +51,11 @@ constexpr StateRow kStates[] = {
     {.state = Combat,
      .screen = "sys_Combat",
      .leftovers = kFightLeftovers,
-     .enter = [](Game& game, GameState) {
-         calm(game);
-         scr_Equip_activate(game);
-     }},
+     .enter =
+         [](Game& game, GameState) {
+             calm(game);
+             scr_Equip_activate(game);
+         }},
     {.state = Navigation,
      .layout = Layout::Terminal,
      .screen = "sys_Navigation",
@@ -70,41 +71,45 @@ constexpr StateRow kStates[] = {
      .layout = Layout::Terminal,
      .screen = "holo_Main_menu",
      .leftovers = kMenuLeftovers,
-     .enter = [](Game& game, GameState) {
-         in_terminal(game);
-         game.world().create_by_name("sys_Devnotes", 0, 0);
-     }},
+     .enter =
+         [](Game& game, GameState) {
+             in_terminal(game);
+             game.world().create_by_name("sys_Devnotes", 0, 0);
+         }},
     {.state = Reward,
      .layout = Layout::Terminal,
      .screen = "sys_Reward",
-     .enter = [](Game& game, GameState) {
-         calm(game);
-         set_hero_visible(game, false);
-     }},
+     .enter =
+         [](Game& game, GameState) {
+             calm(game);
+             set_hero_visible(game, false);
+         }},
     {.state = MiningRun, .screen = "sys_Mining"},
     {.state = Warp, .enter = [](Game& game, GameState) { to_warp(game, "sys_Warp"); }},
     {.state = HyperWarp, .enter = [](Game& game, GameState) { to_warp(game, "sys_HyperWarp"); }},
     {.state = Arrived,
-     .enter = [](Game& game, GameState from) {
-         calm(game);
-         World& w = game.world();
-         const InstanceId waiter = w.create<o_wait>(0, 0);
-         if (from == Warp)
-             if (auto* o = w.find<o_wait>(waiter)) o->set_timer(0, 120);
-         scr_mirror_backdrop(game);
-     }},
+     .enter =
+         [](Game& game, GameState from) {
+             calm(game);
+             World& w = game.world();
+             const InstanceId waiter = w.create<o_wait>(0, 0);
+             if (from == Warp)
+                 if (auto* o = w.find<o_wait>(waiter)) o->set_timer(0, 120);
+             scr_mirror_backdrop(game);
+         }},
     {.state = Death,
      .layout = Layout::Terminal,
-     .enter = [](Game& game, GameState) {
-         Globals& g = game.g();
-         World& w = game.world();
-         set_hero_visible(game, true);
-         const double angle = w.random().real(0, 359);
-         scr_play_animation(game, w.sprite("s_explosion_1"), 0.25, g.HeroX, g.HeroY, 1, 1,
-                            w.sound("snd_missile_hit"), angle);
-         w.destroy(g.Hero);
-         w.create_by_name("sys_Death", 0, 0);
-     }},
+     .enter =
+         [](Game& game, GameState) {
+             Globals& g = game.g();
+             World& w = game.world();
+             set_hero_visible(game, true);
+             const double angle = w.random().real(0, 359);
+             scr_play_animation(game, w.sprite("s_explosion_1"), 0.25, g.HeroX, g.HeroY, 1, 1,
+                                w.sound("snd_missile_hit"), angle);
+             w.destroy(g.Hero);
+             w.create_by_name("sys_Death", 0, 0);
+         }},
     {.state = Pause, .layout = Layout::Terminal},
     {.state = Spare, .layout = Layout::None},
 };

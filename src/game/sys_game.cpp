@@ -4,16 +4,16 @@
 #include <cmath>
 
 #include "combat/damage.hpp"
-#include "game/campaign_bridge.hpp"
 #include "core/gamestate.hpp"
-#include "game/state_machine.hpp"
-#include "game/hud.hpp"
 #include "core/input_regions.hpp"
 #include "core/sys_audio.hpp"
-#include "game/sys_system.hpp"
 #include "core/utilities.hpp"
 #include "devtools/sys_debug.hpp"
 #include "effects/sys_particles.hpp"
+#include "game/campaign_bridge.hpp"
+#include "game/hud.hpp"
+#include "game/state_machine.hpp"
+#include "game/sys_system.hpp"
 #include "maths/maths.hpp"
 #include "travel/props.hpp"
 

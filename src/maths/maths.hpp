@@ -6,7 +6,6 @@
 // fmod) give the same result everywhere and stay std::.
 #include <type_traits>
 
-
 extern "C" {
 double zv_libm_sin(double) noexcept;
 double zv_libm_cos(double) noexcept;
@@ -29,16 +28,15 @@ template <class... T>
 using Result = std::conditional_t<(std::is_same_v<T, float> && ...), float, double>;
 }  // namespace detail
 
-#define ZV_MATHS_1(name)                                                          \
-    template <detail::Number T>                                                   \
-    inline detail::Result<T> name(T x) noexcept {                                 \
+#define ZV_MATHS_1(name)                                                               \
+    template <detail::Number T>                                                        \
+    inline detail::Result<T> name(T x) noexcept {                                      \
         return static_cast<detail::Result<T>>(zv_libm_##name(static_cast<double>(x))); \
     }
-#define ZV_MATHS_2(name)                                                                    \
-    template <detail::Number A, detail::Number B>                                           \
-    inline detail::Result<A, B> name(A a, B b) noexcept {                                   \
-        return static_cast<detail::Result<A, B>>(                                           \
-            zv_libm_##name(static_cast<double>(a), static_cast<double>(b)));               \
+#define ZV_MATHS_2(name)                                                                                          \
+    template <detail::Number A, detail::Number B>                                                                 \
+    inline detail::Result<A, B> name(A a, B b) noexcept {                                                         \
+        return static_cast<detail::Result<A, B>>(zv_libm_##name(static_cast<double>(a), static_cast<double>(b))); \
     }
 ZV_MATHS_1(sin)
 ZV_MATHS_1(cos)

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "persistence/savegame.hpp"
 #include "core/gamestate.hpp"
 #include "core/input_regions.hpp"
 #include "maths/maths.hpp"
 #include "menus/sys_devnotes.hpp"
+#include "persistence/savegame.hpp"
 
 namespace zv {
 namespace {

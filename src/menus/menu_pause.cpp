@@ -90,14 +90,13 @@ void menu_Pause::draw_rows(bool& confirmed) {
         const double scale = width > kLabelW ? kLabelW / width : 1;
         if (erase_row) d.text_color(cx + 3, cy + 3, label, scale, scale, 0, c_black, 1);
         d.text_color(cx, cy, label, scale, scale, 0, c_white, 1);
-
     }
 }
 
 bool menu_Pause::home_icon() {
     World& w = world();
-    return scr_click_button_edge(game(), g().ARY_menu_x[0], g().ScreenH, 0, -1, 100, w.sprite("s_icon_menu"), 0, c_white, 0.65,
-                                 100);
+    return scr_click_button_edge(game(), g().ARY_menu_x[0], g().ScreenH, 0, -1, 100, w.sprite("s_icon_menu"), 0,
+                                 c_white, 0.65, 100);
 }
 
 // At the right end of the bottom menu, the home icon's mirror: the page and the notes
@@ -108,7 +107,8 @@ void menu_Pause::settings_icon() {
         settings_ = InstanceId::none();
         devnotes_ = w.create_by_name("sys_Devnotes", 0, 0);
     }
-    if (!scr_click_button_edge(game(), g().ARY_menu_x.back(), g().ScreenH, 0, -1, 100, w.sprite("s_icon_menu"), 4, c_white, 0.65, 100))
+    if (!scr_click_button_edge(game(), g().ARY_menu_x.back(), g().ScreenH, 0, -1, 100, w.sprite("s_icon_menu"), 4,
+                               c_white, 0.65, 100))
         return;
     if (settings_) {
         w.destroy(settings_);

@@ -76,8 +76,8 @@ void menu_Settings::draw_gui() {
         s.window->fullscreen = place->fullscreen;
         changed |= toggle_line(line += kLinePitch, "Full screen", s.window->fullscreen);
     }
-    const bool back = button(t.screenx + t.screenw / 2 - kBackW / 2, t.screeny + t.screenh - kBackFromBottom, kBackW,
-                             kBackH, "Back");
+    const bool back =
+        button(t.screenx + t.screenw / 2 - kBackW / 2, t.screeny + t.screenh - kBackFromBottom, kBackW, kBackH, "Back");
     if (changed) gm.change_settings(s);
 
     d.set_color(c_white);

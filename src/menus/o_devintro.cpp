@@ -38,8 +38,7 @@ void o_devintro::draw_gui() {
     const double bx = G.ScreenW / 2, by = G.ScreenH - kButtonFromBottom;
     const SpriteIndex me = w.sprite("s_me");
     if (const SpriteInfo* info = w.assets().sprite_info(me)) {
-        const double text_bottom =
-            kTextY + static_cast<double>(d.text_lines(devintro_text(), wrap).size()) * kTextSep;
+        const double text_bottom = kTextY + static_cast<double>(d.text_lines(devintro_text(), wrap).size()) * kTextSep;
         const double top = std::max(kPortraitY, text_bottom + kPortraitGap);
         const double room = by - kButtonCircle - kPortraitGap - top;
         const double scale = std::clamp(room / info->height, 0.0, 1.0);

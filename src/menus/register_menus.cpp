@@ -1,8 +1,8 @@
 #include "menus/holo_main_menu.hpp"
 #include "menus/menu_pause.hpp"
 #include "menus/menu_settings.hpp"
-#include "menus/save_notice.hpp"
 #include "menus/o_devintro.hpp"
+#include "menus/save_notice.hpp"
 #include "menus/sys_death.hpp"
 #include "menus/sys_devnotes.hpp"
 

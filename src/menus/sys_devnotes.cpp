@@ -6,18 +6,18 @@
 namespace zv {
 
 const std::string& devnotes_notes_text() {
-    static const std::string text =
-        "Zorvane: Beta V_" + std::string(kGameVersion) + "\r\n"
-        "\r\n"
-        "Development Notes. Date 4-3-23 :\r\n"
-        " - Shield no longer drops mid warp\r\n"
-        " - Coin ship escapes less often\r\n"
-        " - Star map remembers cleared sites\r\n"
-        "\r\n"
-        "Episode 1: Mining, Coming Soon!:\r\n"
-        " - Drill asteroids for iron and gems\r\n"
-        " - Two new miner power-ups\r\n"
-        " - Gateways to the Cryo frontier";
+    static const std::string text = "Zorvane: Beta V_" + std::string(kGameVersion) +
+                                    "\r\n"
+                                    "\r\n"
+                                    "Development Notes. Date 4-3-23 :\r\n"
+                                    " - Shield no longer drops mid warp\r\n"
+                                    " - Coin ship escapes less often\r\n"
+                                    " - Star map remembers cleared sites\r\n"
+                                    "\r\n"
+                                    "Episode 1: Mining, Coming Soon!:\r\n"
+                                    " - Drill asteroids for iron and gems\r\n"
+                                    " - Two new miner power-ups\r\n"
+                                    " - Gateways to the Cryo frontier";
     return text;
 }
 

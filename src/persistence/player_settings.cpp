@@ -12,12 +12,15 @@ using nlohmann::json;
 
 std::string player_settings_text(const PlayerSettings& s) {
     nlohmann::ordered_json j{{"version", 1},
-           {"music_volume", s.music_volume},
-           {"sound_volume", s.sound_volume},
-           {"screen_shake", s.screen_shake},
-           {"vibration", s.vibration}};
+                             {"music_volume", s.music_volume},
+                             {"sound_volume", s.sound_volume},
+                             {"screen_shake", s.screen_shake},
+                             {"vibration", s.vibration}};
     if (s.window)
-        j["window"] = {{"x", s.window->x}, {"y", s.window->y}, {"w", s.window->w}, {"h", s.window->h},
+        j["window"] = {{"x", s.window->x},
+                       {"y", s.window->y},
+                       {"w", s.window->w},
+                       {"h", s.window->h},
                        {"fullscreen", s.window->fullscreen}};
     return j.dump(1) + "\n";
 }

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "data/bounty.hpp"
 #include "data/equipment_catalogue.hpp"
 #include "data/grid.hpp"
-#include "data/bounty.hpp"
 
 namespace zv {
 

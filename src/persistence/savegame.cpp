@@ -124,7 +124,8 @@ Read read_overworld(CampaignGlobals& g, const json& j) {
     auto list = scr_stringarray_to_list(j.get_ref<const std::string&>());
     if (!list) return Read::Refused;
     for (const auto& entry : *list)
-        if (entry && !g.GRID_Overworld.in_bounds(static_cast<int>(entry->x), static_cast<int>(entry->y))) return Read::Refused;
+        if (entry && !g.GRID_Overworld.in_bounds(static_cast<int>(entry->x), static_cast<int>(entry->y)))
+            return Read::Refused;
     g.LIST_Overworld = std::move(*list);
     return Read::Taken;
 }
@@ -294,8 +295,10 @@ SaveLoadReport savegame_load(CampaignGlobals& g, Storage& storage, Random& rng) 
         // Never read through: the link could point anywhere. The new game's first save puts a file in its place.
         if (storage.taken(file_label())) {
             std::error_code ec;
-            const bool link = std::filesystem::is_symlink(std::filesystem::symlink_status(storage.dir() / file_label(), ec));
-            log::warn(where(file_label()) + (link ? ": a symbolic link, not followed" : ": not a regular file, not read") +
+            const bool link =
+                std::filesystem::is_symlink(std::filesystem::symlink_status(storage.dir() / file_label(), ec));
+            log::warn(where(file_label()) +
+                      (link ? ": a symbolic link, not followed" : ": not a regular file, not read") +
                       "; starting a fresh game");
         }
         return {};

@@ -1,13 +1,13 @@
 #include "platform/assets.hpp"
 
-#include "platform/excerpt.hpp"
-
 #include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
+
+#include "platform/excerpt.hpp"
 
 namespace zv {
 namespace fs = std::filesystem;

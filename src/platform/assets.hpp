@@ -18,8 +18,8 @@ struct SpriteInfo {
     int frames = 1;
     int width = 0, height = 0;  // one frame
     float xorig = 0, yorig = 0;
-    Rect bbox;             // in frame pixels, inclusive-exclusive
-    bool precise = false;  // per-pixel collision mask
+    Rect bbox;                     // in frame pixels, inclusive-exclusive
+    bool precise = false;          // per-pixel collision mask
     std::vector<FrameMask> masks;  // one per frame when precise
 };
 
@@ -27,15 +27,15 @@ struct SoundInfo {
     std::string name;
     std::string file;  // Ogg Vorbis (effects decoded whole, music streamed) or WAV
     int rate = 0;
-    long samples = 0;  // per channel
+    long samples = 0;    // per channel
     bool music = false;  // on the music bus, streamed as it plays
     double duration() const { return rate > 0 ? static_cast<double>(samples) / rate : 0.0; }
 };
 
 struct FontInfo {
     std::string name;
-    std::string file;  // TTF/OTF
-    int size = 0;      // pixel height the font is opened at
+    std::string file;                    // TTF/OTF
+    int size = 0;                        // pixel height the font is opened at
     std::vector<std::string> fallbacks;  // faces for the characters this one lacks, tried in order
 };
 

@@ -56,7 +56,8 @@ std::vector<std::size_t> Mixer::fresh(const std::vector<VoiceState>& voices) con
 
 void Mixer::update(const std::vector<VoiceState>& voices, const MixLevels& levels, std::vector<Opened> opened) {
     for (auto& v : voices_)
-        if (!v.leaving && std::none_of(voices.begin(), voices.end(), [&](const VoiceState& s) { return s.voice == v.id; }))
+        if (!v.leaving &&
+            std::none_of(voices.begin(), voices.end(), [&](const VoiceState& s) { return s.voice == v.id; }))
             v.leaving = true, v.target = 0;
     for (const VoiceState& s : voices) {
         const float gain = std::max(0.0f, s.gain);
@@ -79,7 +80,8 @@ void Mixer::update(const std::vector<VoiceState>& voices, const MixLevels& level
         v.loop = s.loop;
         voices_.push_back(std::move(v));
     }
-    target_ = {std::max(0.0f, levels.master), std::clamp(levels.music, 0.0f, 1.0f), std::clamp(levels.effects, 0.0f, 1.0f)};
+    target_ = {std::max(0.0f, levels.master), std::clamp(levels.music, 0.0f, 1.0f),
+               std::clamp(levels.effects, 0.0f, 1.0f)};
     if (!primed_) levels_ = target_, primed_ = true;  // the first sound starts at the player's volumes
     mask_old_plays();
 }

@@ -34,7 +34,7 @@ struct MixSource {
 // slowly once the peaks have passed.
 class Limiter {
 public:
-    static constexpr int kLookahead = 64;  // frames: 2 ms at 32 kHz
+    static constexpr int kLookahead = 64;      // frames: 2 ms at 32 kHz
     static constexpr float kCeiling = 0.891f;  // -1 dBFS
     explicit Limiter(int rate);
     void process(float* stereo, int frames);

@@ -87,7 +87,9 @@ public:
     virtual std::vector<std::string> text_lines(FontIndex f, std::string_view text, float wrap);
     // Where one line's glyphs put ink, from the line's top-left (pen start, top of the line box).
     // This one answers the whole line box.
-    virtual Rect text_ink(FontIndex f, std::string_view line) { return Rect{0, 0, text_width(f, line), text_height(f, "A")}; }
+    virtual Rect text_ink(FontIndex f, std::string_view line) {
+        return Rect{0, 0, text_width(f, line), text_height(f, "A")};
+    }
 
     // Off-screen surfaces (render targets). A lost surface reports false from surface_exists.
     virtual SurfaceIndex surface_create(int w, int h) = 0;

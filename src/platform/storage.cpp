@@ -122,8 +122,8 @@ bool is_temporary_of(std::string_view entry, std::string_view name) {
 
 // A temporary file in dir holding data, flushed to disk; created exclusively, so it is
 // always a new file and never the target of a link. Empty on failure, with the reason.
-std::optional<fs::path> stage(const fs::path& dir, const std::string& name, std::string_view data,
-                              std::string& problem, int& error) {
+std::optional<fs::path> stage(const fs::path& dir, const std::string& name, std::string_view data, std::string& problem,
+                              int& error) {
     constexpr int kAttempts = 16;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         const fs::path tmp = dir / (name + unpredictable_suffix());
@@ -327,7 +327,8 @@ bool Storage::rename(const std::string& from, const std::string& to) {
     if (!named(from) || !named(to) || !exists(from)) return false;
     std::error_code ec;
     fs::rename(dir_ / from, dir_ / to, ec);
-    if (ec) log::error("storage: cannot rename " + shown(dir_ / from) + " to " + shown(dir_ / to) + ": " + ec.message());
+    if (ec)
+        log::error("storage: cannot rename " + shown(dir_ / from) + " to " + shown(dir_ / to) + ": " + ec.message());
     if (!ec) changed();
     return !ec;
 }

@@ -35,7 +35,9 @@ int TileMap::cell_y(double wy) const {
     return c >= 0 && c < rows_ ? static_cast<int>(c) : -1;
 }
 
-void TileMap::clear(int tile) { std::fill(cells_.begin(), cells_.end(), tile); }
+void TileMap::clear(int tile) {
+    std::fill(cells_.begin(), cells_.end(), tile);
+}
 
 void TileMap::draw(Renderer& r, const AssetCatalog& assets, float offset_x, float offset_y,
                    std::optional<Rect> view) const {

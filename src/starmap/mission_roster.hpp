@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "core/campaign_globals.hpp"
-#include "runtime/random.hpp"
 #include "data/bounty.hpp"
+#include "runtime/random.hpp"
 
 namespace zv {
 

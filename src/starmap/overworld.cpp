@@ -78,7 +78,8 @@ std::uint64_t map_seed(const CampaignGlobals& g) {
     std::uint64_t h = 0xcbf29ce484222325ULL ^ static_cast<std::uint64_t>(g.Faction);
     for (const auto& entry : g.LIST_Overworld)
         if (entry)
-            for (const double v : {entry->x, entry->y}) h = (h ^ __builtin_bit_cast(std::uint64_t, v)) * 0x100000001b3ULL;
+            for (const double v : {entry->x, entry->y})
+                h = (h ^ __builtin_bit_cast(std::uint64_t, v)) * 0x100000001b3ULL;
     return h;
 }
 

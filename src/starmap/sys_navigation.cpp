@@ -41,7 +41,8 @@ bool in_rect(double px, double py, double x1, double y1, double x2, double y2) {
 NavLayout nav_layout(const CampaignGlobals& g) {
     const Bounty* b = overworld_entry(g.LIST_Overworld, g.Overworld_Selected);
     if (!b) return NavLayout::None;
-    if (b->threat == kThreatGateway) return b->boss == 1 && g.Boss == 1 ? NavLayout::GuardedGateway : NavLayout::Gateway;
+    if (b->threat == kThreatGateway)
+        return b->boss == 1 && g.Boss == 1 ? NavLayout::GuardedGateway : NavLayout::Gateway;
     return g.Overworld_Selected == g.Overworld_Location ? NavLayout::Current : NavLayout::Target;
 }
 
@@ -68,7 +69,8 @@ NavChoice nav_panel_touch(NavLayout layout, double tx, double ty) {
 }
 
 Color threat_colour(int threat) {
-    static constexpr Color kColours[] = {{90, 255, 110}, {255, 225, 60}, {255, 140, 30}, {255, 45, 45}, {190, 140, 255}};
+    static constexpr Color kColours[] = {
+        {90, 255, 110}, {255, 225, 60}, {255, 140, 30}, {255, 45, 45}, {190, 140, 255}};
     return kColours[std::clamp(threat, 0, kThreatGateway)];
 }
 

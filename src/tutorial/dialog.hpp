@@ -70,8 +70,8 @@ public:
     double dialog_output_speed = 0;
     double write_speed_ = 0;  // set to the line's length when it loads: a tap while typing completes it
     bool activate_ = false;
-    bool advance_ = false;  // moves on at the next drawing as a tap would (a line read long enough)
-    int type_ = 0;  // 0 portrait box, 1 terminal text
+    bool advance_ = false;   // moves on at the next drawing as a tap would (a line read long enough)
+    int type_ = 0;           // 0 portrait box, 1 terminal text
     bool portrait_ = false;  // a portrait box even at milestone 0 (the tutorial's own voice)
 
 private:

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "core/gamestate.hpp"
-#include "core/widgets.hpp"
 #include "core/input_regions.hpp"
 #include "core/utilities.hpp"
+#include "core/widgets.hpp"
 #include "equipment/economy.hpp"
 #include "tutorial/tutorial_next.hpp"
 
@@ -94,8 +94,7 @@ void sys_Tutorial::alarm(int timer) {
             break;
         case 3: {
             scr_Gamestate(gm, Idle);
-            scr_GUI_target(gm, G.ARY_menu_x[1], G.ScreenH - 100, o_GUI_target::kAnyState,
-                           Navigation);
+            scr_GUI_target(gm, G.ARY_menu_x[1], G.ScreenH - 100, o_GUI_target::kAnyState, Navigation);
             step_dialog(w);
             break;
         }
@@ -137,7 +136,8 @@ void o_dialog_Tutorial::create() {
     until_done_ = line.until_done;
     int first = -1;
     for (std::size_t i = 0; i < line.lines.size(); ++i) {
-        const int at = scr_add_dialog(*this, line.speaker, line.lines[i], c_white, i + 1 < line.lines.size() ? 1 : 0, 0);
+        const int at =
+            scr_add_dialog(*this, line.speaker, line.lines[i], c_white, i + 1 < line.lines.size() ? 1 : 0, 0);
         if (first < 0) first = at;
     }
     scr_start_dialog(*this, first);

@@ -5,9 +5,9 @@
 #include <fstream>
 
 #include "app/cli.hpp"
-#include "platform/excerpt.hpp"
 #include "app/script_file.hpp"
 #include "app/touch_script.hpp"
+#include "platform/excerpt.hpp"
 #include "platform/finger_cases.hpp"
 
 namespace zv::test {

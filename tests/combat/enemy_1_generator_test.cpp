@@ -2,7 +2,6 @@
 // its first drawn frame, and all are open again the moment it dies; its gun sweeps
 // 240..300 and fires in windows from frame 200.
 #include "combat/enemy_1_generator.hpp"
-#include "combat/pickups.hpp"
 
 #include <algorithm>
 
@@ -10,6 +9,7 @@
 #include "combat/enemy_1_sniper.hpp"
 #include "combat/enemy_projectiles.hpp"
 #include "combat/obj_mine.hpp"
+#include "combat/pickups.hpp"
 #include "fight_arena.hpp"
 
 namespace zv::test {
@@ -49,8 +49,9 @@ TEST(Generator, ShieldsEveryOtherEnemyWhileItLivesAndDropsTheFieldWhenItDies) {
     for (const DrawCall& c : a.renderer().calls)
         if (c.kind == DrawCall::Kind::Sprite && c.sprite == field) at.emplace_back(c.x, c.y);
     EXPECT_EQ(at.size(), 4u);
-    EXPECT_EQ(std::count(at.begin(), at.end(), std::pair<float, float>(static_cast<float>(gen.x), static_cast<float>(gen.y))),
-              0);
+    EXPECT_EQ(
+        std::count(at.begin(), at.end(), std::pair<float, float>(static_cast<float>(gen.x), static_cast<float>(gen.y))),
+        0);
 
     gen.Hp_ = 0;
     a.step();

@@ -11,8 +11,8 @@
 #include "combat/enemy_1_snarer.hpp"
 #include "combat/enemy_1_sniper.hpp"
 #include "combat/enemy_projectiles.hpp"
-#include "game/sys_game.hpp"
 #include "fight_arena.hpp"
+#include "game/sys_game.hpp"
 
 namespace zv::test {
 namespace {

@@ -149,7 +149,8 @@ TEST(EnemyMine, BlastHitsTheHullOnceForAlliesUpToFiftyPixelsAfter180Frames) {
     };
     for (const Case c : {Case{50, false, 1, false, 95}, Case{51, false, 1, false, 100}, Case{5000, true, 1, false, 100},
                          Case{50, false, 2, false, 95}, Case{50, false, 1, true, 100}}) {
-        SCOPED_TRACE(testing::Message() << c.distance << " px, " << c.buoys << " allies" << (c.shield ? ", shield" : ""));
+        SCOPED_TRACE(testing::Message() << c.distance << " px, " << c.buoys << " allies"
+                                        << (c.shield ? ", shield" : ""));
         Skirmish s;
         const InstanceId mine = s.world().create<obj_mine>(300, 300);
         auto* m = s.get<obj_mine>(mine);

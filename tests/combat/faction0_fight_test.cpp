@@ -2,9 +2,8 @@
 // under a stand-in gun until the director ends the fight in Reward.
 #include <gtest/gtest.h>
 
-#include <optional>
-
 #include <cmath>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -114,7 +113,8 @@ TEST(Faction0Fight, ABountyFoughtToItsEndPaysCoinsAndScrapAndReplaysExactly) {
         EXPECT_EQ(a.boss_beaten, c.boss == 1);
         EXPECT_TRUE(a.hull_refilled_at_win);
         EXPECT_EQ(a.fight_coins, a.coin_ship_shot ? 500 : 0) << "only the coin ship pays during the fight";
-        ASSERT_GE(a.scrap_items, c.boss ? 15 : 1) << "killed enemies drop crates (the boss alone 15 or 16), crates become scrap";
+        ASSERT_GE(a.scrap_items, c.boss ? 15 : 1)
+            << "killed enemies drop crates (the boss alone 15 or 16), crates become scrap";
         EXPECT_GE(a.scrap, 11 * a.scrap_items);
         EXPECT_LE(a.scrap, 14 * a.scrap_items);
 

@@ -56,9 +56,9 @@ TEST(FightMix, TheBusiestMinuteNeverReachesFullScale) {
     std::sort(gain_db.begin(), gain_db.end());
     const float median_db = gain_db[gain_db.size() / 2], low_db = gain_db[gain_db.size() / 100];
     const double rms_db = 10 * std::log10(sum_squares / total);
-    std::cout << "fight mix: " << busiest << " voices at most, peak " << 20 * std::log10(peak) << " dBFS, RMS " << rms_db
-              << " dBFS; limiter gain: median " << median_db << " dB, 1st percentile " << low_db << " dB, lowest "
-              << 20 * std::log10(mixer.limiter().lowest_gain()) << " dB\n";
+    std::cout << "fight mix: " << busiest << " voices at most, peak " << 20 * std::log10(peak) << " dBFS, RMS "
+              << rms_db << " dBFS; limiter gain: median " << median_db << " dB, 1st percentile " << low_db
+              << " dB, lowest " << 20 * std::log10(mixer.limiter().lowest_gain()) << " dB\n";
     EXPECT_EQ(at_full_scale, 0);
     EXPECT_GT(busiest, 50U) << "not the busy fight this is about";
     EXPECT_GT(rms_db, -30) << "held under full scale by being too quiet to hear";

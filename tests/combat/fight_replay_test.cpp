@@ -3,10 +3,9 @@
 // dump at the end cannot show.
 #include <gtest/gtest.h>
 
-#include <optional>
-
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <set>
 #include <string>
 

@@ -61,7 +61,7 @@ TEST(Boot, RotationGrowsByFiveEveryFrameWithoutWrapping) {
 
 TEST(Input, TouchFlagsFollowTheFingerFrameByFrame) {
     TestGame t;
-    t.step(4);  // past the start-up, whose state change clears the flags of its frame
+    t.step(4);                // past the start-up, whose state change clears the flags of its frame
     t.touch_down(300, 1500);  // beyond the title button's reach, which would take the touch
     t.step();
     EXPECT_TRUE(t.g().k_TOUCH0);

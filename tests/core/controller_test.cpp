@@ -24,7 +24,7 @@ const std::string kSaveFile(save_settings::kSaveFile);
 // A game started and put into play: the hero exists and the state is st.
 struct Flight : TestGame {
     explicit Flight(GameState st = Idle, TestGameOptions options = {}) : TestGame(options) {
-        step(4);                  // boot, controller, backdrop, main menu
+        step(4);                    // boot, controller, backdrop, main menu
         scr_Play(game(), Arrived);  // as the new-game introduction does
         step();
         hero = world().find<o_Hero>(g().Hero);

@@ -1,5 +1,4 @@
 #include "core/gamestate.hpp"
-#include "game/state_machine.hpp"
 
 #include <gtest/gtest.h>
 
@@ -7,11 +6,12 @@
 #include <vector>
 
 #include "combat/families.hpp"
-#include "core/input_regions.hpp"
 #include "combat/o_hero.hpp"
+#include "core/input_regions.hpp"
 #include "core/sys_audio.hpp"
 #include "effects/animation.hpp"
 #include "effects/sys_particles.hpp"
+#include "game/state_machine.hpp"
 #include "harness/test_game.hpp"
 
 namespace zv::test {

@@ -1,7 +1,6 @@
 // The customize tab: the company name typed through the platform's text input, and
 // the logo, ship and crew picks.
 #include <filesystem>
-
 #include <nlohmann/json.hpp>
 
 #include "app/touch_script.hpp"
@@ -19,8 +18,14 @@ TEST(CompanyName, KeepsMultiByteTextAndDropsWhatIsNotText) {
         const char* kept;
     };
     for (const Case c : {Case{"ÄCME Ωmega", "ÄCME Ωmega"}, Case{"火星 ☄ 🚀", "火星 ☄ 🚀"},
-                         Case{"ab\xff\xfe" "c", "abc"}, Case{"a\tb\nc\x7f", "abc"}, Case{"\xe2\x82", ""},
-                         Case{"\xc0\xaf" "x", "x"}, Case{"\xed\xa0\x80y", "y"}}) {
+                         Case{"ab\xff\xfe"
+                              "c",
+                              "abc"},
+                         Case{"a\tb\nc\x7f", "abc"}, Case{"\xe2\x82", ""},
+                         Case{"\xc0\xaf"
+                              "x",
+                              "x"},
+                         Case{"\xed\xa0\x80y", "y"}}) {
         SCOPED_TRACE(c.typed);
         EXPECT_EQ(company_name_append("", c.typed), c.kept);
     }
@@ -76,10 +81,10 @@ TEST(Customization, LeavingTheFieldStopsTextInput) {
         std::string typed;
         std::string name;
     };
-    for (const Case& c : {Case{"enter on an empty field", "", "ZorvaneCo"},
-                          Case{"backspace on an empty field", "", "CompanyName"},
-                          Case{"a touch beside the field", "Ω", "Ω"}, Case{"another page", "Ω", "CompanyName"},
-                          Case{"the home icon", "Ω", "CompanyName"}}) {
+    for (const Case& c :
+         {Case{"enter on an empty field", "", "ZorvaneCo"}, Case{"backspace on an empty field", "", "CompanyName"},
+          Case{"a touch beside the field", "Ω", "Ω"}, Case{"another page", "Ω", "CompanyName"},
+          Case{"the home icon", "Ω", "CompanyName"}}) {
         SCOPED_TRACE(c.how);
         Customize t;
         t.name_field();
@@ -111,7 +116,7 @@ TEST(Customization, PicksChangeOnlyTheirOwnGlobalAndTheHeroWearsTheShip) {
     t.tap(360 + 150 * 2 + 60, 360 + 60);  // logo cell 2
     EXPECT_EQ(t.g().CompanyLogo, 2);
     t.page(2);
-    t.tap(180, 580);                          // the engineer's slot
+    t.tap(180, 580);                            // the engineer's slot
     t.tap(360 + 150 * 1 + 60, 360 + 190 + 80);  // crew cell 5
     EXPECT_EQ(t.g().Engineer, 5);
     EXPECT_EQ(t.g().Captain, 0);

@@ -72,7 +72,8 @@ TEST(DevtoolsGate, StateKeysWaitWhileTheGameIsPaused) {
             if (!same_frame) t.step(2);
             t.press(k);
             t.step(2);
-            const std::string what = std::string(key_name(k)) + (same_frame ? " with the back key" : " in the pause menu");
+            const std::string what =
+                std::string(key_name(k)) + (same_frame ? " with the back key" : " in the pause menu");
             ASSERT_EQ(t.g().Gamestate, Pause) << what;
             EXPECT_EQ(t.world().room(), rm_pause) << what;
             EXPECT_EQ(t.g().Milestone, milestone) << what;

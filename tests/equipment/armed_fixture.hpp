@@ -7,10 +7,10 @@
 #include "combat/combat_effects.hpp"
 #include "combat/families.hpp"
 #include "combat/o_hero.hpp"
-#include "game/campaign_bridge.hpp"
 #include "core/gamestate.hpp"
-#include "game/sys_game.hpp"
 #include "equipment/weapons/weapons.hpp"
+#include "game/campaign_bridge.hpp"
+#include "game/sys_game.hpp"
 #include "harness/test_game.hpp"
 
 namespace zv::test {
@@ -41,8 +41,8 @@ inline void ensure_sprites() {
 
 struct Armed : TestGame {
     Armed() : TestGame(prepared()) {
-        step(4);                  // boot, controller, backdrop, main menu
-        g().Milestone = 1000;     // past the tutorial, which would grant its own weapons
+        step(4);                    // boot, controller, backdrop, main menu
+        g().Milestone = 1000;       // past the tutorial, which would grant its own weapons
         scr_Play(game(), Arrived);  // as the new-game introduction does
         step();
         hero = world().find<o_Hero>(g().Hero);

@@ -5,9 +5,9 @@
 
 #include "combat/o_hero.hpp"
 #include "core/gamestate.hpp"
-#include "game/sys_game.hpp"
 #include "equipment/economy.hpp"
 #include "equipment/sys_equipment.hpp"
+#include "game/sys_game.hpp"
 #include "harness/test_game.hpp"
 
 namespace zv::test {

@@ -79,8 +79,8 @@ Frame read_frame(RecordingRenderer& r, const AssetCatalog& assets) {
             const float x = c.x + c.dx, y = c.y + c.dy;
             const float x1 = x + ink.l * c.xscale, x2 = x + ink.r * c.xscale;
             const float y1 = y + ink.t * c.yscale, y2 = y + ink.b * c.yscale;
-            f.texts.push_back({Box{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)}, c.text,
-                               c.target, n});
+            f.texts.push_back(
+                {Box{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)}, c.text, c.target, n});
         } else if (c.kind == DrawCall::Kind::Sprite) {
             const SpriteInfo* info = assets.sprite_info(c.sprite);
             if (!info) continue;
@@ -106,16 +106,16 @@ Frame read_frame(RecordingRenderer& r, const AssetCatalog& assets) {
             if (is_panel(info->name) && c.frame == 0) f.panels.push_back(drawn);
         } else if (c.kind == DrawCall::Kind::Circle && c.count == 1) {
             // An outlined ring is a round button's picture.
-            f.buttons.push_back({Box{c.x + c.dx - c.x2, c.y + c.dy - c.x2, c.x + c.dx + c.x2, c.y + c.dy + c.x2},
-                                 "ring", c.target, n});
+            f.buttons.push_back(
+                {Box{c.x + c.dx - c.x2, c.y + c.dy - c.x2, c.x + c.dx + c.x2, c.y + c.dy + c.x2}, "ring", c.target, n});
         } else if (c.kind == DrawCall::Kind::Rectangle && c.count == 0 && c.alpha >= 0.99f) {
-            f.fills.push_back({Box{std::min(c.x, c.x2) + c.dx, std::min(c.y, c.y2) + c.dy,
-                                   std::max(c.x, c.x2) + c.dx, std::max(c.y, c.y2) + c.dy},
+            f.fills.push_back({Box{std::min(c.x, c.x2) + c.dx, std::min(c.y, c.y2) + c.dy, std::max(c.x, c.x2) + c.dx,
+                                   std::max(c.y, c.y2) + c.dy},
                                "fill", c.target, n});
         } else if (c.kind == DrawCall::Kind::Rectangle && c.count == 1) {
             // count marks an outline (see RecordingRenderer::rectangle)
-            f.panels.push_back({Box{std::min(c.x, c.x2) + c.dx, std::min(c.y, c.y2) + c.dy,
-                                    std::max(c.x, c.x2) + c.dx, std::max(c.y, c.y2) + c.dy},
+            f.panels.push_back({Box{std::min(c.x, c.x2) + c.dx, std::min(c.y, c.y2) + c.dy, std::max(c.x, c.x2) + c.dx,
+                                    std::max(c.y, c.y2) + c.dy},
                                 "outlined box", c.target, n});
         }
     }
@@ -143,12 +143,12 @@ std::vector<std::string> layout_faults(const Frame& f, const RecordingRenderer& 
             out.push_back(quote(a.what) + " " + str(a.box) + " leaves the drawing area " + where(a.target));
         for (const Drawn& p : f.panels)
             if (p.target == a.target && overlaps(a.box, p.box) && !inside(a.box, p.box))
-                out.push_back(quote(a.what) + " " + str(a.box) + " crosses the edge of " + p.what + " " +
-                              str(p.box) + " " + where(a.target));
+                out.push_back(quote(a.what) + " " + str(a.box) + " crosses the edge of " + p.what + " " + str(p.box) +
+                              " " + where(a.target));
         for (const Drawn& b : f.buttons)
             if (b.target == a.target && overlaps(a.box, b.box) && !inside(a.box, b.box))
-                out.push_back(quote(a.what) + " " + str(a.box) + " crosses the button " + b.what + " " +
-                              str(b.box) + " " + where(a.target));
+                out.push_back(quote(a.what) + " " + str(a.box) + " crosses the button " + b.what + " " + str(b.box) +
+                              " " + where(a.target));
         for (const Drawn& p : f.sprites)
             if (p.target == a.target && p.order > a.order && covers(p.what) && overlaps(a.box, p.box))
                 out.push_back(quote(a.what) + " " + str(a.box) + " is covered by " + p.what + " " + str(p.box) + " " +
@@ -162,8 +162,8 @@ std::vector<std::string> layout_faults(const Frame& f, const RecordingRenderer& 
             // A text drawn twice (its shadow, a glow) is one text.
             if (o.target != a.target || o.what == a.what || hidden(o)) continue;
             if (overlaps(a.box, o.box))
-                out.push_back(quote(a.what) + " " + str(a.box) + " overlaps " + quote(o.what) + " " + str(o.box) +
-                              " " + where(a.target));
+                out.push_back(quote(a.what) + " " + str(a.box) + " overlaps " + quote(o.what) + " " + str(o.box) + " " +
+                              where(a.target));
         }
     }
     return out;

@@ -4,12 +4,12 @@
 
 #include "combat/enemy_0_carrier.hpp"
 #include "core/gamestate.hpp"
-#include "data/mission_texts.hpp"
 #include "data/bounty.hpp"
-#include "starmap/sys_navigation.hpp"
+#include "data/mission_texts.hpp"
 #include "equipment/economy.hpp"
 #include "equipment/sys_equipment.hpp"
 #include "platform/host.hpp"
+#include "starmap/sys_navigation.hpp"
 #include "tutorial/dialog.hpp"
 #include "tutorial/sys_tutorial.hpp"
 

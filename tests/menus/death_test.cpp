@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "game/campaign_bridge.hpp"
 #include "core/gamestate.hpp"
+#include "game/campaign_bridge.hpp"
 #include "harness/test_game.hpp"
 #include "menus/sys_death.hpp"
 

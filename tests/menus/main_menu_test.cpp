@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "game/campaign_bridge.hpp"
 #include "core/gamestate.hpp"
+#include "game/campaign_bridge.hpp"
 #include "game/sys_game.hpp"
 #include "harness/test_game.hpp"
 #include "menus/holo_main_menu.hpp"

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "game/campaign_bridge.hpp"
 #include "core/gamestate.hpp"
+#include "game/campaign_bridge.hpp"
 #include "harness/test_game.hpp"
 #include "menus/menu_pause.hpp"
 #include "persistence/save_settings.hpp"

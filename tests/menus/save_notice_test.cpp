@@ -1,11 +1,12 @@
 // A save that fails is seen: once, with the reason in a few words, and play goes on.
+#include "menus/save_notice.hpp"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "game/campaign_bridge.hpp"
 #include "harness/test_game.hpp"
-#include "menus/save_notice.hpp"
 
 namespace zv::test {
 namespace {

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "core/camera.hpp"
 #include "combat/shots.hpp"
+#include "core/camera.hpp"
 #include "core/gamestate.hpp"
 #include "harness/test_game.hpp"
 #include "menus/menu_pause.hpp"
@@ -19,8 +19,9 @@ namespace {
 
 // A save folder that outlives the game in it, so a settings file can be there first.
 struct Folder {
-    Folder() : path(std::filesystem::temp_directory_path() / ("zv-settings-" + std::to_string(::getpid()) + "-" +
-                                                               std::to_string(counter++))) {
+    Folder()
+        : path(std::filesystem::temp_directory_path() /
+               ("zv-settings-" + std::to_string(::getpid()) + "-" + std::to_string(counter++))) {
         std::filesystem::remove_all(path);
         std::filesystem::create_directories(path);
     }
@@ -127,10 +128,10 @@ TEST(SettingsPage, EachLineChangesItsSettingAtOnceAndTheFileKeepsIt) {
     PausedWithPage t;
     ASSERT_NE(t.find<menu_Settings>(), nullptr);
     EXPECT_EQ(t.find<sys_Devnotes>(), nullptr) << "the page takes the notes' place";
-    tap_label(t, "-");       // music
-    tap_label(t, "-", 1);    // sounds
+    tap_label(t, "-");     // music
+    tap_label(t, "-", 1);  // sounds
     tap_label(t, "-", 1);
-    tap_label(t, "+", 0);    // music back up, and past 100 it stays
+    tap_label(t, "+", 0);  // music back up, and past 100 it stays
     tap_label(t, "+", 0);
     tap_label(t, "On", 0);   // screen shake
     tap_label(t, "On", 0);   // vibration, now the first "On"

@@ -15,7 +15,7 @@ namespace {
 
 struct ReplayCase {
     const char* script;
-    int powerups_spent;  // at least this many slots emptied by a touch while drilling
+    int powerups_spent;   // at least this many slots emptied by a touch while drilling
     GameState end_state;  // the state the script leaves the game in
 };
 

@@ -1,8 +1,9 @@
 // The settings file: defaults when it is missing, every field kept through a save and
 // a load, and a damaged file kept aside whatever is wrong with it.
+#include "persistence/player_settings.hpp"
+
 #include <gtest/gtest.h>
 
-#include "persistence/player_settings.hpp"
 #include "save_fixture.hpp"
 
 namespace zv::test {

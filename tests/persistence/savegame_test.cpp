@@ -120,7 +120,8 @@ CampaignGlobals long_played_game() {
     longest.Scrap = 1'500'000'000;  // a hoard far past any early-game figure
     // The longest name the field takes, in the widest characters.
     longest.CompanyName.clear();
-    for (std::size_t i = 0; i < kCompanyNameMax; ++i) longest.CompanyName += i % 2 ? "\xF0\x9F\x9A\x80" : "\xE6\x98\x9F";
+    for (std::size_t i = 0; i < kCompanyNameMax; ++i)
+        longest.CompanyName += i % 2 ? "\xF0\x9F\x9A\x80" : "\xE6\x98\x9F";
     return longest;
 }
 

@@ -1,6 +1,8 @@
 // The mix apart from any device: the two buses under the player's volumes, music
 // streamed and looped without a seam, and the limiter that keeps the master under
 // full scale.
+#include "platform/mixer.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +11,6 @@
 #include <iterator>
 
 #include "fixtures.hpp"
-#include "platform/mixer.hpp"
 #include "vorbis_writer.hpp"
 
 namespace zv {
@@ -44,7 +45,8 @@ protected:
     static std::shared_ptr<const Pcm> square(float amplitude, long frames = 16000) {
         auto p = std::make_shared<Pcm>();
         for (long i = 0; i < frames; ++i)
-            p->samples.push_back(static_cast<std::int16_t>(std::lround((i / 40) % 2 ? amplitude * 32767 : -amplitude * 32767)));
+            p->samples.push_back(
+                static_cast<std::int16_t>(std::lround((i / 40) % 2 ? amplitude * 32767 : -amplitude * 32767)));
         return p;
     }
     static VoiceState voice(int id, bool loop = false) {
@@ -140,7 +142,7 @@ TEST_F(MixerTest, TheLimiterHoldsAPileOfSoundsUnderFullScaleAndLeavesAQuietMixAl
         std::vector<MixSource> sources(static_cast<std::size_t>(voices));
         for (int i = 0; i < voices; ++i) {
             list.push_back(voice(i + 1));
-            list.back().sound = i;  // different sounds: all of them are heard
+            list.back().sound = i;                                    // different sounds: all of them are heard
             sources[static_cast<std::size_t>(i)].pcm = square(0.7f);  // -3 dBFS, as the effects are made
         }
         const std::vector<float> out = render(m, list, std::move(sources), {}, 12);

@@ -177,8 +177,8 @@ TEST(RewardScreen, ContinueIsDimmedWhileTheVideoButtonShowsOnThePanelsOwnBackdro
         EXPECT_GE(backdrops, 1) << "the reward panel stands on its own backdrop";
         EXPECT_EQ(plain_backdrops, 0);
         ASSERT_EQ(buttons.size(), online ? 2u : 1u);
-        const DrawCall* lowest = *std::max_element(
-            buttons.begin(), buttons.end(), [](const DrawCall* a, const DrawCall* b) { return a->y < b->y; });
+        const DrawCall* lowest = *std::max_element(buttons.begin(), buttons.end(),
+                                                   [](const DrawCall* a, const DrawCall* b) { return a->y < b->y; });
         EXPECT_FLOAT_EQ(lowest->alpha, online ? 0.5f : 1.0f) << "Continue, under the video button";
     }
 }

@@ -13,10 +13,10 @@
 #include <string>
 
 #include "combat/families.hpp"
-#include "game/campaign_bridge.hpp"
 #include "core/gamestate.hpp"
 #include "equipment/economy.hpp"
 #include "equipment/sys_equipment.hpp"
+#include "game/campaign_bridge.hpp"
 #include "harness/random_finger.hpp"
 #include "menus/holo_main_menu.hpp"
 #include "menus/o_devintro.hpp"
@@ -184,7 +184,7 @@ struct Screen {
     const char* name;
     void (*enter)(TestGame&);
     GameState state;  // where the way in lands
-    bool new_game;  // the opening scene: no save yet
+    bool new_game;    // the opening scene: no save yet
 };
 
 const Screen kScreens[] = {
@@ -254,9 +254,9 @@ TEST_P(ScreenSoak, RandomInputLeavesTheGameWhole) {
         }
     }
     EXPECT_LT(t.world().instance_count(), 5000u) << "the world piles up";
-    std::cout << c.screen.name << " from " << point_name(c.point) << " seed " << c.seed << ": " << frames
-              << " frames, " << states.size() << " states seen, " << watch.screen_changes() << " screen changes, " << watch.saves_checked()
-              << " saves checked, " << restarts << " restarts\n";
+    std::cout << c.screen.name << " from " << point_name(c.point) << " seed " << c.seed << ": " << frames << " frames, "
+              << states.size() << " states seen, " << watch.screen_changes() << " screen changes, "
+              << watch.saves_checked() << " saves checked, " << restarts << " restarts\n";
 }
 
 std::vector<SoakCase> cases() {

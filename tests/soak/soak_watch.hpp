@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <optional>
 #include <filesystem>
 #include <optional>
 #include <random>
@@ -140,9 +139,10 @@ private:
         ZV_SAME(Coin)
         ZV_SAME(Scrap)
         ZV_SAME(Gem)
-        ZV_SAME(Boss) ZV_SAME(Milestone) ZV_SAME(Faction) ZV_SAME(Biome) ZV_SAME(LIST_Equip) ZV_SAME(Equip)
-            ZV_SAME(ARY_Equip) ZV_SAME(CompanyName) ZV_SAME(CompanyLogo) ZV_SAME(Ship) ZV_SAME(Captain)
-                ZV_SAME(Engineer) ZV_SAME(LIST_logos) ZV_SAME(LIST_ships) ZV_SAME(LIST_crew) ZV_SAME(LIST_Overworld)
+        ZV_SAME(Boss)
+        ZV_SAME(Milestone) ZV_SAME(Faction) ZV_SAME(Biome) ZV_SAME(LIST_Equip) ZV_SAME(Equip) ZV_SAME(ARY_Equip)
+            ZV_SAME(CompanyName) ZV_SAME(CompanyLogo) ZV_SAME(Ship) ZV_SAME(Captain) ZV_SAME(Engineer)
+                ZV_SAME(LIST_logos) ZV_SAME(LIST_ships) ZV_SAME(LIST_crew) ZV_SAME(LIST_Overworld)
                     ZV_SAME(GRID_Overworld) ZV_SAME(Overworld_Location)
 #undef ZV_SAME
                         return nullptr;

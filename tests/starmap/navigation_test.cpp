@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
-#include <string_view>
-#include <tuple>
-#include <set>
-#include <map>
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
+#include <string_view>
+#include <tuple>
 
 #include "core/gamestate.hpp"
 #include "game/sys_game.hpp"
@@ -93,18 +93,28 @@ TEST(NavigationPanel, TouchesInPanelCoordinatesPickTheAction) {
         int action, biome;
     };
     const Case cases[] = {
-        {NavLayout::Target, 820, 710, kNavWarp, -1},       {NavLayout::Target, 670, 660, kNavWarp, -1},
-        {NavLayout::Target, 970, 760, kNavWarp, -1},       {NavLayout::Target, 669.5, 710, kNavNone, -1},
-        {NavLayout::Target, 850, 760.5, kNavNone, -1},     {NavLayout::Current, 850, 710, kNavNone, -1},
+        {NavLayout::Target, 820, 710, kNavWarp, -1},
+        {NavLayout::Target, 670, 660, kNavWarp, -1},
+        {NavLayout::Target, 970, 760, kNavWarp, -1},
+        {NavLayout::Target, 669.5, 710, kNavNone, -1},
+        {NavLayout::Target, 850, 760.5, kNavNone, -1},
+        {NavLayout::Current, 850, 710, kNavNone, -1},
         {NavLayout::Target, 990, 710, kNavNone, -1},  // beside the picture, short of the panel's border
-        {NavLayout::None, 850, 710, kNavNone, -1},         {NavLayout::Gateway, 0, 0, kNavHyperJump, 1},
-        {NavLayout::Gateway, 500, 400, kNavHyperJump, 1},  {NavLayout::Gateway, 500.5, 400, kNavHyperJump, 0},
-        {NavLayout::Gateway, 1000, 800, kNavHyperJump, 0}, {NavLayout::Gateway, 300, 800.5, kNavNone, -1},
-        {NavLayout::Gateway, -0.5, 300, kNavNone, -1},     {NavLayout::Gateway, 500, 160, kNavHyperJump, 1},
+        {NavLayout::None, 850, 710, kNavNone, -1},
+        {NavLayout::Gateway, 0, 0, kNavHyperJump, 1},
+        {NavLayout::Gateway, 500, 400, kNavHyperJump, 1},
+        {NavLayout::Gateway, 500.5, 400, kNavHyperJump, 0},
+        {NavLayout::Gateway, 1000, 800, kNavHyperJump, 0},
+        {NavLayout::Gateway, 300, 800.5, kNavNone, -1},
+        {NavLayout::Gateway, -0.5, 300, kNavNone, -1},
+        {NavLayout::Gateway, 500, 160, kNavHyperJump, 1},
         // The guardian's button, 520 x 80 around (500, 160), before the jump halves.
-        {NavLayout::GuardedGateway, 500, 160, kNavWarp, -1},        {NavLayout::GuardedGateway, 240, 120, kNavWarp, -1},
-        {NavLayout::GuardedGateway, 760, 200, kNavWarp, -1},        {NavLayout::GuardedGateway, 239.5, 160, kNavHyperJump, 1},
-        {NavLayout::GuardedGateway, 500, 200.5, kNavHyperJump, 1},  {NavLayout::GuardedGateway, 700, 400, kNavHyperJump, 0},
+        {NavLayout::GuardedGateway, 500, 160, kNavWarp, -1},
+        {NavLayout::GuardedGateway, 240, 120, kNavWarp, -1},
+        {NavLayout::GuardedGateway, 760, 200, kNavWarp, -1},
+        {NavLayout::GuardedGateway, 239.5, 160, kNavHyperJump, 1},
+        {NavLayout::GuardedGateway, 500, 200.5, kNavHyperJump, 1},
+        {NavLayout::GuardedGateway, 700, 400, kNavHyperJump, 0},
     };
     for (const Case& c : cases) {
         const NavChoice got = nav_panel_touch(c.layout, c.x, c.y);
@@ -538,8 +548,8 @@ TEST(NavigationMap, FourArrowsPointAtTheSelectionAndACourseLineLeadsThere) {
     EXPECT_EQ(sides.size(), 4u) << "one on each side";
     bool course = false;
     for (const DrawCall& c : t.renderer().calls)
-        course = course || (c.kind == DrawCall::Kind::Line && c.xscale == 3 && std::hypot(c.x - from[0], c.y - from[1]) < 1 &&
-                            std::hypot(c.x2 - to[0], c.y2 - to[1]) < 1);
+        course = course || (c.kind == DrawCall::Kind::Line && c.xscale == 3 &&
+                            std::hypot(c.x - from[0], c.y - from[1]) < 1 && std::hypot(c.x2 - to[0], c.y2 - to[1]) < 1);
     EXPECT_TRUE(course) << "a 3-pixel line from the ship's location to the selection";
 }
 

@@ -28,7 +28,8 @@ void write_app_icon(const std::string& file, int size) {
     cairo_set_line_width(cr, 10);
     cairo_stroke(cr);
 
-    const std::vector<Pt> ship = mirrored({{0, 128}, {34, 236}, {96, 318}, {88, 356}, {38, 336}, {22, 380}, {0, 360}}, 256);
+    const std::vector<Pt> ship =
+        mirrored({{0, 128}, {34, 236}, {96, 318}, {88, 356}, {38, 336}, {22, 380}, {0, 360}}, 256);
     polygon(cr, ship);
     auto hull = linear_gradient(0, 128, 0, 380, {{0, rgb(220, 255, 220)}, {1, rgb(90, 200, 110)}});
     cairo_set_source(cr, hull.get());

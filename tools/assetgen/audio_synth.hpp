@@ -13,14 +13,20 @@ constexpr double kRate = 32000.0;
 constexpr double kTau = 6.28318530717958647692;
 using Buffer = std::vector<float>;
 
-inline std::size_t frames(double seconds) { return static_cast<std::size_t>(std::lround(seconds * kRate)); }
-inline double midi_hz(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
+inline std::size_t frames(double seconds) {
+    return static_cast<std::size_t>(std::lround(seconds * kRate));
+}
+inline double midi_hz(double note) {
+    return 440.0 * std::pow(2.0, (note - 69.0) / 12.0);
+}
 
 // sin(2 pi x) for any x, to about 2e-4: plenty for audio, and far cheaper than std::sin.
 inline float sin_cycles(double x) {
     double u = x - std::floor(x) - 0.5;  // [-0.5, 0.5); sin(2 pi x) = -sin(2 pi u)
-    if (u > 0.25) u = 0.5 - u;
-    else if (u < -0.25) u = -0.5 - u;
+    if (u > 0.25)
+        u = 0.5 - u;
+    else if (u < -0.25)
+        u = -0.5 - u;
     double r = kTau * u, r2 = r * r;
     return static_cast<float>(-r * (1.0 - r2 / 6.0 * (1.0 - r2 / 20.0 * (1.0 - r2 / 42.0))));
 }
@@ -86,8 +92,12 @@ private:
 
 // Envelope shapes, t in seconds from note start.
 float adsr(double t, double length, double attack, double decay, double sustain, double release);
-inline float decay_env(double t, double tau) { return t < 0 ? 0.0f : static_cast<float>(std::exp(-t / tau)); }
-inline float soft_clip(float x) { return std::tanh(x); }
+inline float decay_env(double t, double tau) {
+    return t < 0 ? 0.0f : static_cast<float>(std::exp(-t / tau));
+}
+inline float soft_clip(float x) {
+    return std::tanh(x);
+}
 
 // Effects, in place.
 // Adds the reverb of b, scaled by `wet`; with dry == false only the reverb is left.

@@ -65,10 +65,14 @@ void nebula(Canvas& c, const SystemLook& look) {
         for (int x = 0; x < kW; ++x) {
             int i = x / kStep;
             float u = static_cast<float>(x % kStep) / kStep;
-            auto g = [&](int di, int dj) { return grid[static_cast<std::size_t>(j + dj) * gw + static_cast<std::size_t>(i + di)]; };
+            auto g = [&](int di, int dj) {
+                return grid[static_cast<std::size_t>(j + dj) * gw + static_cast<std::size_t>(i + di)];
+            };
             RGBA col = mix(mix(g(0, 0), g(1, 0), u), mix(g(0, 1), g(1, 1), u), v);
             // Dither against banding in the dark gradients.
-            float d = (static_cast<float>(hash32(static_cast<std::uint32_t>(y * kW + x) ^ look.seed) & 255U) / 255.0f - 0.5f) / 255.0f;
+            float d = (static_cast<float>(hash32(static_cast<std::uint32_t>(y * kW + x) ^ look.seed) & 255U) / 255.0f -
+                       0.5f) /
+                      255.0f;
             c.put(x, y, {col.r + d, col.g + d, col.b + d, 1});
         }
     }
@@ -81,8 +85,9 @@ void galaxy(cairo_t* cr, Prng& rng) {
     cairo_translate(cr, gx, gy);
     cairo_rotate(cr, rng.range(-0.8, 0.8));
     cairo_scale(cr, 1.0, 0.32);
-    auto halo = radial_gradient(0, 0, 0, 70,
-                                {{0.0, rgb(255, 240, 220, 0.35f)}, {0.25, rgb(200, 190, 230, 0.12f)}, {1.0, rgb(120, 120, 180, 0.0f)}});
+    auto halo = radial_gradient(
+        0, 0, 0, 70,
+        {{0.0, rgb(255, 240, 220, 0.35f)}, {0.25, rgb(200, 190, 230, 0.12f)}, {1.0, rgb(120, 120, 180, 0.0f)}});
     cairo_set_source(cr, halo.get());
     cairo_paint(cr);
     // Two faint arms as offset arcs.
@@ -131,7 +136,8 @@ void stars(cairo_t* cr, const SystemLook& look) {
         RGBA c = star_color(rng, look);
         double r = rng.range(1.0, 2.2);
         float a = static_cast<float>(rng.range(0.35, 0.85));
-        auto g = radial_gradient(x, y, 0, r * 1.8, {{0.0, {c.r, c.g, c.b, a}}, {0.4, {c.r, c.g, c.b, a * 0.5f}}, {1.0, {c.r, c.g, c.b, 0}}});
+        auto g = radial_gradient(
+            x, y, 0, r * 1.8, {{0.0, {c.r, c.g, c.b, a}}, {0.4, {c.r, c.g, c.b, a * 0.5f}}, {1.0, {c.r, c.g, c.b, 0}}});
         cairo_new_path(cr);
         cairo_arc(cr, x, y, r * 1.8, 0, 2 * kPi);
         cairo_set_source(cr, g.get());
@@ -143,7 +149,10 @@ void stars(cairo_t* cr, const SystemLook& look) {
         RGBA c = star_color(rng, look);
         double glow = rng.range(5, 12);
         auto g = radial_gradient(x, y, 0, glow,
-                                 {{0.0, {1, 1, 1, 0.95f}}, {0.15, {c.r, c.g, c.b, 0.6f}}, {0.5, {c.r, c.g, c.b, 0.12f}}, {1.0, {c.r, c.g, c.b, 0}}});
+                                 {{0.0, {1, 1, 1, 0.95f}},
+                                  {0.15, {c.r, c.g, c.b, 0.6f}},
+                                  {0.5, {c.r, c.g, c.b, 0.12f}},
+                                  {1.0, {c.r, c.g, c.b, 0}}});
         cairo_new_path(cr);
         cairo_arc(cr, x, y, glow, 0, 2 * kPi);
         cairo_set_source(cr, g.get());
@@ -152,8 +161,9 @@ void stars(cairo_t* cr, const SystemLook& look) {
             double len = rng.range(14, 30);
             for (int axis = 0; axis < 2; ++axis) {
                 double dx = axis == 0 ? len : 0, dy = axis == 0 ? 0 : len;
-                auto ray = linear_gradient(x - dx, y - dy, x + dx, y + dy,
-                                           {{0.0, {c.r, c.g, c.b, 0}}, {0.5, {1, 1, 1, 0.7f}}, {1.0, {c.r, c.g, c.b, 0}}});
+                auto ray =
+                    linear_gradient(x - dx, y - dy, x + dx, y + dy,
+                                    {{0.0, {c.r, c.g, c.b, 0}}, {0.5, {1, 1, 1, 0.7f}}, {1.0, {c.r, c.g, c.b, 0}}});
                 cairo_new_path(cr);
                 cairo_move_to(cr, x - dx, y - dy);
                 cairo_line_to(cr, x + dx, y + dy);

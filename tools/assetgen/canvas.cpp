@@ -18,7 +18,9 @@ RGBA mix(RGBA x, RGBA y, float t) {
     return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t, x.a + (y.a - x.a) * t};
 }
 
-RGBA scaled(RGBA c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+RGBA scaled(RGBA c, float k) {
+    return {c.r * k, c.g * k, c.b * k, c.a};
+}
 
 Canvas::Canvas(int width, int height, bool opaque)
     : width_(width),
@@ -26,7 +28,8 @@ Canvas::Canvas(int width, int height, bool opaque)
       opaque_(opaque),
       surface_(cairo_image_surface_create(opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, width, height)) {
     if (cairo_surface_status(surface_.get()) != CAIRO_STATUS_SUCCESS)
-        throw std::runtime_error("cannot create a " + std::to_string(width) + "x" + std::to_string(height) + " surface");
+        throw std::runtime_error("cannot create a " + std::to_string(width) + "x" + std::to_string(height) +
+                                 " surface");
     cr_.reset(cairo_create(surface_.get()));
     if (opaque) {
         cairo_set_source_rgb(cr_.get(), 0, 0, 0);
@@ -34,8 +37,12 @@ Canvas::Canvas(int width, int height, bool opaque)
     }
 }
 
-void Canvas::begin_pixels() { cairo_surface_flush(surface_.get()); }
-void Canvas::end_pixels() { cairo_surface_mark_dirty(surface_.get()); }
+void Canvas::begin_pixels() {
+    cairo_surface_flush(surface_.get());
+}
+void Canvas::end_pixels() {
+    cairo_surface_mark_dirty(surface_.get());
+}
 
 std::uint32_t* Canvas::row(int y) {
     auto* base = cairo_image_surface_get_data(surface_.get());

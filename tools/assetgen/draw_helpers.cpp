@@ -6,11 +6,14 @@
 
 namespace assetgen {
 
-void set_color(cairo_t* cr, RGBA c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+void set_color(cairo_t* cr, RGBA c) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+}
 
 namespace {
 void add_stops(cairo_pattern_t* p, std::initializer_list<Stop> stops) {
-    for (const auto& s : stops) cairo_pattern_add_color_stop_rgba(p, s.offset, s.color.r, s.color.g, s.color.b, s.color.a);
+    for (const auto& s : stops)
+        cairo_pattern_add_color_stop_rgba(p, s.offset, s.color.r, s.color.g, s.color.b, s.color.a);
 }
 }  // namespace
 
@@ -133,7 +136,8 @@ void blur(Canvas& canvas, int radius, int passes) {
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             std::uint32_t p = canvas.row(y)[x];
-            float* d = &a[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4];
+            float* d =
+                &a[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4];
             d[0] = static_cast<float>(p >> 24);
             d[1] = static_cast<float>((p >> 16) & 0xFFU);
             d[2] = static_cast<float>((p >> 8) & 0xFFU);
@@ -151,7 +155,8 @@ void blur(Canvas& canvas, int radius, int passes) {
     }
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            const float* d = &a[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4];
+            const float* d =
+                &a[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4];
             auto q = [](float v) { return static_cast<std::uint32_t>(std::clamp(std::lround(v), 0L, 255L)); };
             std::uint32_t al = q(d[0]);
             auto ch = [&](float v) { return std::min(q(v), al); };  // stay valid premultiplied
@@ -186,9 +191,15 @@ void composite(Canvas& dst, const Canvas& src, cairo_operator_t op, double opaci
 }
 }  // namespace
 
-void draw_under(Canvas& dst, const Canvas& src, double opacity) { composite(dst, src, CAIRO_OPERATOR_DEST_OVER, opacity); }
-void draw_over(Canvas& dst, const Canvas& src, double opacity) { composite(dst, src, CAIRO_OPERATOR_OVER, opacity); }
-void draw_add(Canvas& dst, const Canvas& src, double opacity) { composite(dst, src, CAIRO_OPERATOR_ADD, opacity); }
+void draw_under(Canvas& dst, const Canvas& src, double opacity) {
+    composite(dst, src, CAIRO_OPERATOR_DEST_OVER, opacity);
+}
+void draw_over(Canvas& dst, const Canvas& src, double opacity) {
+    composite(dst, src, CAIRO_OPERATOR_OVER, opacity);
+}
+void draw_add(Canvas& dst, const Canvas& src, double opacity) {
+    composite(dst, src, CAIRO_OPERATOR_ADD, opacity);
+}
 
 void glow_over(Canvas& dst, Canvas& lines, RGBA tint, int radius, float strength) {
     Canvas glow = glow_of(lines, tint, radius, strength);

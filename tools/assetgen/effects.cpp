@@ -17,8 +17,8 @@ RGBA heat_color(float h) {
         float h;
         RGBA c;
     };
-    static const Key keys[] = {{0.0f, rgb(34, 26, 26)},    {0.18f, rgb(80, 34, 24)},   {0.32f, rgb(190, 50, 20)},
-                               {0.5f, rgb(255, 120, 30)},  {0.68f, rgb(255, 200, 70)}, {0.85f, rgb(255, 245, 190)},
+    static const Key keys[] = {{0.0f, rgb(34, 26, 26)},   {0.18f, rgb(80, 34, 24)},   {0.32f, rgb(190, 50, 20)},
+                               {0.5f, rgb(255, 120, 30)}, {0.68f, rgb(255, 200, 70)}, {0.85f, rgb(255, 245, 190)},
                                {1.0f, rgb(255, 255, 255)}};
     h = std::clamp(h, 0.0f, 1.0f);
     for (std::size_t i = 1; i < std::size(keys); ++i)
@@ -31,8 +31,8 @@ struct ExplosionStyle {
     int size, frames;
     std::uint32_t seed;
     int sparks;
-    float smoke;     // how much dark smoke is left behind as it cools
-    float lobes;     // noise scale: more, smaller billows on bigger blasts
+    float smoke;  // how much dark smoke is left behind as it cools
+    float lobes;  // noise scale: more, smaller billows on bigger blasts
     bool shockwave;
 };
 
@@ -63,11 +63,13 @@ Canvas explosion_frame(const ExplosionStyle& st, int k, const std::vector<Spark>
         float density = smoothstep(1.05f, 0.75f, d);
         // The cloud tears open from the middle as it burns out.
         float b = breakup.fbm(dx * f * 1.7f, dy * f * 1.7f, t * 2.5f, 3) * 0.5f + 0.5f;
-        float torn = std::clamp(1.0f - smoothstep(0.15f, 1.0f, t) * 1.25f + b * 0.9f - (1.0f - d) * t * 0.9f, 0.0f, 1.0f);
+        float torn =
+            std::clamp(1.0f - smoothstep(0.15f, 1.0f, t) * 1.25f + b * 0.9f - (1.0f - d) * t * 0.9f, 0.0f, 1.0f);
         density *= torn;
         float core = std::clamp(1.0f - d * d, 0.0f, 1.0f);
         // Billows that bulge out burn brighter, which gives the cloud its relief.
-        float h = temperature * (0.35f + 0.85f * core) * (0.75f + 0.3f * n + 0.35f * flicker.fbm(dx * f * 2.5f, dy * f * 2.5f, t * 3.0f, 2));
+        float h = temperature * (0.35f + 0.85f * core) *
+                  (0.75f + 0.3f * n + 0.35f * flicker.fbm(dx * f * 2.5f, dy * f * 2.5f, t * 3.0f, 2));
         // Thin, torn parts are the cooling ones: keep translucent areas red, not yellow.
         h = std::min(1.0f, h * 1.15f * (0.35f + 0.65f * torn));
         RGBA col = heat_color(h);
@@ -81,8 +83,9 @@ Canvas explosion_frame(const ExplosionStyle& st, int k, const std::vector<Spark>
     cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
     // First frames: a flash at the centre and a pressure ring running out.
     if (k <= 1) {
-        auto g = radial_gradient(c, c, 0, rmax * (k == 0 ? 0.6 : 0.8),
-                                 {{0.0, rgb(255, 255, 255, 1.0f)}, {0.35, rgb(255, 240, 200, 0.7f)}, {1.0, rgb(255, 180, 80, 0.0f)}});
+        auto g = radial_gradient(
+            c, c, 0, rmax * (k == 0 ? 0.6 : 0.8),
+            {{0.0, rgb(255, 255, 255, 1.0f)}, {0.35, rgb(255, 240, 200, 0.7f)}, {1.0, rgb(255, 180, 80, 0.0f)}});
         cairo_set_source(cr, g.get());
         cairo_paint(cr);
     }
@@ -121,13 +124,16 @@ SpriteEntry explosion(const AssetWriter& out, const ExplosionStyle& st) {
     Prng rng(st.seed);
     std::vector<Spark> sparks;
     for (int i = 0; i < st.sparks; ++i)
-        sparks.push_back({rng.range(0, 2 * kPi), rng.range(0.55, 0.97), rng.range(0.06, 0.14), rng.range(1.5, 3.2) * st.size / 256.0});
+        sparks.push_back({rng.range(0, 2 * kPi), rng.range(0.55, 0.97), rng.range(0.06, 0.14),
+                          rng.range(1.5, 3.2) * st.size / 256.0});
     std::vector<Canvas> frames;
     for (int k = 0; k < st.frames; ++k) frames.push_back(explosion_frame(st, k, sparks));
     return out.sprite({st.name, st.size / 2.0, st.size / 2.0, false}, frames);
 }
 
-Canvas sized(int w, int h) { return Canvas(w, h); }
+Canvas sized(int w, int h) {
+    return Canvas(w, h);
+}
 
 }  // namespace
 

@@ -11,8 +11,7 @@
 namespace assetgen {
 namespace {
 
-const Tones kSilverPlate{rgb(255, 255, 255), rgb(196, 202, 214), rgb(92, 98, 114), rgb(255, 255, 255),
-                        rgb(40, 44, 56)};
+const Tones kSilverPlate{rgb(255, 255, 255), rgb(196, 202, 214), rgb(92, 98, 114), rgb(255, 255, 255), rgb(40, 44, 56)};
 
 constexpr int kPicW = 320, kPicH = 440;  // left of the stat panels, above the description
 constexpr int kItemsPerSlot[3] = {2, 4, 1};
@@ -94,11 +93,11 @@ Canvas padlock(double s) {
     cairo_move_to(cr, m - 28 * s, 60 * s);
     cairo_line_to(cr, m - 28 * s, 50 * s);
     cairo_stroke(cr);
-    plate(cr, poly({{m - 44 * s, 58 * s}, {m + 44 * s, 58 * s}, {m + 44 * s, 118 * s}, {m - 44 * s, 118 * s}}),
-          kGold, 2.5 * s, 3 * s);
+    plate(cr, poly({{m - 44 * s, 58 * s}, {m + 44 * s, 58 * s}, {m + 44 * s, 118 * s}, {m - 44 * s, 118 * s}}), kGold,
+          2.5 * s, 3 * s);
     plate(cr, ellipse(m, 82 * s, 8 * s, 8 * s), kGunmetal, 1 * s, 1.5 * s);
-    plate(cr, poly({{m - 4 * s, 84 * s}, {m + 4 * s, 84 * s}, {m + 5 * s, 104 * s}, {m - 5 * s, 104 * s}}),
-          kGunmetal, 1 * s, 1.5 * s);
+    plate(cr, poly({{m - 4 * s, 84 * s}, {m + 4 * s, 84 * s}, {m + 5 * s, 104 * s}, {m - 5 * s, 104 * s}}), kGunmetal,
+          1 * s, 1.5 * s);
     halo(c, rgb(0, 0, 0), static_cast<int>(3 * s) + 1, 0.6f);
     return c;
 }
@@ -128,7 +127,7 @@ Canvas logo(int n) {
     Canvas c(kLogo, kLogo);
     cairo_t* cr = c.cr();
     const double m = kLogo / 2.0;
-    static const RGBA kA[8] = {rgb(255, 120, 40), rgb(60, 200, 255), rgb(120, 255, 140), rgb(255, 210, 60),
+    static const RGBA kA[8] = {rgb(255, 120, 40),  rgb(60, 200, 255), rgb(120, 255, 140), rgb(255, 210, 60),
                                rgb(210, 110, 255), rgb(255, 80, 110), rgb(240, 240, 250), rgb(40, 230, 210)};
     const RGBA a = kA[n % 8], b = scaled(a, 0.45f);
     const Tones t{mix(a, rgb(255, 255, 255), 0.4f), a, b, mix(a, rgb(255, 255, 255), 0.7f), scaled(a, 0.2f)};
@@ -190,9 +189,8 @@ Canvas rocket_outline() {
     constexpr int W = 300, H = 400;
     Canvas c(W, H);
     const double m = W / 2.0;
-    const std::vector<Pt> hull = mirrored({{0, 20}, {22, 80}, {34, 160}, {120, 270}, {126, 330}, {40, 300},
-                                           {30, 350}, {0, 360}},
-                                          m);
+    const std::vector<Pt> hull =
+        mirrored({{0, 20}, {22, 80}, {34, 160}, {120, 270}, {126, 330}, {40, 300}, {30, 350}, {0, 360}}, m);
     std::vector<std::vector<Pt>> lines;
     std::vector<Pt> closed = hull;
     closed.push_back(hull.front());

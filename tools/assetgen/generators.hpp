@@ -9,19 +9,19 @@ Manifest make_explosion(const AssetWriter& out, int which);  // s_explosion_1, _
 Manifest make_particles(const AssetWriter& out);             // s_pixel, s_EF_spark, s_pt_*
 Manifest make_energy(const AssetWriter& out);                // s_effect_energy0
 Manifest make_backdrop(const AssetWriter& out, int system);  // s_bkg_<system>
-Manifest make_planets(const AssetWriter& out);      // s_planet
-Manifest make_rocks(const AssetWriter& out);        // s_prop_rock, s_far_asteroid
-Manifest make_terminal(const AssetWriter& out);     // s_Terminal
-Manifest make_hud(const AssetWriter& out);          // currency and menu icons, steering ring, vignette
-Manifest make_holograms(const AssetWriter& out);    // s_holoback*, sLight, s_contact
-Manifest make_contact_voice(const AssetWriter& out);  // snd_text, the contact's message
-Manifest make_explosion_sounds(const AssetWriter& out);  // booms, engine burst, snare zap
-Manifest make_ui_sounds(const AssetWriter& out);         // select, cancel, hologram
-Manifest make_weapon_sounds(const AssetWriter& out);  // shots, beams, launcher, enemies, boss
-Manifest make_world_sounds(const AssetWriter& out);   // shield, warp, upgrades, reward, voice, rocks
-Manifest make_music_outside(const AssetWriter& out);  // snd_music
-Manifest make_music_battle(const AssetWriter& out);   // snd_battle
-Manifest make_music_mining(const AssetWriter& out);   // snd_Music_Mining
+Manifest make_planets(const AssetWriter& out);               // s_planet
+Manifest make_rocks(const AssetWriter& out);                 // s_prop_rock, s_far_asteroid
+Manifest make_terminal(const AssetWriter& out);              // s_Terminal
+Manifest make_hud(const AssetWriter& out);                   // currency and menu icons, steering ring, vignette
+Manifest make_holograms(const AssetWriter& out);             // s_holoback*, sLight, s_contact
+Manifest make_contact_voice(const AssetWriter& out);         // snd_text, the contact's message
+Manifest make_explosion_sounds(const AssetWriter& out);      // booms, engine burst, snare zap
+Manifest make_ui_sounds(const AssetWriter& out);             // select, cancel, hologram
+Manifest make_weapon_sounds(const AssetWriter& out);         // shots, beams, launcher, enemies, boss
+Manifest make_world_sounds(const AssetWriter& out);          // shield, warp, upgrades, reward, voice, rocks
+Manifest make_music_outside(const AssetWriter& out);         // snd_music
+Manifest make_music_battle(const AssetWriter& out);          // snd_battle
+Manifest make_music_mining(const AssetWriter& out);          // snd_Music_Mining
 Manifest make_fonts(const AssetWriter& out);
 Manifest make_enemies_inferno(const AssetWriter& out);  // s_enemy_0_0 .. s_enemy_0_4
 Manifest make_enemies_cryo(const AssetWriter& out);     // s_enemy_1_0 .. s_enemy_1_4

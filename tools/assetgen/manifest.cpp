@@ -1,11 +1,10 @@
 #include "manifest.hpp"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "png_writer.hpp"
@@ -64,7 +63,8 @@ SpriteEntry AssetWriter::sprite(const SpriteSpec& spec, const std::vector<Canvas
                     bottom = std::max(bottom, y + 1);
                 }
                 if (spec.precise) {
-                    if (a >= 128.0f / 255.0f) mask[bit / 8] = static_cast<std::uint8_t>(mask[bit / 8] | (1U << (bit % 8)));
+                    if (a >= 128.0f / 255.0f)
+                        mask[bit / 8] = static_cast<std::uint8_t>(mask[bit / 8] | (1U << (bit % 8)));
                     ++bit;
                 }
             }
@@ -112,7 +112,8 @@ SoundEntry AssetWriter::music(const std::string& name, const std::vector<float>&
 }
 
 FontEntry AssetWriter::font(const std::string& name, const fs::path& source, int size) const {
-    if (!fs::exists(source)) throw std::runtime_error("font file missing: " + source.string() + " (needed for " + name + ")");
+    if (!fs::exists(source))
+        throw std::runtime_error("font file missing: " + source.string() + " (needed for " + name + ")");
     FontEntry e;
     e.name = name;
     e.file = "fonts/" + source.filename().string();
@@ -120,7 +121,8 @@ FontEntry AssetWriter::font(const std::string& name, const fs::path& source, int
     fs::path dst = out_ / e.file;
     std::error_code ec;
     fs::copy_file(source, dst, fs::copy_options::overwrite_existing, ec);
-    if (ec) throw std::runtime_error("cannot copy font " + source.string() + " to " + dst.string() + ": " + ec.message());
+    if (ec)
+        throw std::runtime_error("cannot copy font " + source.string() + " to " + dst.string() + ": " + ec.message());
     return e;
 }
 
@@ -151,9 +153,10 @@ void write_manifest(const fs::path& out, const Manifest& manifest) {
     j["version"] = 1;
     j["sprites"] = nlohmann::ordered_json::array();
     for (const auto& s : manifest.sprites) {
-        nlohmann::ordered_json e{{"name", s.name},   {"file", s.file},   {"frames", s.frames},
-                                 {"width", s.width}, {"height", s.height}, {"xorig", s.xorig},
-                                 {"yorig", s.yorig}, {"bbox", {s.bbox[0], s.bbox[1], s.bbox[2], s.bbox[3]}},
+        nlohmann::ordered_json e{{"name", s.name},      {"file", s.file},
+                                 {"frames", s.frames},  {"width", s.width},
+                                 {"height", s.height},  {"xorig", s.xorig},
+                                 {"yorig", s.yorig},    {"bbox", {s.bbox[0], s.bbox[1], s.bbox[2], s.bbox[3]}},
                                  {"precise", s.precise}};
         if (s.precise) e["mask"] = s.mask;
         j["sprites"].push_back(std::move(e));

@@ -43,8 +43,9 @@ Canvas title_emblem() {
 
     // Plate: dark glass with a bright chamfered rim and corner ticks.
     chamfer_path(cr, cx - 290, cy - 95, cx + 290, cy + 95, 34);
-    auto glass = linear_gradient(0, cy - 95, 0, cy + 95,
-                                 {{0, rgb(40, 120, 80, 0.55f)}, {0.5f, rgb(10, 50, 30, 0.35f)}, {1, rgb(40, 120, 80, 0.55f)}});
+    auto glass =
+        linear_gradient(0, cy - 95, 0, cy + 95,
+                        {{0, rgb(40, 120, 80, 0.55f)}, {0.5f, rgb(10, 50, 30, 0.35f)}, {1, rgb(40, 120, 80, 0.55f)}});
     cairo_set_source(cr, glass.get());
     cairo_fill(cr);
 
@@ -120,8 +121,17 @@ Canvas developer_portrait() {
     plate(cr, ellipse(M, 122, 58, 70), skin, 3, 3);                                  // face
     // Hair: a swept fringe over the top of the head.
     const Tones hair{rgb(110, 70, 45), rgb(70, 42, 28), rgb(40, 24, 16), rgb(150, 100, 70), rgb(20, 12, 8)};
-    plate(cr, poly({{M - 62, 120}, {M - 66, 80}, {M - 40, 52}, {M + 4, 44}, {M + 48, 54}, {M + 66, 86}, {M + 62, 118},
-                    {M + 44, 88}, {M + 10, 80}, {M - 30, 92}}),
+    plate(cr,
+          poly({{M - 62, 120},
+                {M - 66, 80},
+                {M - 40, 52},
+                {M + 4, 44},
+                {M + 48, 54},
+                {M + 66, 86},
+                {M + 62, 118},
+                {M + 44, 88},
+                {M + 10, 80},
+                {M - 30, 92}}),
           hair, 2, 2.5);
     // Eyes, brows, smile.
     for (double s : {-1.0, 1.0}) {

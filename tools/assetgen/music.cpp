@@ -23,7 +23,9 @@ struct Chart {
     Chord at(int bar) const { return chord(bars[static_cast<std::size_t>(bar)]); }
 };
 
-int bass_root(const Chord& c, int low) { return low + ((c.root - low) % 12 + 12) % 12; }
+int bass_root(const Chord& c, int low) {
+    return low + ((c.root - low) % 12 + 12) % 12;
+}
 
 // Sustained chords with common tones tied over the bar line, so pads swell and
 // change instead of re-attacking every bar.
@@ -33,7 +35,9 @@ void pads(Song& s, const Chart& chart, int from, int to, int low, float vel, dou
         int start;
     };
     std::vector<Held> held;
-    auto release = [&](const Held& h, int end_bar) { s.pad(h.start * 4.0, (end_bar - h.start) * 4.0, h.midi, vel, cutoff, attack); };
+    auto release = [&](const Held& h, int end_bar) {
+        s.pad(h.start * 4.0, (end_bar - h.start) * 4.0, h.midi, vel, cutoff, attack);
+    };
     for (int bar = from; bar < to; ++bar) {
         auto v = voicing(chart.at(bar), low);
         v.push_back(bass_root(chart.at(bar), low - 12));  // the root again, an octave under
@@ -45,7 +49,8 @@ void pads(Song& s, const Chart& chart, int from, int to, int low, float vel, dou
                 release(h, bar);
         }
         for (int n : v)
-            if (std::none_of(next.begin(), next.end(), [&](const Held& h) { return h.midi == n; })) next.push_back({n, bar});
+            if (std::none_of(next.begin(), next.end(), [&](const Held& h) { return h.midi == n; }))
+                next.push_back({n, bar});
         held = std::move(next);
     }
     for (const auto& h : held) release(h, to);
@@ -77,7 +82,8 @@ void bells(Song& s, const Chart& chart, int bar, int low, float vel, std::uint64
 }
 
 void fill(Song& s, int bar, float vel) {
-    for (int k = 8; k < 16; ++k) s.hit(Drum::Snare, bar * 4.0 + k * 0.25, vel * (0.4f + 0.6f * static_cast<float>(k - 8) / 8.0f));
+    for (int k = 8; k < 16; ++k)
+        s.hit(Drum::Snare, bar * 4.0 + k * 0.25, vel * (0.4f + 0.6f * static_cast<float>(k - 8) / 8.0f));
 }
 
 }  // namespace
@@ -87,9 +93,9 @@ void fill(Song& s, int bar, float vel) {
 Manifest make_music_outside(const AssetWriter& out) {
     Song s(80, 64);
     Chart c;
-    c.add({"Am", "F", "C", "G"}, 6);    // 0-23: intro, A1, A2
-    c.add({"F", "G", "Em", "Am"}, 2);   // 24-31: B
-    c.add({"Am", "F", "C", "G"}, 5);    // 32-51: breakdown and build
+    c.add({"Am", "F", "C", "G"}, 6);                                            // 0-23: intro, A1, A2
+    c.add({"F", "G", "Em", "Am"}, 2);                                           // 24-31: B
+    c.add({"Am", "F", "C", "G"}, 5);                                            // 32-51: breakdown and build
     c.add({"A", "E", "F#m", "D", "A", "E", "D", "D", "F", "G", "Esus4", "E"});  // 52-63: the lift, back to Am
 
     pads(s, c, 0, 52, 55, 0.9f, 1600, 1.2);
@@ -101,7 +107,8 @@ Manifest make_music_outside(const AssetWriter& out) {
         const bool bass_on = (bar >= 8 && bar < 32) || (bar >= 40 && bar < 62);
         if (bass_on) {
             int r = bass_root(ch, 33);
-            for (int k = 0; k < 8; ++k) s.bass(b0 + k * 0.5, 0.42, k == 6 ? r + 12 : r, k % 2 == 0 ? 1.0f : 0.75f, bar >= 52 ? 1.3 : 0.9);
+            for (int k = 0; k < 8; ++k)
+                s.bass(b0 + k * 0.5, 0.42, k == 6 ? r + 12 : r, k % 2 == 0 ? 1.0f : 0.75f, bar >= 52 ? 1.3 : 0.9);
         }
         if (bar >= 4 && bar < 62) {
             double bright = bar < 8 ? 0.25 : bar < 32 ? 0.6 : bar < 40 ? 0.3 + 0.05 * (bar - 32) : bar < 52 ? 0.7 : 1.0;
@@ -166,11 +173,11 @@ Manifest make_music_outside(const AssetWriter& out) {
 Manifest make_music_battle(const AssetWriter& out) {
     Song s(132, 64);
     Chart c;
-    c.add({"Dm", "Bb", "F", "C"}, 6);                              // 0-23: intro, A
-    c.add({"Gm", "Bb", "C", "Dm", "Gm", "Bb", "C", "C"});          // 24-31: B
-    c.add({"Bb", "C", "Dm", "Dm"}, 2);                             // 32-39: break
-    c.add({"Dm", "Bb", "F", "C"}, 4);                              // 40-55: A'
-    c.add({"Gm", "Bb", "C", "Dm", "Bb", "C", "A", "A"});           // 56-63: B', turnaround
+    c.add({"Dm", "Bb", "F", "C"}, 6);                      // 0-23: intro, A
+    c.add({"Gm", "Bb", "C", "Dm", "Gm", "Bb", "C", "C"});  // 24-31: B
+    c.add({"Bb", "C", "Dm", "Dm"}, 2);                     // 32-39: break
+    c.add({"Dm", "Bb", "F", "C"}, 4);                      // 40-55: A'
+    c.add({"Gm", "Bb", "C", "Dm", "Bb", "C", "A", "A"});   // 56-63: B', turnaround
 
     pads(s, c, 0, 64, 53, 0.8f, 1400, 0.3);
     for (int bar = 0; bar < 64; ++bar) {
@@ -241,10 +248,10 @@ Manifest make_music_battle(const AssetWriter& out) {
 Manifest make_music_mining(const AssetWriter& out) {
     Song s(96, 36, 0.3);
     Chart c;
-    c.add({"Em7", "A7"}, 6);                                             // 0-11: intro, groove
-    c.add({"Cmaj7", "Bm7", "Am7", "D7"}, 2);                             // 12-19: B
-    c.add({"Em7", "A7"}, 4);                                             // 20-27: groove with lead
-    c.add({"Cmaj7", "Bm7", "Am7", "D7", "Cmaj7", "Bm7", "Am7", "B7"});   // 28-35: B', home
+    c.add({"Em7", "A7"}, 6);                                            // 0-11: intro, groove
+    c.add({"Cmaj7", "Bm7", "Am7", "D7"}, 2);                            // 12-19: B
+    c.add({"Em7", "A7"}, 4);                                            // 20-27: groove with lead
+    c.add({"Cmaj7", "Bm7", "Am7", "D7", "Cmaj7", "Bm7", "Am7", "B7"});  // 28-35: B', home
 
     pads(s, c, 12, 20, 55, 0.5f, 1100, 1.0);
     pads(s, c, 28, 36, 55, 0.5f, 1100, 1.0);

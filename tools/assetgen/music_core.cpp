@@ -18,8 +18,10 @@ int pitch_class(std::string_view s, std::size_t& i) {
     if (i >= s.size() || s[i] < 'A' || s[i] > 'G') throw std::runtime_error("bad note name: " + std::string(s));
     int pc = base[s[i] - 'A'];
     ++i;
-    if (i < s.size() && s[i] == '#') ++pc, ++i;
-    else if (i < s.size() && s[i] == 'b') --pc, ++i;
+    if (i < s.size() && s[i] == '#')
+        ++pc, ++i;
+    else if (i < s.size() && s[i] == 'b')
+        --pc, ++i;
     return (pc + 12) % 12;
 }
 
@@ -59,15 +61,24 @@ Chord chord(std::string_view symbol) {
     int root = pitch_class(symbol, i);
     std::string_view q = symbol.substr(i);
     std::vector<int> iv;
-    if (q.empty()) iv = {0, 4, 7};
-    else if (q == "m") iv = {0, 3, 7};
-    else if (q == "7") iv = {0, 4, 7, 10};
-    else if (q == "m7") iv = {0, 3, 7, 10};
-    else if (q == "maj7") iv = {0, 4, 7, 11};
-    else if (q == "sus4") iv = {0, 5, 7};
-    else if (q == "m9") iv = {0, 3, 7, 10, 14};
-    else if (q == "add9") iv = {0, 4, 7, 14};
-    else throw std::runtime_error("unknown chord quality: " + std::string(symbol));
+    if (q.empty())
+        iv = {0, 4, 7};
+    else if (q == "m")
+        iv = {0, 3, 7};
+    else if (q == "7")
+        iv = {0, 4, 7, 10};
+    else if (q == "m7")
+        iv = {0, 3, 7, 10};
+    else if (q == "maj7")
+        iv = {0, 4, 7, 11};
+    else if (q == "sus4")
+        iv = {0, 5, 7};
+    else if (q == "m9")
+        iv = {0, 3, 7, 10, 14};
+    else if (q == "add9")
+        iv = {0, 4, 7, 14};
+    else
+        throw std::runtime_error("unknown chord quality: " + std::string(symbol));
     Chord c{root, {}};
     for (int v : iv) c.tones.push_back((root + v) % 12);
     return c;
@@ -357,8 +368,8 @@ Buffer Song::finish(const Mix& mix) {
     looped(send, warm, [](Buffer& b) { reverb(b, 1.0f, 0.87f, 0.35f, false); });
 
     Buffer out(loop_, 0.0f);
-    const std::pair<Bus, float> gains[] = {{Bus::Pad, mix.pad},   {Bus::Bass, mix.bass},   {Bus::Arp, mix.arp},
-                                           {Bus::Lead, mix.lead}, {Bus::Keys, mix.keys},   {Bus::Drums, mix.drums},
+    const std::pair<Bus, float> gains[] = {{Bus::Pad, mix.pad},   {Bus::Bass, mix.bass}, {Bus::Arp, mix.arp},
+                                           {Bus::Lead, mix.lead}, {Bus::Keys, mix.keys}, {Bus::Drums, mix.drums},
                                            {Bus::Fx, mix.fx}};
     for (const auto& [b, g] : gains) mix_into(out, bus(b), g);
     mix_into(out, send);

@@ -8,8 +8,12 @@
 namespace assetgen {
 namespace {
 
-float smooth(float t) { return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f); }
-float lerp(float a, float b, float t) { return a + (b - a) * t; }
+float smooth(float t) {
+    return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f);
+}
+float lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 
 }  // namespace
 
@@ -18,14 +22,22 @@ float Noise::lattice(int x, int y, float fx, float fy) const {
     auto h = hash32(static_cast<std::uint32_t>(x) * 0x8DA6B343U ^ static_cast<std::uint32_t>(y) * 0xD8163841U ^ seed_);
     // Eight unit-ish directions.
     switch (h & 7U) {
-        case 0: return fx + fy;
-        case 1: return -fx + fy;
-        case 2: return fx - fy;
-        case 3: return -fx - fy;
-        case 4: return 1.4142f * fx;
-        case 5: return -1.4142f * fx;
-        case 6: return 1.4142f * fy;
-        default: return -1.4142f * fy;
+        case 0:
+            return fx + fy;
+        case 1:
+            return -fx + fy;
+        case 2:
+            return fx - fy;
+        case 3:
+            return -fx - fy;
+        case 4:
+            return 1.4142f * fx;
+        case 5:
+            return -1.4142f * fx;
+        case 6:
+            return 1.4142f * fy;
+        default:
+            return -1.4142f * fy;
     }
 }
 
@@ -33,18 +45,30 @@ float Noise::lattice(int x, int y, int z, float fx, float fy, float fz) const {
     auto h = hash32(static_cast<std::uint32_t>(x) * 0x8DA6B343U ^ static_cast<std::uint32_t>(y) * 0xD8163841U ^
                     static_cast<std::uint32_t>(z) * 0xCB1AB31FU ^ seed_);
     switch (h % 12U) {  // the twelve cube-edge directions
-        case 0: return fx + fy;
-        case 1: return -fx + fy;
-        case 2: return fx - fy;
-        case 3: return -fx - fy;
-        case 4: return fx + fz;
-        case 5: return -fx + fz;
-        case 6: return fx - fz;
-        case 7: return -fx - fz;
-        case 8: return fy + fz;
-        case 9: return -fy + fz;
-        case 10: return fy - fz;
-        default: return -fy - fz;
+        case 0:
+            return fx + fy;
+        case 1:
+            return -fx + fy;
+        case 2:
+            return fx - fy;
+        case 3:
+            return -fx - fy;
+        case 4:
+            return fx + fz;
+        case 5:
+            return -fx + fz;
+        case 6:
+            return fx - fz;
+        case 7:
+            return -fx - fz;
+        case 8:
+            return fy + fz;
+        case 9:
+            return -fy + fz;
+        case 10:
+            return fy - fz;
+        default:
+            return -fy - fz;
     }
 }
 
@@ -87,7 +111,8 @@ float Noise::fbm(float x, float y, int octaves, float gain, float lacunarity) co
 float Noise::fbm(float x, float y, float z, int octaves, float gain, float lacunarity) const {
     float sum = 0, amp = 1, norm = 0;
     for (int i = 0; i < octaves; ++i) {
-        sum += amp * at(x + static_cast<float>(i) * 17.31f, y - static_cast<float>(i) * 9.71f, z + static_cast<float>(i) * 5.13f);
+        sum += amp * at(x + static_cast<float>(i) * 17.31f, y - static_cast<float>(i) * 9.71f,
+                        z + static_cast<float>(i) * 5.13f);
         norm += amp;
         amp *= gain;
         x *= lacunarity;

@@ -16,7 +16,9 @@ constexpr float kRadius = 126.0f;
 struct V3 {
     float x, y, z;
 };
-float dot(V3 a, V3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+float dot(V3 a, V3 b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 
 enum class Kind { Lava, Ice, GasGiant, Rocky, Ocean, Toxic };
 
@@ -135,7 +137,8 @@ Canvas planet(const PlanetLook& look) {
         V3 h{L.x, L.y, L.z + 1.0f};
         float hl = std::sqrt(dot(h, h));
         float spec = s.specular * std::pow(std::max(0.0f, dot(n, {h.x / hl, h.y / hl, h.z / hl})), 40.0f);
-        float fres = std::pow(1.0f - n.z, 2.5f) * look.atmo_strength * (0.25f + 0.75f * smoothstep(-0.3f, 0.6f, diffuse));
+        float fres =
+            std::pow(1.0f - n.z, 2.5f) * look.atmo_strength * (0.25f + 0.75f * smoothstep(-0.3f, 0.6f, diffuse));
         RGBA col{s.albedo.r * shade + s.emission.r + spec + look.atmosphere.r * fres,
                  s.albedo.g * shade + s.emission.g + spec + look.atmosphere.g * fres,
                  s.albedo.b * shade + s.emission.b + spec + look.atmosphere.b * fres, 1.0f};

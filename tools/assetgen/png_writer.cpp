@@ -45,7 +45,8 @@ std::vector<unsigned char> straight_rgba(cairo_surface_t* s, int w, int h) {
             std::uint32_t px;
             std::memcpy(&px, data + static_cast<std::ptrdiff_t>(y) * stride + x * 4, 4);
             const unsigned a = px >> 24;
-            unsigned char* o = &out[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4];
+            unsigned char* o =
+                &out[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4];
             const auto un = [a](unsigned c) { return static_cast<unsigned char>(a ? (c * 255 + a / 2) / a : 0); };
             o[0] = un((px >> 16) & 0xFF);
             o[1] = un((px >> 8) & 0xFF);

@@ -13,10 +13,10 @@ namespace {
 
 struct RockLook {
     std::uint32_t seed;
-    float radius;      // mean radius in px
-    float squash;      // vertical stretch of the outline
+    float radius;  // mean radius in px
+    float squash;  // vertical stretch of the outline
     RGBA light_tone, dark_tone;
-    float contrast;    // far rocks are flatter
+    float contrast;  // far rocks are flatter
 };
 
 struct Crater {
@@ -54,7 +54,9 @@ public:
         h += 0.12f * bumps_.fbm(u * 2.5f, v * 2.5f, 4);
         for (const auto& c : craters_) {
             float cd = std::hypot(u - c.x, v - c.y) / c.r;
-            if (cd < 2.0f) h += -0.09f * std::exp(-cd * cd * 2.5f) + 0.035f * std::exp(-(cd - 1.0f) * (cd - 1.0f) * 10.0f);  // bowl, soft rim
+            if (cd < 2.0f)
+                h += -0.09f * std::exp(-cd * cd * 2.5f) +
+                     0.035f * std::exp(-(cd - 1.0f) * (cd - 1.0f) * 10.0f);  // bowl, soft rim
         }
         return h;
     }

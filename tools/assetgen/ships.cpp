@@ -140,8 +140,9 @@ void draw_engines(cairo_t* cr, const ShipStyle& s) {
             cairo_rectangle(cr, x - e.w / 2 - 1.5, y - 5.5, e.w + 3, 9);
             set_color(cr, kOutline);
             cairo_fill(cr);
-            auto metal = linear_gradient(x - e.w / 2, 0, x + e.w / 2, 0,
-                                         {{0.0, rgb(120, 124, 136)}, {0.4, rgb(200, 204, 214)}, {1.0, rgb(70, 74, 86)}});
+            auto metal =
+                linear_gradient(x - e.w / 2, 0, x + e.w / 2, 0,
+                                {{0.0, rgb(120, 124, 136)}, {0.4, rgb(200, 204, 214)}, {1.0, rgb(70, 74, 86)}});
             cairo_rectangle(cr, x - e.w / 2, y - 4, e.w, 6);
             cairo_set_source(cr, metal.get());
             cairo_fill(cr);
@@ -158,8 +159,9 @@ void draw_engine_light(Canvas& c, const ShipStyle& s) {
         for (double side : {1.0, -1.0}) {
             if (e.x == 0 && side < 0) continue;
             double x = kAxis + side * e.x, y = kTop + e.y + 3;
-            auto g = radial_gradient(x, y, 0, e.w * 1.1,
-                                     {{0.0, rgb(255, 240, 200, 0.9f)}, {0.4, rgb(255, 150, 50, 0.5f)}, {1.0, rgb(255, 80, 20, 0.0f)}});
+            auto g = radial_gradient(
+                x, y, 0, e.w * 1.1,
+                {{0.0, rgb(255, 240, 200, 0.9f)}, {0.4, rgb(255, 150, 50, 0.5f)}, {1.0, rgb(255, 80, 20, 0.0f)}});
             cairo_set_source(cr, g.get());
             cairo_paint(cr);
         }
@@ -309,9 +311,9 @@ Canvas draw_flame(int frame) {
         float body = std::clamp(1.0f - dx + 0.25f * n, 0.0f, 1.0f);
         float heat = body * (1.0f - t * 0.85f);
         // Ramp: white core, yellow, orange, deep red at the fringe.
-        RGBA col = heat > 0.7f    ? mix(rgb(255, 220, 110), rgb(255, 255, 240), (heat - 0.7f) / 0.3f)
+        RGBA col = heat > 0.7f   ? mix(rgb(255, 220, 110), rgb(255, 255, 240), (heat - 0.7f) / 0.3f)
                    : heat > 0.4f ? mix(rgb(255, 120, 30), rgb(255, 220, 110), (heat - 0.4f) / 0.3f)
-                                  : mix(rgb(255, 50, 20), rgb(255, 120, 30), heat / 0.4f);
+                                 : mix(rgb(255, 50, 20), rgb(255, 120, 30), heat / 0.4f);
         float a = std::clamp(std::pow(body, 0.45f) * (1.0f - std::pow(t, 1.3f)) * 1.3f, 0.0f, 1.0f);
         return {col.r, col.g, col.b, a};
     });

@@ -61,7 +61,8 @@ Buffer explosion_2() {
     Svf rumble, snap, debris;
     float d = 0;
     Buffer b = render(1.5, [&](double t) {
-        float s = (sub.sine(32 + 90 * std::exp(-t / 0.1)) + 0.5f * sub2.sine(48 + 60 * std::exp(-t / 0.2))) * decay_env(t, 0.5);
+        float s = (sub.sine(32 + 90 * std::exp(-t / 0.1)) + 0.5f * sub2.sine(48 + 60 * std::exp(-t / 0.2))) *
+                  decay_env(t, 0.5);
         float r = rumble.low(n.next(), 140 + 2600 * std::exp(-t / 0.14), 0.3) * decay_env(t, 0.6) * 1.2f;
         float c = snap.high(crack.next(), 1200) * decay_env(t, 0.02);
         if (deb.next() > 0.992f) d = deb.next();
@@ -134,7 +135,8 @@ Buffer hologram_on() {
         double glide = std::pow(2.0, std::min(t / 0.45, 1.0) * 0.9);
         float s = 0;
         for (std::size_t i = 0; i < voices.size(); ++i)
-            s += voices[i].sine(base[i] * glide * (1.0 + 0.004 * static_cast<double>(i))) * (1.0f - 0.08f * static_cast<float>(i));
+            s += voices[i].sine(base[i] * glide * (1.0 + 0.004 * static_cast<double>(i))) *
+                 (1.0f - 0.08f * static_cast<float>(i));
         float trem = 0.75f + 0.25f * static_cast<float>(std::sin(kTau * 18.0 * t));
         float sparkle = hp.high(n.next(), 6000) * static_cast<float>(std::min(t / 0.4, 1.0)) * 0.5f;
         float env = adsr(t, 0.6, 0.12, 0.2, 0.8, 0.33);

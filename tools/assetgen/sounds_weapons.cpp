@@ -18,7 +18,8 @@ using sfx::render;
 using sfx::render_loop;
 
 // A laser "pew": a pulse wave falling in pitch, with a little noise on the attack.
-Buffer pew(double f0, double f1, double seconds, double width, float noise_amt, std::uint64_t seed, float peak = -4.0f) {
+Buffer pew(double f0, double f1, double seconds, double width, float noise_amt, std::uint64_t seed,
+           float peak = -4.0f) {
     Osc o;
     WhiteNoise n(seed);
     Svf lp, hp;
@@ -107,7 +108,8 @@ Buffer launcher_empty() {
     Svf bp;
     Osc buzz;
     Buffer b = render(0.3, [&](double t) {
-        float clicks = bp.band(n.next(), 1800, 0.6) * (decay_env(t, 0.006) + decay_env(t - 0.09, 0.006) * (t > 0.09 ? 1.0f : 0.0f));
+        float clicks = bp.band(n.next(), 1800, 0.6) *
+                       (decay_env(t, 0.006) + decay_env(t - 0.09, 0.006) * (t > 0.09 ? 1.0f : 0.0f));
         float dud = buzz.square(70, 0.3) * adsr(t - 0.09, 0.1, 0.005, 0.05, 0.5, 0.08) * 0.2f;
         return clicks + dud;
     });

@@ -30,8 +30,8 @@ float bell_at(double t, double start, double hz, double decay) {
 Buffer dialog_call() {
     Buffer b = render(1.0, [&](double t) {
         // Incoming call: a two-note chime, twice.
-        return bell_at(t, 0.0, midi_hz(88), 0.25) + bell_at(t, 0.12, midi_hz(83), 0.3) + bell_at(t, 0.42, midi_hz(88), 0.25) * 0.8f +
-               bell_at(t, 0.54, midi_hz(83), 0.35) * 0.8f;
+        return bell_at(t, 0.0, midi_hz(88), 0.25) + bell_at(t, 0.12, midi_hz(83), 0.3) +
+               bell_at(t, 0.42, midi_hz(88), 0.25) * 0.8f + bell_at(t, 0.54, midi_hz(83), 0.35) * 0.8f;
     });
     reverb(b, 0.25f, 0.75f, 0.3f);
     return finish(std::move(b), 0.001, 0.1, -5.0f);
@@ -216,7 +216,9 @@ Buffer rock_break(int variant) {
 
 Manifest make_world_sounds(const AssetWriter& out) {
     Manifest m;
-    auto add = [&](const std::string& name, Buffer b) { m.sounds.push_back(out.sound(name, levelled(name, std::move(b)))); };
+    auto add = [&](const std::string& name, Buffer b) {
+        m.sounds.push_back(out.sound(name, levelled(name, std::move(b))));
+    };
     add("snd_dialog_call", dialog_call());
     add("snd_reward", reward());
     add("snd_upgrade", upgrade());

@@ -194,8 +194,9 @@ void screen_glass(cairo_t* cr) {
     set_color(cr, rgb(0, 0, 0, 0.12f));
     cairo_fill(cr);
     // Glass sheen across the upper left.
-    auto sheen = linear_gradient(kSx0, kSy0, kSx0 + 380, kSy0 + 300,
-                                 {{0.0, rgb(220, 255, 220, 0.07f)}, {0.5, rgb(220, 255, 220, 0.03f)}, {1.0, rgb(220, 255, 220, 0)}});
+    auto sheen = linear_gradient(
+        kSx0, kSy0, kSx0 + 380, kSy0 + 300,
+        {{0.0, rgb(220, 255, 220, 0.07f)}, {0.5, rgb(220, 255, 220, 0.03f)}, {1.0, rgb(220, 255, 220, 0)}});
     cairo_set_source(cr, sheen.get());
     cairo_paint(cr);
     cairo_restore(cr);

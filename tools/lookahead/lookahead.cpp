@@ -344,7 +344,8 @@ private:
         std::size_t best = 0;
         for (std::size_t i = 1; i < moves.size(); ++i) {
             const Outcome &a = results[i], &b = results[best];
-            if (a.hull_lost < b.hull_lost - 1e-9 || (std::abs(a.hull_lost - b.hull_lost) < 1e-9 && a.progress > b.progress + 1e-9))
+            if (a.hull_lost < b.hull_lost - 1e-9 ||
+                (std::abs(a.hull_lost - b.hull_lost) < 1e-9 && a.progress > b.progress + 1e-9))
                 best = i;
         }
         apply(moves[best]);
@@ -401,10 +402,14 @@ std::optional<Options> parse(int argc, char** argv) {
             o.jobs = static_cast<int>(jobs);
             continue;
         }
-        if (k == "--save") o.save = v;
-        else if (k == "--goal" && (v == "equipment" || v == "boss")) o.goal = v;
-        else if (k == "--script") o.script = v;
-        else return std::nullopt;
+        if (k == "--save")
+            o.save = v;
+        else if (k == "--goal" && (v == "equipment" || v == "boss"))
+            o.goal = v;
+        else if (k == "--script")
+            o.script = v;
+        else
+            return std::nullopt;
     }
     if (argc % 2 == 0) return std::nullopt;
     return o;
@@ -440,8 +445,8 @@ int main(int argc, char** argv) {
     hc.draw = false;
     std::unique_ptr<Host> host = make_sdl_host(hc, assets);
 
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                      ("zorvane-lookahead-" + std::to_string(getpid()));
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("zorvane-lookahead-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     if (!opt->save.empty()) {
         std::error_code ec;

@@ -22,8 +22,8 @@ struct Glyph {
 struct FontFace {
     Font font;
     std::vector<Font> fallbacks;  // for the characters font lacks, tried in order
-    float height = 0;     // one line's box, top of the ascent to the bottom of the descent
-    float line_skip = 0;  // the font's own line spacing
+    float height = 0;             // one line's box, top of the ascent to the bottom of the descent
+    float line_skip = 0;          // the font's own line spacing
     std::unordered_map<char32_t, Glyph> glyphs;
 };
 

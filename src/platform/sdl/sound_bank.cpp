@@ -42,7 +42,8 @@ MixSource SoundBank::open(SoundIndex s) {
     if (!out.stream) return fail(error);
     // Our tracks are made at the mixer's rate; a stream is not resampled as it plays.
     if (out.stream->rate() != rate_)
-        return fail("made at " + std::to_string(out.stream->rate()) + " Hz, the mixer runs at " + std::to_string(rate_));
+        return fail("made at " + std::to_string(out.stream->rate()) + " Hz, the mixer runs at " +
+                    std::to_string(rate_));
     out.bus = Bus::Music;
     return out;
 }
@@ -114,8 +115,8 @@ std::shared_ptr<const Pcm> SoundBank::pcm(std::size_t i) {
         out->samples.resize(len / sizeof(Sint16));
         std::memcpy(out->samples.data(), wav.get(), out->samples.size() * sizeof(Sint16));
     } else {
-        const AudioStream stream(
-            SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_S16SYS, static_cast<Uint8>(out->channels), rate_));
+        const AudioStream stream(SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
+                                                    static_cast<Uint8>(out->channels), rate_));
         if (!stream) return fail("cannot convert");
         if (SDL_AudioStreamPut(stream.get(), wav.get(), static_cast<int>(len)) != 0 ||
             SDL_AudioStreamFlush(stream.get()) != 0)

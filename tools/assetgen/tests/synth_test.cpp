@@ -42,8 +42,8 @@ TEST(Chords, SpellTonesAndVoiceThemInOneOctave) {
         const char* symbol;
         std::vector<int> tones;
     };
-    const Case cases[] = {{"Am", {9, 0, 4}},          {"F#m", {6, 9, 1}},   {"Cmaj7", {0, 4, 7, 11}},
-                          {"Bb", {10, 2, 5}},         {"Esus4", {4, 9, 11}}, {"A7", {9, 1, 4, 7}}};
+    const Case cases[] = {{"Am", {9, 0, 4}},  {"F#m", {6, 9, 1}},    {"Cmaj7", {0, 4, 7, 11}},
+                          {"Bb", {10, 2, 5}}, {"Esus4", {4, 9, 11}}, {"A7", {9, 1, 4, 7}}};
     for (const auto& c : cases) EXPECT_EQ(music::chord(c.symbol).tones, c.tones) << c.symbol;
     EXPECT_EQ(music::voicing(music::chord("C"), 55), (std::vector<int>{55, 60, 64}));
     try {
