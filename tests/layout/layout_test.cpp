@@ -163,8 +163,9 @@ TEST(HologramReveal, APanelRisesFromItsBaseFortyRowsAFrameInRealPixels) {
 namespace zv::test {
 namespace {
 
-// Characters a face lacks (a company name in Chinese, Korean or kana, the common symbols)
-// come from the fallback face: drawn, they are not the '?' marks of as many unknown ones.
+// Characters a face lacks (a company name in simplified or traditional Chinese, Korean or
+// kana, the common symbols) come from the fallback face: drawn, they are not the '?' marks
+// of as many unknown ones (each text is two characters, as "??" is).
 TEST(Fonts, WhatAFaceLacksIsDrawnFromTheFallbackNotAsQuestionMarks) {
     HostConfig config;
     config.headless = true;
@@ -183,7 +184,7 @@ TEST(Fonts, WhatAFaceLacksIsDrawnFromTheFallbackNotAsQuestionMarks) {
         return r.read_screen().value_or(RgbaImage{}).pixels;
     };
     for (const char* font : {"fnt_VT323", "fnt_dialog", "fnt_Aero_small", "fnt_Aero_large", "fnt_atomic"})
-        for (const std::string text : {"星船", "한글", "カナ", "★♥", "→✓"}) {
+        for (const std::string text : {"星船", "龍艦", "한글", "カナ", "★♥", "→✓"}) {
             SCOPED_TRACE(std::string(font) + " " + text);
             const FontIndex f = assets().font(font);
             ASSERT_NE(f, kNoAsset);

@@ -8,10 +8,10 @@ Manifest make_fonts(const AssetWriter& out) {
     const char* jura = "/usr/share/fonts/opentype/jura/Jura-Bold.otf";
     const char* mono = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
     // What our faces lack, for a company name typed in any script: Chinese, Japanese and
-    // Korean from the smallest Debian face that has them (3.4 MB), then the common symbols
-    // from the debug face the game ships anyway.
-    const std::vector<std::filesystem::path> cjk = {"/usr/share/fonts-droid-fallback/truetype/DroidSansFallback.ttf",
-                                                    mono};
+    // Korean from the smallest Debian face that has them, cut by the build to the common
+    // characters (subset_cjk.py), then the common symbols from the debug face the game
+    // ships anyway.
+    const std::vector<std::filesystem::path> cjk = {ZV_CJK_FONT, mono};
     Manifest m;
     m.fonts.push_back(out.font("fnt_VT323", glass, 40, cjk));
     m.fonts.push_back(out.font("fnt_dialog", glass, 40, cjk));
