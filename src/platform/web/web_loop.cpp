@@ -64,7 +64,10 @@ void run_loop(std::function<double()> frame, std::function<void()> finished, boo
     g_loop.frame = std::move(frame);
     g_loop.finished = std::move(finished);
     g_loop.headless = headless;
-    g_loop.unpaced = EM_ASM_INT({ return Module.zvPace == = 'none' ? 1 : 0; }) != 0;
+    // The block is JavaScript: clang-format would split its ===.
+    // clang-format off
+    g_loop.unpaced = EM_ASM_INT({ return Module.zvPace === 'none' ? 1 : 0; }) != 0;
+    // clang-format on
     emscripten_set_main_loop(tick, 0, 0);
     if (headless) emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
     // Leaves main without unwinding its stack: what the loop refers to stays alive.
