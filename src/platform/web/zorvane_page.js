@@ -94,7 +94,20 @@
     }
     if (headless) {
       FS.mkdir('/run/save');
-      if (query.has('save')) FS.writeFile('/run/save/savedgame1.save', await fetchText('save file', query.get('save')));
+      if (query.has('save')) {
+        const save = await fetchText('save file', query.get('save'));
+        FS.writeFile('/run/save/savedgame1.save', save);
+        // A script's own "# save:" line names its save beside the script: put it there too.
+        if (query.has('input')) {
+          const folder = new URL('.', new URL(query.get('input'), location.href)).href;
+          const at = new URL(query.get('save'), location.href).href;
+          const parts = at.startsWith(folder) ? at.slice(folder.length).split('/') : [];
+          if (parts.length && parts.every((p) => p && p !== '.' && p !== '..')) {
+            FS.mkdirTree(['/run', ...parts.slice(0, -1)].join('/'));
+            FS.writeFile(['/run', ...parts].join('/'), save);
+          }
+        }
+      }
       return;
     }
     FS.mkdir('/save');
