@@ -35,12 +35,6 @@ TEST(Layout, EveryScreenReadsWholeAtEveryShape) {
         }
 }
 
-}  // namespace
-}  // namespace zv::test
-
-namespace zv::test {
-namespace {
-
 // Every objective sentence ends on the WANTED poster, its last word inside the display art.
 TEST(Layout, EveryObjectiveShowsWholeOnThePoster) {
     LayoutGame t(kShapes[0]);
@@ -61,12 +55,6 @@ TEST(Layout, EveryObjectiveShowsWholeOnThePoster) {
         EXPECT_GT(text.box.h(), 100) << "shrunk past reading";
     }
 }
-
-}  // namespace
-}  // namespace zv::test
-
-namespace zv::test {
-namespace {
 
 class Talker final : public o_dialogPar {
     ZV_OBJECT(Talker, o_dialogPar)
@@ -102,12 +90,6 @@ TEST(Layout, TypedDialogWrapsWhereTheWholeLineWill) {
         }
     }
 }
-
-}  // namespace
-}  // namespace zv::test
-
-namespace zv::test {
-namespace {
 
 // Rows between top and bottom (in the middle of the panel's width) where img differs from
 // what the screen showed before the panel: the rows the hologram has drawn.
@@ -157,12 +139,6 @@ TEST(HologramReveal, APanelRisesFromItsBaseFortyRowsAFrameInRealPixels) {
     EXPECT_GE(rows.back(), 760) << "the panel stands whole";
 }
 
-}  // namespace
-}  // namespace zv::test
-
-namespace zv::test {
-namespace {
-
 // Characters a face lacks (a company name in simplified or traditional Chinese, Korean or
 // kana, the common symbols) come from the fallback face: drawn, they are not the '?' marks
 // of as many unknown ones (each text is two characters, as "??" is).
@@ -193,12 +169,6 @@ TEST(Fonts, WhatAFaceLacksIsDrawnFromTheFallbackNotAsQuestionMarks) {
         }
 }
 
-}  // namespace
-}  // namespace zv::test
-
-namespace zv::test {
-namespace {
-
 // Each slot's label (what the slot holds) stands level with its own cell of the slot column.
 TEST(Layout, SlotLabelsStandBesideTheirCells) {
     for (const Shape shape : kShapes) {
@@ -220,12 +190,6 @@ TEST(Layout, SlotLabelsStandBesideTheirCells) {
         }
     }
 }
-
-}  // namespace
-}  // namespace zv::test
-
-namespace zv::test {
-namespace {
 
 // The screen reached by one of every_screen()'s ways.
 void reach(LayoutGame& t, const std::string& name) {
@@ -327,12 +291,6 @@ TEST(Layout, PartsStandWhereTheirScreensPutThem) {
     }
 }
 
-}  // namespace
-}  // namespace zv::test
-
-namespace zv::test {
-namespace {
-
 // The mining run, the camera following the miner: drifting backdrop rocks behind the
 // asteroid, and an empty power-up slot dark inside, showing none of the rock behind it.
 TEST(Layout, TheMiningRunDrawsTheRockWholeAndInFront) {
@@ -371,12 +329,6 @@ TEST(Layout, TheMiningRunDrawsTheRockWholeAndInFront) {
     t.touch_up();
     EXPECT_TRUE(moved) << "the camera never moved";
 }
-
-}  // namespace
-}  // namespace zv::test
-
-namespace zv::test {
-namespace {
 
 // What a frame drew, in one string: two frames that differ in it showed the player something different.
 std::string drawn_signature(const RecordingRenderer& r) {
@@ -457,12 +409,6 @@ TEST(Layout, EveryButtonAnswersOverAllOfItsPicture) {
         }
 }
 
-}  // namespace
-}  // namespace zv::test
-
-namespace zv::test {
-namespace {
-
 // The craft view's cost row: the coin picture starts at panel x 400 with its amount at 450, the
 // scrap picture at 600 with its amount at 650, all four on one row (read from what the panel drew).
 TEST(Layout, TheCraftCostRowStandsInItsColumns) {
@@ -498,12 +444,6 @@ TEST(Layout, TheCraftCostRowStandsInItsColumns) {
     }
 }
 
-}  // namespace
-}  // namespace zv::test
-
-namespace zv::test {
-namespace {
-
 // The power-up slots belong to the screen: at its left, the first slot's picture at the height of
 // the screen's middle, whatever the camera did before the run began and as it follows the miner.
 TEST(Layout, ThePowerUpSlotsStayWithTheScreen) {
@@ -537,12 +477,6 @@ TEST(Layout, ThePowerUpSlotsStayWithTheScreen) {
         EXPECT_TRUE(moved) << "the camera never moved";
     }
 }
-
-}  // namespace
-}  // namespace zv::test
-
-namespace zv::test {
-namespace {
 
 // The rock's tile map stands at whole pixels of the view as the camera follows the miner: a tile
 // edge between pixels is blended with what is behind it, a dark seam through the rock.

@@ -86,28 +86,27 @@ SpriteEntry AssetWriter::sprite(const SpriteSpec& spec, const std::vector<Canvas
     return e;
 }
 
-SoundEntry AssetWriter::sound(const std::string& name, const std::vector<float>& samples) const {
+SoundEntry AssetWriter::vorbis(const std::string& name, const std::vector<float>& samples, float quality) const {
     SoundEntry e;
     e.name = name;
     e.file = "sounds/" + name + ".ogg";
     e.rate = kSampleRate;
     e.samples = static_cast<long>(samples.size());
-    // Quality 0.4: attacks of shots and explosions stay sharp; the game decodes each effect whole once.
-    write_vorbis(out_ / e.file, samples, kSampleRate, 0.4f);
+    write_vorbis(out_ / e.file, samples, kSampleRate, quality);
     return e;
 }
 
+SoundEntry AssetWriter::sound(const std::string& name, const std::vector<float>& samples) const {
+    // Quality 0.4: attacks of shots and explosions stay sharp; the game decodes each effect whole once.
+    return vorbis(name, samples, 0.4f);
+}
+
 SoundEntry AssetWriter::music(const std::string& name, const std::vector<float>& samples) const {
-    SoundEntry e;
-    e.name = name;
-    e.file = "sounds/" + name + ".ogg";
-    e.rate = kSampleRate;
-    e.samples = static_cast<long>(samples.size());
-    e.music = true;
     // Quality 0.1 (about 51 kbit/s mono): against the synthesised samples the error stays
     // about 19 dB under the music at 2-6 kHz and 22 dB below 2 kHz (0.3 was 3 dB better
     // for 0.6 MB more); three tracks stay near 2.5 MB.
-    write_vorbis(out_ / e.file, samples, kSampleRate, 0.1f);
+    SoundEntry e = vorbis(name, samples, 0.1f);
+    e.music = true;
     return e;
 }
 

@@ -65,6 +65,7 @@ public:
     void picture(const std::string& file, const Canvas& canvas) const;
 
 private:
+    SoundEntry vorbis(const std::string& name, const std::vector<float>& samples, float quality) const;
     std::filesystem::path out_;
 };
 
