@@ -44,6 +44,16 @@ async function phonePage() {
   return page;
 }
 
+// A phone of its own: storage that no other test has touched.
+async function freshPhone(viewport = phone) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.emulate({ viewport, userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel) Mobile Safari/537.36' });
+  page.on('pageerror', (e) => console.error('page error:', e.message));
+  page.on('console', (m) => { if (process.env.ZV_CONSOLE) console.log('console:', m.text()); });
+  return { page, close: () => context.close() };
+}
+
 const state = (page) => page.evaluate(() => window.zorvane.state());
 
 async function waitForState(page, ok, what, timeout = 30000) {
@@ -133,6 +143,26 @@ test('every replay ends on its recorded hash in the browser', async (t) => {
     });
   }
   await page.close();
+});
+
+// A shown page draws, paces its frames to the display and takes the page's events; none of that
+// may change play. The fight's first seconds, frame by frame, against the native recording. (At
+// a density of 1: the software renderer draws the phone's 1081 x 2402 at half the frame rate.)
+test('a fight played on a shown page stays on the native game, frame by frame', async () => {
+  const { page, close } = await freshPhone({ ...phone, deviceScaleFactor: 1 });
+  const frames = 600;
+  const q = replayQuery('fight_threat0.txt');
+  q.delete('headless');
+  q.set('frames', String(frames));
+  q.set('frame-hashes', '1');
+  await page.goto(`${server.url}index.html?${q}`);
+  await page.waitForFunction(() => window.zorvane.done || window.zorvane.error, { timeout: 120000, polling: 200 });
+  assert.equal(await page.evaluate(() => window.zorvane.error), null);
+  const shown = await page.evaluate(() => window.zorvane.frameHashes());
+  const native = fs.readFileSync(path.join(replayDir, 'fight_threat0.frames'), 'utf8').split('\n').slice(0, frames);
+  const first = native.findIndex((h, i) => shown[i] !== h);
+  assert.equal(first, -1, `the shown page parts from the native game at frame ${first}`);
+  await close();
 });
 
 // Every save write replaces the last save by a rename; the erase must not bring a replaced one back.
@@ -284,6 +314,73 @@ test('a damaged save in IndexedDB is kept aside, and the game starts', async () 
   assert.equal(await page.evaluate((f) => FS.readFile(`/save/${f}`, { encoding: 'utf8' }), kept[0]), '{"Coin": 5, "Scr');
   await untilStored(page, files);  // kept aside in the browser's storage too, not only in memory
   await page.close();
+});
+
+// The player's save as IndexedDB holds it (null when there is none).
+const storedSave = (page) => page.evaluate(async () => {
+  const open = indexedDB.open('/save');
+  await new Promise((r) => { open.onsuccess = r; });
+  const get = open.result.transaction('FILE_DATA').objectStore('FILE_DATA').get('/save/savedgame1.save');
+  await new Promise((r) => { get.onsuccess = r; });
+  open.result.close();
+  return get.result ? new TextDecoder().decode(get.result.contents) : null;
+});
+
+// A save of the fixture's campaign, in the browser's storage before the game boots.
+const fixtureSave = fs.readFileSync(path.join(replayDir, 'fixtures/continued_game.json'), 'utf8');
+async function storeSave(page, text) {
+  await page.goto(`${server.url}index.html`);
+  await waitForState(page, (g) => g.Gamestate === MainMenu, 'main menu');
+  await page.evaluate((t) => new Promise((resolve, reject) => {
+    FS.writeFile('/save/savedgame1.save', t);
+    FS.syncfs(false, (err) => (err ? reject(err) : resolve()));
+  }), text);
+  assert.equal(await storedSave(page), text);
+}
+
+const toldCannotKeep = (page) =>
+  page.evaluate(() => window.zorvane.notices.filter((n) => /cannot keep your progress/.test(n)).length);
+
+test('storage that cannot take a write: play goes on, the player is told once, the last save stays whole', async (t) => {
+  const cases = [
+    // As the browser answers an origin over its quota: it takes the writes, then aborts the whole
+    // transaction. (Chromium's own quota override does not reach a page's open database.)
+    { name: 'a full quota',
+      before: (page) => page.evaluateOnNewDocument(() => {
+        const transaction = IDBDatabase.prototype.transaction;
+        IDBDatabase.prototype.transaction = function (stores, mode) {
+          const tx = transaction.call(this, stores, mode);
+          // From the game's start: loading the save before it reads in a readwrite transaction too.
+          if (mode === 'readwrite' && window.Module?.calledRun) queueMicrotask(() => tx.abort());
+          return tx;
+        };
+      }) },
+    { name: 'a store that refuses writes',
+      before: (page) => page.evaluateOnNewDocument(() => {
+        IDBObjectStore.prototype.put = () => { throw new DOMException('The disk is read-only.', 'UnknownError'); };
+      }) },
+  ];
+  for (const c of cases) {
+    await t.test(c.name, async () => {
+      const { page, close } = await freshPhone();
+      await storeSave(page, fixtureSave);
+      await c.before?.(page);
+      // Continue, a new company name, and home to Idle, which writes the save.
+      // The script without its "# save:" line: the fixture is the player's own save here.
+      const script = fs.readFileSync(path.join(replayDir, 'customize_company_name.txt'), 'utf8').replace(/^# save:.*\n/m, '');
+      const q = new URLSearchParams({ seed: '6', frames: '300', input: `data:text/plain,${encodeURIComponent(script)}` });
+      await page.goto(`${server.url}index.html?${q}`);
+      await page.waitForFunction(() => window.zorvane.done || window.zorvane.error, { timeout: 60000, polling: 200 });
+      assert.equal(await page.evaluate(() => window.zorvane.error), null);
+      const s = (await state(page)).state;
+      assert.equal(s.CompanyName, 'Orion Salvage Co', 'the game played on');
+      assert.match(await page.evaluate(() => FS.readFile('/save/savedgame1.save', { encoding: 'utf8' })),
+                   /Orion Salvage Co/, 'the game wrote its save');
+      assert.equal(await toldCannotKeep(page), 1);
+      assert.equal(await storedSave(page), fixtureSave, 'the save before it, whole');
+      await close();
+    });
+  }
 });
 
 test('storage the browser refuses: the game plays, and the player is told once', async () => {
