@@ -383,26 +383,70 @@ test('storage that cannot take a write: play goes on, the player is told once, t
   }
 });
 
-test('storage the browser refuses: the game plays, and the player is told once', async () => {
-  const page = await phonePage();
-  // As a private window or a refused permission answers.
-  await page.evaluateOnNewDocument(() => {
-    IDBFactory.prototype.open = () => { throw new DOMException('The user denied permission.', 'SecurityError'); };
-  });
-  await page.goto(`${server.url}index.html`);
-  await waitForState(page, (g) => g.Gamestate === MainMenu, 'main menu without storage');
-  const told = () => page.$eval('#message', (m) => (m.textContent.match(/cannot keep your progress/g) || []).length);
-  assert.equal(await told(), 1);
-  // The message over the title leaves the finger to the game.
-  for (const at of [begin, noteContinue, skip]) {
-    await touch(page, at);
-    await new Promise((r) => setTimeout(r, 1000));
+test('a page reloaded in the middle of a save write keeps the save before it, whole', async () => {
+  const { page, close } = await freshPhone();
+  await storeSave(page, fixtureSave);
+  const newer = fixtureSave.replace('"Coin": 340', '"Coin": 777');
+  const load = page.waitForNavigation();
+  await page.evaluate((text) => {
+    // The reload comes while the write is in IndexedDB's hands: its transaction, kept busy,
+    // cannot have finished.
+    const put = IDBObjectStore.prototype.put;
+    IDBObjectStore.prototype.put = function (value, key) {
+      const request = put.call(this, value, key);
+      const store = this;
+      const busy = () => { store.get('/save/none').onsuccess = busy; };
+      busy();
+      location.reload();
+      return request;
+    };
+    FS.writeFile('/save/savedgame1.save', text);
+    Module.zvFlushSaves();
+  }, newer);
+  await load;
+  await waitForState(page, (g) => g.Gamestate === MainMenu, 'main menu after the reload');
+  assert.equal(await storedSave(page), fixtureSave);
+  const files = await saveFiles(page);
+  assert.deepEqual(files.filter((f) => f.startsWith('savedgame1.save')), ['savedgame1.save'], files.join());
+  await touch(page, begin);  // Continue
+  const back = await waitForState(page, (g) => g.Gamestate === 0, 'Idle after Continue', 10000);
+  assert.equal(back.state.Coin, 340);
+  await close();
+});
+
+test('storage the browser refuses: the game plays, and the player is told once', async (t) => {
+  const cases = [
+    // A refused permission, and Safari's private window, say no at once.
+    { name: 'refused at once', refuse: () => {
+      IDBFactory.prototype.open = () => { throw new DOMException('The user denied permission.', 'SecurityError'); };
+    } },
+    // Firefox's private window answers the request with an error.
+    { name: 'refused in its answer', refuse: () => {
+      IDBFactory.prototype.open = function () {
+        const request = Object.assign(new EventTarget(), { error: new DOMException('A mutation operation was attempted on a database that did not allow mutations.', 'InvalidStateError') });
+        setTimeout(() => { if (request.onerror) request.onerror(Object.assign(new Event('error'), { preventDefault() {} })); });
+        return request;
+      };
+    } },
+  ];
+  for (const c of cases) {
+    await t.test(c.name, async () => {
+      const { page, close } = await freshPhone();
+      await page.evaluateOnNewDocument(c.refuse);
+      await page.goto(`${server.url}index.html`);
+      await waitForState(page, (g) => g.Gamestate === MainMenu, 'main menu without storage');
+      assert.ok(await page.$eval('#message', (m) => /cannot keep your progress/.test(m.textContent)), 'told on the page');
+      // The message over the title leaves the finger to the game.
+      for (const at of [begin, noteContinue, skip]) {
+        await touch(page, at);
+        await new Promise((r) => setTimeout(r, 1000));
+      }
+      await waitForState(page, (g) => g.Gamestate === Arrived, 'play goes on without storage', 10000);
+      assert.equal(await toldCannotKeep(page), 1, 'told once, not again');
+      assert.equal(await page.evaluate(() => window.zorvane.error), null);
+      await close();
+    });
   }
-  await waitForState(page, (g) => g.Gamestate === Arrived, 'play goes on without storage', 10000);
-  // Told again while the first notice stands, the box would hold it twice.
-  assert.ok(await told() <= 1, 'told once, not again');
-  assert.equal(await page.evaluate(() => window.zorvane.error), null);
-  await page.close();
 });
 
 // Last: it leaves a developer's game in the player's save, which the tests above start without.
