@@ -471,3 +471,39 @@ test('the company name field brings up the phone\'s keyboard and takes its text,
   assert.equal((await state(page)).state.CompanyName, kept.state.CompanyName);
   await page.close();
 });
+
+// iOS Safari shows the keyboard only for a focus made inside the touch: a real finger on the name
+// button focuses the page's field before the touch's handlers are over.
+test('a finger on the company name button focuses the keyboard within the touch itself', async () => {
+  const page = await phonePage();
+  // Developer tools by keys, straight to play; the finger does the rest (a script's touches would
+  // hold the finger at the script's own point).
+  const script = ['10 key F12', '20 key T', '40 key F12'].join('\n') + '\n';
+  const q = new URLSearchParams({ seed: '1', dev: '1', frames: '100000', input: `data:text/plain,${encodeURIComponent(script)}` });
+  await page.goto(`${server.url}index.html?${q}`);
+  const s = await waitForState(page, (g) => g.frame >= 80, 'play');
+  // Points of the logical screen, letterboxed in the phone's canvas.
+  const { ScreenW, ScreenH } = s.state.screen;
+  const k = Math.min(phone.width / ScreenW, phone.height / ScreenH);
+  const at = (x, y) => [(phone.width - ScreenW * k) / 2 + x * k, (phone.height - ScreenH * k) / 2 + y * k];
+  const tapAfter = async (frame, x, y) => {
+    await waitForState(page, (g) => g.frame >= frame, `frame ${frame}`);
+    await touch(page, at(x, y));
+  };
+  await tapAfter(80, 540, 1820);  // the equipment icon
+  await tapAfter(130, 350, 1040);  // CUSTOMIZE
+  await waitForState(page, (g) => g.frame >= 180, 'the CUSTOMIZE page');
+  await page.evaluate(() => {
+    window.focusInTouch = [];
+    for (const type of ['touchstart', 'touchend'])
+      window.addEventListener(type, () => window.focusInTouch.push(document.activeElement?.id || ''));
+  });
+  await touch(page, at(300, 200));  // the name button
+  assert.equal(await page.evaluate(() => window.focusInTouch[0]), 'keyboard', 'focused while the finger is down');
+  await page.keyboard.type('Zo');
+  await new Promise((r) => setTimeout(r, 300));
+  assert.equal(await page.evaluate(() => document.activeElement?.id), 'keyboard', 'the game kept the field');
+  await touch(page, at(540, 150));  // beside the field: it closes, keeping the name
+  await waitForState(page, (g) => g.CompanyName === 'Zo', 'the name as typed', 5000);
+  await page.close();
+});

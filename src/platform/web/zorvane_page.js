@@ -212,14 +212,34 @@
     keyboard.addEventListener(type, (e) => { if (e.key !== 'Enter' && e.key !== 'Escape') e.stopPropagation(); });
   }
 
+  // iOS brings up the keyboard only for a focus made inside the touch itself, and the game opens
+  // its field a frame later. So the game tells the page where its field is, and a touch there
+  // focuses at once; should the game not ask for text after all, the focus goes again.
+  const canvas = document.getElementById('canvas');
+  let field = null, asked = false;
+  const openKeyboard = () => {
+    keyboard.value = '';
+    given = [];
+    keyboard.focus({ preventScroll: true });
+  };
+  const touchField = (e) => {
+    const t = e.changedTouches[0], box = canvas.getBoundingClientRect();
+    const x = t.clientX - box.left, y = t.clientY - box.top;
+    if (asked || !field || x < field.x || y < field.y || x > field.x + field.w || y > field.y + field.h) return;
+    openKeyboard();
+    setTimeout(() => { if (!asked) keyboard.blur(); }, 500);
+  };
+  canvas.addEventListener('touchstart', touchField, { capture: true, passive: true });
+  canvas.addEventListener('touchend', touchField, { capture: true, passive: true });
+
   window.Module = {
     zvKeyboard: (on) => {
-      if (!on) { keyboard.blur(); return; }
-      keyboard.value = '';
-      given = [];
-      keyboard.focus({ preventScroll: true });
+      asked = on;
+      if (!on) keyboard.blur();
+      else if (document.activeElement !== keyboard) openKeyboard();
     },
-    canvas: document.getElementById('canvas'),
+    zvTextField: (x, y, w, h) => { field = w > 0 ? { x, y, w, h } : null; },
+    canvas,
     zvPace: query.get('pace'),  // "none": a game frame every animation frame, for benchmarks
     arguments: args,
     print: (text) => console.log(text),
