@@ -137,6 +137,13 @@ SpriteInfo read_sprite(const Entry& e, const fs::path& dir) {
             e.fail("\"bbox\" must be [left, top, right, bottom]");
         s.bbox = Rect{(*b)[0].get<float>(), (*b)[1].get<float>(), (*b)[2].get<float>(), (*b)[3].get<float>()};
     }
+    if (e.find("texel")) {
+        s.texel = e.positive_int("texel");
+        if (s.width % s.texel != 0 || s.height % s.texel != 0)
+            e.fail("\"texel\" " + std::to_string(s.texel) + " does not divide its frames of " +
+                   std::to_string(s.width) + "x" + std::to_string(s.height));
+    }
+    if (e.find("lights")) s.lights = e.file("lights", dir);
     s.precise = e.flag("precise");
     if (s.precise) s.masks = load_masks(dir / e.file("mask", dir), s);
     return s;
