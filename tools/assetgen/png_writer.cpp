@@ -14,8 +14,10 @@ namespace assetgen {
 namespace {
 
 // Below this libimagequant quality (0-100, its measure of the palette's error) a
-// sprite stays in full colour: soft glows and gradients band before that.
-constexpr int kMinQuality = 90;
+// sprite stays in full colour. At 75 the dithered glows of the big explosions and
+// the equipment displays look as in full colour on screen; only the planets' many
+// shades fall short and stay in full colour.
+constexpr int kMinQuality = 75;
 
 struct File {
     std::FILE* f;
