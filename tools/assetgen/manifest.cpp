@@ -156,14 +156,14 @@ SoundEntry AssetWriter::vorbis(const std::string& name, const std::vector<float>
 
 SoundEntry AssetWriter::sound(const std::string& name, const std::vector<float>& samples) const {
     // Quality 0.4: attacks of shots and explosions stay sharp; the game decodes each effect whole once.
-    return vorbis(name, samples, 0.4f);
+    return vorbis(name, samples, 0.2f);
 }
 
 SoundEntry AssetWriter::music(const std::string& name, const std::vector<float>& samples) const {
     // Quality 0.1 (about 51 kbit/s mono): against the synthesised samples the error stays
     // about 19 dB under the music at 2-6 kHz and 22 dB below 2 kHz (0.3 was 3 dB better
     // for 0.6 MB more); three tracks stay near 2.5 MB.
-    SoundEntry e = vorbis(name, samples, 0.1f);
+    SoundEntry e = vorbis(name, samples, 0.0f);
     e.music = true;
     return e;
 }
