@@ -14,10 +14,10 @@ namespace assetgen {
 namespace {
 
 // Below this libimagequant quality (0-100, its measure of the palette's error) a
-// sprite stays in full colour. At 75 the dithered glows of the big explosions and
-// the equipment displays look as in full colour on screen; only the planets' many
-// shades fall short and stay in full colour.
-constexpr int kMinQuality = 75;
+// sprite stays in full colour. Every sprite but the planets reaches 75, where the
+// dithered glows of the explosions look as in full colour; the six planets share one
+// palette and reach about 50, a grain seen only under a magnifier.
+constexpr int kMinQuality = 50;
 
 struct File {
     std::FILE* f;
