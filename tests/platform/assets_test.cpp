@@ -107,6 +107,12 @@ TEST(AssetCatalog, BadFoldersFailWithTheFileAndTheProblem) {
         {"wrong version", replace(kManifest, R"("version": 1)", R"("version": 2)"), kMask, "unknown manifest version"},
         {"path escapes", replace(kManifest, "sounds/snd_music.wav", "../snd_music.wav"), kMask,
          "must be a path inside the asset folder"},
+        {"texel not dividing", replace(kManifest, R"("precise":true)", R"("texel":2,"precise":true)"), kMask,
+         "sprite[0] (s_rocket) \"texel\" 2 does not divide its frames of 3x2"},
+        {"texel zero", replace(kManifest, R"("height":1})", R"("height":1,"texel":0})"), kMask,
+         "sprite[1] (s_pixel) \"texel\" must be a whole number above 0"},
+        {"missing lights", replace(kManifest, R"("height":1})", R"("height":1,"lights":"sprites/gone.png"})"), kMask,
+         "sprite[1] (s_pixel) file "},
     };
     for (const auto& c : cases) {
         test::TempDir d;
