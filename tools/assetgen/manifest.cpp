@@ -79,13 +79,11 @@ SpriteEntry AssetWriter::sprite(const SpriteSpec& spec, const std::vector<Canvas
         throw std::runtime_error(spec.name + ": its lights must match its frames");
 
     const int n = static_cast<int>(frames.size());
-    Canvas strip = strip_of(frames);
-    fs::path png = out_ / ("sprites/" + spec.name + ".png");
-    if (spec.texel > 1)
-        write_png(png, shrunk(strip, spec.texel).surface());
-    else
-        write_png(png, strip.surface());
     SpriteEntry e;
+    e.name = spec.name;
+    e.file = "sprites/" + spec.name + ".png";
+    Canvas strip = strip_of(frames);
+    write_png(out_ / e.file, spec.texel > 1 ? shrunk(strip, spec.texel).surface() : strip.surface());
     if (!lights.empty()) {
         const Canvas light_strip = strip_of(lights);
         e.lights = "sprites/" + spec.name + ".lights.png";
@@ -96,8 +94,6 @@ SpriteEntry AssetWriter::sprite(const SpriteSpec& spec, const std::vector<Canvas
         cairo_paint(strip.cr());
     }
 
-    e.name = spec.name;
-    e.file = "sprites/" + spec.name + ".png";
     e.frames = n;
     e.width = w;
     e.height = h;
@@ -155,14 +151,15 @@ SoundEntry AssetWriter::vorbis(const std::string& name, const std::vector<float>
 }
 
 SoundEntry AssetWriter::sound(const std::string& name, const std::vector<float>& samples) const {
-    // Quality 0.4: attacks of shots and explosions stay sharp; the game decodes each effect whole once.
+    // Quality 0.2: the game decodes each effect whole once; each one's level (loudest 100 ms, peak)
+    // stays within a few tenths of a dB of what 0.4 gave, for 11 % less.
     return vorbis(name, samples, 0.2f);
 }
 
 SoundEntry AssetWriter::music(const std::string& name, const std::vector<float>& samples) const {
-    // Quality 0.1 (about 51 kbit/s mono): against the synthesised samples the error stays
-    // about 19 dB under the music at 2-6 kHz and 22 dB below 2 kHz (0.3 was 3 dB better
-    // for 0.6 MB more); three tracks stay near 2.5 MB.
+    // Quality 0.0 (about 42 kbit/s mono): against the synthesised samples the error stays
+    // about 17 dB under the music at 2-6 kHz and 21 dB below 2 kHz (0.1 was 1.5 dB better
+    // for 0.44 MB more); the three tracks come to 2.1 MB.
     SoundEntry e = vorbis(name, samples, 0.0f);
     e.music = true;
     return e;
