@@ -50,8 +50,7 @@ Manifest make_energy(const AssetWriter& out) {
     std::vector<Canvas> frames;
     for (int k = 0; k < kFrames; ++k) frames.push_back(energy_frame(k, wisps, pulse));
     Manifest m;
-    // Soft wisps all through: stored at half size.
-    m.sprites.push_back(out.sprite({"s_effect_energy0", kSize / 2.0, kSize / 2.0, false, 2}, frames));
+    m.sprites.push_back(out.sprite({"s_effect_energy0", kSize / 2.0, kSize / 2.0, false}, frames));
     return m;
 }
 

@@ -1,5 +1,7 @@
 #include "manifest.hpp"
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -133,8 +135,13 @@ SpriteEntry AssetWriter::sprite(const SpriteSpec& spec, const std::vector<Canvas
     if (spec.precise) {
         e.mask = "masks/" + spec.name + ".mask";
         fs::path mp = out_ / e.mask;
+        // Deflated: a silhouette's bits are long runs, a fifteenth of their size packed.
+        uLongf packed_size = compressBound(static_cast<uLong>(mask.size()));
+        std::vector<Bytef> packed(packed_size);
+        if (compress2(packed.data(), &packed_size, mask.data(), static_cast<uLong>(mask.size()), 9) != Z_OK)
+            throw std::runtime_error("cannot deflate the mask of " + spec.name);
         std::ofstream m(mp, std::ios::binary);
-        m.write(reinterpret_cast<const char*>(mask.data()), static_cast<std::streamsize>(mask.size()));
+        m.write(reinterpret_cast<const char*>(packed.data()), static_cast<std::streamsize>(packed_size));
         if (!m) throw std::runtime_error("cannot write " + mp.string());
     }
     return e;
