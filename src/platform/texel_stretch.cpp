@@ -7,7 +7,7 @@ namespace zv {
 
 std::vector<std::uint8_t> stretch_frames(const std::uint8_t* rgba, int w, int h, std::size_t pitch, int frames, int k) {
     const int fw = w / frames, ow = w * k, oh = h * k;
-    // One premultiplied float row per source row, made once.
+    // The source in premultiplied floats, made once.
     std::vector<float> pre(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
