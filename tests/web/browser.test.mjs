@@ -37,21 +37,17 @@ after(async () => {
   if (profile) fs.rmSync(profile, { recursive: true, force: true });
 });
 
-async function phonePage() {
-  const page = await browser.newPage();
-  await page.emulate({ viewport: phone, userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel) Mobile Safari/537.36' });
+async function asPhone(page, viewport = phone) {
+  await page.emulate({ viewport, userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel) Mobile Safari/537.36' });
   page.on('pageerror', (e) => console.error('page error:', e.message));
   return page;
 }
+const phonePage = async () => asPhone(await browser.newPage());
 
 // A phone of its own: storage that no other test has touched.
 async function freshPhone(viewport = phone) {
   const context = await browser.createBrowserContext();
-  const page = await context.newPage();
-  await page.emulate({ viewport, userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel) Mobile Safari/537.36' });
-  page.on('pageerror', (e) => console.error('page error:', e.message));
-  page.on('console', (m) => { if (process.env.ZV_CONSOLE) console.log('console:', m.text()); });
-  return { page, close: () => context.close() };
+  return { page: await asPhone(await context.newPage(), viewport), close: () => context.close() };
 }
 
 const state = (page) => page.evaluate(() => window.zorvane.state());
