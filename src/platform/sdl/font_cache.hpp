@@ -58,12 +58,16 @@ public:
     void drop_textures();
 
 private:
+    // What of a page's pixels its textures lack: glyphs added since, in page pixels
+    // (empty when none). Only that box is sent again, so a new glyph costs its size.
+    static constexpr int kPageSize = 1024;
+    static constexpr SDL_Rect kWholePage{0, 0, kPageSize, kPageSize};
     struct Page {
         Surface pixels;
         Texture tex;
-        bool dirty = true;
+        SDL_Rect stale = kWholePage;
         Texture half;  // made on first use
-        bool half_dirty = true;
+        SDL_Rect half_stale = kWholePage;
         int shelf_x = 0, shelf_y = 0, shelf_h = 0;
     };
     bool place(int w, int h, int& page, SDL_Rect& at);
