@@ -286,6 +286,14 @@ SDL_Texture* FontCache::half_texture(Page& p, SDL_Renderer* r) {
     return p.half.get();
 }
 
+void FontCache::preload(SDL_Renderer* r, bool with_halves) {
+    for (std::size_t f = 0; f < assets_->fonts.size(); ++f) face(static_cast<FontIndex>(f));
+    for (std::size_t p = 0; p < pages_.size(); ++p) {
+        page_texture(static_cast<int>(p), r);
+        if (with_halves) page_texture(static_cast<int>(p), r, true);
+    }
+}
+
 void FontCache::drop_textures() {
     for (auto& p : pages_) p.tex.reset(), p.half.reset();
 }

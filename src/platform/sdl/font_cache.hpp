@@ -54,6 +54,10 @@ public:
     std::vector<TextLine> layout(FontFace& face, std::string_view utf8, float wrap);
     float width(FontFace& face, std::u32string_view chars);
 
+    // Opens every font of the catalogue (rendering its printable ASCII) and uploads the
+    // pages, halved ones too when with_halves, so no screen's first text waits for them.
+    void preload(SDL_Renderer* r, bool with_halves);
+
     // The renderer lost its textures; pages are uploaded again from their pixels.
     void drop_textures();
 

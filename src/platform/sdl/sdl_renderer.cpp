@@ -345,6 +345,11 @@ void SdlRenderer::preload_sprites() {
     }
 }
 
+void SdlRenderer::preload_fonts() {
+    if (!window_ || !drawing_) return;
+    fonts_.preload(renderer_.get(), view_w_ < screen_w_);  // a smaller window draws small text from halved pages
+}
+
 SdlRenderer::SpriteTex* SdlRenderer::make_sprite_tex(SpriteTex& t, Surface px) {
     SDL_Surface* src = t.pixels ? t.pixels.get() : px.get();
     if (src) t.tex = upload(src);

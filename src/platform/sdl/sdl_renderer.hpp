@@ -95,6 +95,7 @@ public:
     std::optional<RgbaImage> read_screen() override;
     bool sprite_opaque(SpriteIndex s) override;
     void preload_sprites() override;
+    void preload_fonts() override;
 
     // SDL_RENDER_TARGETS_RESET: the contents of every render target are gone.
     void targets_reset();
