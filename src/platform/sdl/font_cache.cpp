@@ -13,6 +13,7 @@ void grow(SDL_Rect& box, const SDL_Rect& r) {
     else
         SDL_UnionRect(&box, &r, &box);
 }
+
 // Keeps linear filtering from bleeding a neighbour into a glyph's edge, in the halved page too.
 constexpr int kPad = 3;
 

@@ -62,10 +62,10 @@ public:
     void drop_textures();
 
 private:
-    // What of a page's pixels its textures lack: glyphs added since, in page pixels
-    // (empty when none). Only that box is sent again, so a new glyph costs its size.
     static constexpr int kPageSize = 1024;
     static constexpr SDL_Rect kWholePage{0, 0, kPageSize, kPageSize};
+    // A texture's stale box holds what of the page's pixels it lacks (glyphs added since, in
+    // page pixels; empty when none): only that box is sent again, so a new glyph costs its size.
     struct Page {
         Surface pixels;
         Texture tex;
