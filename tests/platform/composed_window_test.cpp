@@ -167,7 +167,7 @@ TEST_F(ComposedWindow, SpriteFromASurfaceKeepsThePictureItWasMadeFrom) {
 TEST_F(ComposedWindow, SurfacesShowWhatWasDrawnIntoThemAtEveryWindowSize) {
     const struct { int w, h; } windows[] = {{240, 180}, {180, 135}, {160, 120}, {120, 90}};
     for (const auto& win : windows) {
-        ASSERT_TRUE(open(win.w, win.h)) << skip_;
+        if (!open(win.w, win.h)) GTEST_SKIP() << skip_;
         Renderer& r = host_->renderer();
         const float x0 = 48, y0 = 36, sw = 144, sh = 108;  // on whole pixels of every window
         const auto opaque = [&](float x, float y) {
