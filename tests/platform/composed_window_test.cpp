@@ -88,6 +88,27 @@ protected:
         return most;
     }
 
+    // The same over the pixels of a whose neighbours two pixels around are near their own
+    // colour: an image stretched smooth may blur its edges.
+    static int difference_off_edges(const RgbaImage& a, const RgbaImage& b) {
+        if (a.w != b.w || a.h != b.h) return 256;
+        const auto at = [&](const RgbaImage& m, int x, int y, int ch) {
+            return static_cast<int>(m.pixels[static_cast<std::size_t>((y * m.w + x) * 4 + ch)]);
+        };
+        int most = 0;
+        for (int y = 2; y < a.h - 2; ++y)
+            for (int x = 2; x < a.w - 2; ++x) {
+                bool flat = true;
+                for (int ny = y - 2; ny <= y + 2 && flat; ++ny)
+                    for (int nx = x - 2; nx <= x + 2 && flat; ++nx)
+                        for (int ch = 0; ch < 3 && flat; ++ch)
+                            flat = std::abs(at(a, nx, ny, ch) - at(a, x, y, ch)) <= 8;
+                if (!flat) continue;
+                for (int ch = 0; ch < 3; ++ch) most = std::max(most, std::abs(at(a, x, y, ch) - at(b, x, y, ch)));
+            }
+        return most;
+    }
+
     AssetCatalog assets_;
     std::unique_ptr<Host> host_;
     SpriteIndex sprite_ = kNoAsset;
@@ -198,6 +219,14 @@ TEST_F(ComposedWindow, SurfacesShowWhatWasDrawnIntoThemAtEveryWindowSize) {
         const RgbaImage twice = frame([&] { r.rectangle(24, 24, 168, 120, Color{30, 60, 200}, 1, false); });
         into([&](float, float) { r.rectangle(12, 12, 84, 60, Color{30, 60, 200}, 1, false); });
         EXPECT_LE(difference(twice, frame([&] { r.surface_draw(s, 0, 0, 2, 2, c_white, 1); })), 2) << at;
+        // A part read back (not the whole surface) is a sprite of the part's logical size.
+        const SpriteIndex part = r.sprite_from_surface(s, 6, 6, 120, 84, false, false, 0, 0);
+        const RgbaImage boxed = frame([&] {
+            r.rectangle(x0 + 12, y0 + 12, x0 + 84, y0 + 60, Color{30, 60, 200}, 1, false);
+        });
+        d.sprite = part, d.x = x0 + 6, d.y = y0 + 6;
+        EXPECT_LE(difference_off_edges(boxed, frame([&] { r.sprite(d); })), 2) << at;
+        r.sprite_delete(part);
 
         const RgbaImage layered = frame([&] { layers(x0 + 2, y0 + 4); });
         into([&](float, float) {
