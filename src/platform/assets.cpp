@@ -41,10 +41,10 @@ std::uint32_t adler32(const char* p, std::size_t n) {
 std::vector<char> read_inflated(const fs::path& path) {
     const std::vector<char> packed = read_whole(path);
     int size = 0;
-    std::unique_ptr<char, void (*)(char*)> out(packed.size() > 6 && packed.size() < 1U << 30
-                                                   ? zv_inflate(packed.data(), static_cast<int>(packed.size()), &size)
-                                                   : nullptr,
-                                               zv_inflate_free);
+    char* inflated = packed.size() > 6 && packed.size() < (1U << 30)
+                         ? zv_inflate(packed.data(), static_cast<int>(packed.size()), &size)
+                         : nullptr;
+    const std::unique_ptr<char, void (*)(char*)> out(inflated, zv_inflate_free);
     // The stream ends in its bytes' checksum, which stb's inflate leaves unread: it tells
     // a flipped bit in a font from a font.
     std::uint32_t sum = 0;

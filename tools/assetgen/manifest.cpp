@@ -146,6 +146,7 @@ SpriteEntry AssetWriter::sprite(const SpriteSpec& spec, const std::vector<Canvas
 
     if (spec.precise) {
         e.mask = "masks/" + spec.name + ".mask";
+        // Deflated: a silhouette's bits are long runs, a fifteenth of their size packed.
         write_deflated(out_ / e.mask, mask.data(), mask.size());
     }
     return e;
@@ -185,14 +186,6 @@ std::string AssetWriter::font_file(const fs::path& source) const {
     std::string file = "fonts/" + source.filename().string() + ".z";
     write_deflated(out_ / file, bytes.data(), bytes.size());
     return file;
-}
-
-FontEntry AssetWriter::font(const std::string& name, const fs::path& source, int size) const {
-    try {
-        return FontEntry{name, font_file(source), size, {}};
-    } catch (const std::runtime_error& e) {
-        throw std::runtime_error(std::string(e.what()) + " (needed for " + name + ")");
-    }
 }
 
 void AssetWriter::picture(const std::string& file, const Canvas& canvas) const {

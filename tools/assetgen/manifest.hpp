@@ -69,7 +69,6 @@ public:
     SoundEntry music(const std::string& name, const std::vector<float>& samples) const;
     // Writes the font at source into fonts/, deflated; its path in the folder.
     std::string font_file(const std::filesystem::path& source) const;
-    FontEntry font(const std::string& name, const std::filesystem::path& source, int size) const;
     // A picture outside the manifest (the game's icon for the window and the desktop), as a PNG at file.
     void picture(const std::string& file, const Canvas& canvas) const;
 
