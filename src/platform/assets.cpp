@@ -22,9 +22,15 @@ using nlohmann::json;
 namespace {
 
 std::vector<char> read_whole(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) throw AssetError(shown(path) + ": cannot open");
-    return std::vector<char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::streamoff size = in.tellg();
+    if (size < 0) throw AssetError(shown(path) + ": cannot read");
+    std::vector<char> bytes(static_cast<std::size_t>(size));
+    in.seekg(0);
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size())))
+        throw AssetError(shown(path) + ": cannot read");
+    return bytes;
 }
 
 std::uint32_t adler32(const char* p, std::size_t n) {
