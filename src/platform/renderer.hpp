@@ -119,6 +119,8 @@ public:
     // Makes every sprite of the asset folder ready to draw now, so that no screen's first
     // frame waits for one. A back end with nothing to wait for does nothing.
     virtual void preload_sprites() {}
+    // The same for every font: opened, its common glyphs drawn and uploaded.
+    virtual void preload_fonts() {}
 };
 
 }  // namespace zv

@@ -8,7 +8,13 @@
 namespace zv::sdl {
 namespace {
 
-constexpr int kPageSize = 1024;
+void grow(SDL_Rect& box, const SDL_Rect& r) {
+    if (SDL_RectEmpty(&box))
+        box = r;
+    else
+        SDL_UnionRect(&box, &r, &box);
+}
+
 // Keeps linear filtering from bleeding a neighbour into a glyph's edge, in the halved page too.
 constexpr int kPad = 3;
 
@@ -164,8 +170,9 @@ const Glyph& FontCache::glyph(FontFace& face, char32_t key) {
         if (rgba && place(rgba->w, rgba->h, page, at)) {
             SDL_SetSurfaceBlendMode(rgba.get(), SDL_BLENDMODE_NONE);
             SDL_BlitSurface(rgba.get(), nullptr, pages_[static_cast<std::size_t>(page)].pixels.get(), &at);
-            pages_[static_cast<std::size_t>(page)].dirty = true;
-            pages_[static_cast<std::size_t>(page)].half_dirty = true;
+            Page& p = pages_[static_cast<std::size_t>(page)];
+            grow(p.stale, at);
+            grow(p.half_stale, at);
             g.page = page;
             g.src = at;
         }
@@ -187,11 +194,13 @@ SDL_Texture* FontCache::page_texture(int page, SDL_Renderer* r, bool halved) {
         p.tex = Texture(SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize));
         if (!p.tex) return nullptr;
         SDL_SetTextureBlendMode(p.tex.get(), SDL_BLENDMODE_BLEND);
-        p.dirty = true;
+        p.stale = kWholePage;
     }
-    if (p.dirty) {
-        SDL_UpdateTexture(p.tex.get(), nullptr, p.pixels->pixels, p.pixels->pitch);
-        p.dirty = false;
+    if (!SDL_RectEmpty(&p.stale)) {
+        const auto* at = static_cast<const Uint8*>(p.pixels->pixels) +
+                         static_cast<std::ptrdiff_t>(p.stale.y) * p.pixels->pitch + p.stale.x * 4;
+        SDL_UpdateTexture(p.tex.get(), &p.stale, at, p.pixels->pitch);
+        p.stale = SDL_Rect{};
     }
     return p.tex.get();
 }
@@ -251,7 +260,8 @@ std::vector<TextLine> FontCache::layout(FontFace& face, std::string_view utf8, f
 }
 
 // Each texel the four below it, their colour weighted by their coverage (the page's
-// empty texels are transparent black, which would darken the edges otherwise).
+// empty texels are transparent black, which would darken the edges otherwise). Only the
+// texels over glyphs added since are made again.
 SDL_Texture* FontCache::half_texture(Page& p, SDL_Renderer* r) {
     constexpr int kHalf = kPageSize / 2;
     if (!p.half) {
@@ -259,28 +269,41 @@ SDL_Texture* FontCache::half_texture(Page& p, SDL_Renderer* r) {
         if (!p.half) return nullptr;
         SDL_SetTextureBlendMode(p.half.get(), SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(p.half.get(), SDL_ScaleModeLinear);
-        p.half_dirty = true;
+        p.half_stale = kWholePage;
     }
-    if (!p.half_dirty) return p.half.get();
-    std::vector<Uint8> out(static_cast<std::size_t>(kHalf) * kHalf * 4);
+    if (SDL_RectEmpty(&p.half_stale)) return p.half.get();
+    const int x0 = p.half_stale.x / 2, y0 = p.half_stale.y / 2;
+    const SDL_Rect box{x0, y0, (p.half_stale.x + p.half_stale.w + 1) / 2 - x0,
+                       (p.half_stale.y + p.half_stale.h + 1) / 2 - y0};
+    std::vector<Uint8> out(static_cast<std::size_t>(box.w) * static_cast<std::size_t>(box.h) * 4);
     const auto* in = static_cast<const Uint8*>(p.pixels->pixels);
     const int pitch = p.pixels->pitch;
-    for (int y = 0; y < kHalf; ++y)
-        for (int x = 0; x < kHalf; ++x) {
+    for (int y = 0; y < box.h; ++y)
+        for (int x = 0; x < box.w; ++x) {
             unsigned sum[4] = {0, 0, 0, 0};
             for (int dy = 0; dy < 2; ++dy)
                 for (int dx = 0; dx < 2; ++dx) {
-                    const Uint8* t = in + static_cast<std::ptrdiff_t>(y * 2 + dy) * pitch + (x * 2 + dx) * 4;
+                    const Uint8* t =
+                        in + static_cast<std::ptrdiff_t>((y0 + y) * 2 + dy) * pitch + ((x0 + x) * 2 + dx) * 4;
                     for (int c = 0; c < 3; ++c) sum[c] += t[c] * t[3];
                     sum[3] += t[3];
                 }
-            Uint8* o = &out[(static_cast<std::size_t>(y) * kHalf + static_cast<std::size_t>(x)) * 4];
+            Uint8* o =
+                &out[(static_cast<std::size_t>(y) * static_cast<std::size_t>(box.w) + static_cast<std::size_t>(x)) * 4];
             for (int c = 0; c < 3; ++c) o[c] = static_cast<Uint8>(sum[3] ? sum[c] / sum[3] : 0);
             o[3] = static_cast<Uint8>((sum[3] + 2) / 4);
         }
-    SDL_UpdateTexture(p.half.get(), nullptr, out.data(), kHalf * 4);
-    p.half_dirty = false;
+    SDL_UpdateTexture(p.half.get(), &box, out.data(), box.w * 4);
+    p.half_stale = SDL_Rect{};
     return p.half.get();
+}
+
+void FontCache::preload(SDL_Renderer* r, bool with_halves) {
+    for (std::size_t f = 0; f < assets_->fonts.size(); ++f) face(static_cast<FontIndex>(f));
+    for (std::size_t p = 0; p < pages_.size(); ++p) {
+        page_texture(static_cast<int>(p), r);
+        if (with_halves) page_texture(static_cast<int>(p), r, true);
+    }
 }
 
 void FontCache::drop_textures() {

@@ -55,16 +55,24 @@ public:
     std::vector<TextLine> layout(FontFace& face, std::string_view utf8, float wrap);
     float width(FontFace& face, std::u32string_view chars);
 
+    // Opens every font of the catalogue (rendering its printable ASCII) and uploads the
+    // pages, halved ones too when with_halves, so no screen's first text waits for them.
+    void preload(SDL_Renderer* r, bool with_halves);
+
     // The renderer lost its textures; pages are uploaded again from their pixels.
     void drop_textures();
 
 private:
+    static constexpr int kPageSize = 1024;
+    static constexpr SDL_Rect kWholePage{0, 0, kPageSize, kPageSize};
+    // A texture's stale box holds what of the page's pixels it lacks (glyphs added since, in
+    // page pixels; empty when none): only that box is sent again, so a new glyph costs its size.
     struct Page {
         Surface pixels;
         Texture tex;
-        bool dirty = true;
+        SDL_Rect stale = kWholePage;
         Texture half;  // made on first use
-        bool half_dirty = true;
+        SDL_Rect half_stale = kWholePage;
         int shelf_x = 0, shelf_y = 0, shelf_h = 0;
     };
     // The face in the asset folder's file at size, or null, logged after whose.
