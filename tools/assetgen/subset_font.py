@@ -14,8 +14,8 @@ the debug texts use), the Latin, Greek, Cyrillic, Armenian and Georgian alphabet
 their extensions, punctuation, currency, letterlike signs, number forms, arrows, maths,
 shapes, the common symbols and dingbats. Left out: the scripts the game's glyph by
 glyph, left to right layout cannot write (Arabic, which joins and runs right to left;
-Lao, which stacks its marks), phonetic and mathematical alphabets, technical signs,
-box drawing and Braille.
+Lao, which stacks its marks), phonetic and mathematical alphabets, technical signs
+and box drawing.
 
 The game draws a character no face has as "?".
 
