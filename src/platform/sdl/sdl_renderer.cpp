@@ -221,6 +221,7 @@ void SdlRenderer::begin_frame() {
         scaled_pixels_ -= static_cast<long>(k.key.w) * k.key.h;
         return true;
     });
+    keep_to_budget();
     // In a window the screen's scale is set again too: SDL puts it back to 1 when it handles a resize.
     if (target_ != kNoAsset || window_) {
         flush();
@@ -316,6 +317,7 @@ SdlRenderer::SpriteTex* SdlRenderer::sprite_tex(SpriteIndex s) {
     if (!assets_->sprite_info(s)) return nullptr;
     if (sprites_.size() < assets_->sprites.size()) sprites_.resize(assets_->sprites.size());
     SpriteTex& t = sprites_[static_cast<std::size_t>(s)];
+    t.used = frames_;
     if (t.tex) return &t;
     if (t.failed) return nullptr;
     return make_sprite_tex(t, t.pixels ? nullptr : load_sprite_pixels(s));
@@ -324,12 +326,42 @@ SdlRenderer::SpriteTex* SdlRenderer::sprite_tex(SpriteIndex s) {
 void SdlRenderer::preload_sprites() {
     if (!window_ || !drawing_) return;
     if (sprites_.size() < assets_->sprites.size()) sprites_.resize(assets_->sprites.size());
-    std::vector<SpriteIndex> todo;
+    // The smallest first: the most sprites ready for the bytes. What does not fit is made when
+    // first drawn or prepared.
+    std::vector<std::pair<std::size_t, SpriteIndex>> by_size;
     for (std::size_t i = 0; i < sprites_.size(); ++i) {
         const SpriteInfo* info = assets_->sprite_info(static_cast<SpriteIndex>(i));
-        if (info && !info->file.empty() && !sprites_[i].tex && !sprites_[i].failed)
-            todo.push_back(static_cast<SpriteIndex>(i));
+        if (info && !info->file.empty())
+            by_size.emplace_back(static_cast<std::size_t>(info->width) * static_cast<std::size_t>(info->frames) *
+                                     static_cast<std::size_t>(info->height) * 4,
+                                 static_cast<SpriteIndex>(i));
     }
+    std::sort(by_size.begin(), by_size.end());
+    std::vector<SpriteIndex> todo;
+    std::size_t held = sprite_bytes();
+    for (const auto& [bytes, s] : by_size) {
+        if (held + bytes > sprite_budget_) break;
+        held += bytes;
+        todo.push_back(s);
+    }
+    prepare_sprites(todo);
+}
+
+void SdlRenderer::prepare_sprites(const std::vector<SpriteIndex>& sprites) {
+    if (!drawing_) return;
+    if (sprites_.size() < assets_->sprites.size()) sprites_.resize(assets_->sprites.size());
+    std::vector<SpriteIndex> todo;
+    for (const SpriteIndex s : sprites) {
+        const SpriteInfo* info = assets_->sprite_info(s);
+        if (!info) continue;
+        SpriteTex& t = sprites_[static_cast<std::size_t>(s)];
+        t.used = frames_;
+        if (!info->file.empty() && !t.tex && !t.failed) todo.push_back(s);
+    }
+    load_sprites(todo);
+}
+
+void SdlRenderer::load_sprites(const std::vector<SpriteIndex>& todo) {
     // Decoding is most of the cost and needs no renderer: a few at a time spread over the
     // cores, each uploaded by this thread (which owns the renderer) and its pixels let go
     // before the next few, so the decoded images never pile up.
@@ -356,6 +388,50 @@ void SdlRenderer::preload_sprites() {
 #endif
         for (std::size_t i = 0; i < n; ++i)
             make_sprite_tex(sprites_[static_cast<std::size_t>(todo[first + i])], std::move(decoded[i]));
+    }
+}
+
+std::size_t SdlRenderer::held_bytes(const SpriteTex& t) {
+    const std::size_t image = static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * 4;
+    std::size_t n = 0;
+    for (const Texture* k : {&t.tex, &t.white, &t.mirrored[0], &t.mirrored[1], &t.mirrored[2]})
+        if (*k) n += image;
+    if (t.pixels) n += static_cast<std::size_t>(t.pixels->pitch) * static_cast<std::size_t>(t.pixels->h);
+    if (t.native) n += static_cast<std::size_t>(t.native->pitch) * static_cast<std::size_t>(t.native->h);
+    n += t.runs.spans.capacity() * sizeof(px::Span) + t.runs.row_first.capacity() * sizeof(int);
+    return n;
+}
+
+std::size_t SdlRenderer::sprite_bytes() const {
+    std::size_t n = 0;
+    for (const SpriteTex& t : sprites_) n += held_bytes(t);
+    return n;
+}
+
+bool SdlRenderer::sprite_resident(SpriteIndex s) const {
+    return s >= 0 && static_cast<std::size_t>(s) < sprites_.size() && sprites_[static_cast<std::size_t>(s)].tex;
+}
+
+void SdlRenderer::keep_to_budget() {
+    std::size_t held = sprite_bytes();
+    if (held <= sprite_budget_) return;
+    // Only what its file gives back: a sprite made at run time has nowhere to come back from.
+    std::vector<std::size_t> idle;
+    for (std::size_t i = 0; i < sprites_.size(); ++i) {
+        const SpriteInfo* info = assets_->sprite_info(static_cast<SpriteIndex>(i));
+        const SpriteTex& t = sprites_[i];
+        if (info && !info->file.empty() && held_bytes(t) > 0 && t.used + kHoldFrames < frames_) idle.push_back(i);
+    }
+    if (idle.empty()) return;
+    std::sort(idle.begin(), idle.end(),
+              [&](std::size_t a, std::size_t b) { return sprites_[a].used < sprites_[b].used; });
+    flush();  // nothing waiting to go out may still read a texture about to go
+    // The kept turned and faded images name textures by address, which a new one may reuse.
+    clear_turned();
+    for (const std::size_t i : idle) {
+        if (held <= sprite_budget_) break;
+        held -= held_bytes(sprites_[i]);
+        sprites_[i] = SpriteTex{};
     }
 }
 

@@ -95,6 +95,7 @@ public:
     std::optional<RgbaImage> read_screen() override;
     bool sprite_opaque(SpriteIndex s) override;
     void preload_sprites() override;
+    void prepare_sprites(const std::vector<SpriteIndex>& sprites) override;
 
     // SDL_RENDER_TARGETS_RESET: the contents of every render target are gone.
     void targets_reset();
@@ -123,6 +124,15 @@ public:
     // recently drawn going first.
     static constexpr std::size_t kKeptTurnedMax = 1024;
     std::size_t kept_turned() const { return kept_.size(); }
+    // Sprites of the asset folder are held (textures, their flipped and flash copies, headless
+    // their converted pixels) up to this many bytes. Past it, at a frame's start, those drawn
+    // least recently go, except what the last kHoldFrames frames drew; they come back from
+    // their file when next drawn or prepared. Every sprite takes 82 MB; one screen's fit.
+    static constexpr std::size_t kSpriteBudget = std::size_t{40} << 20;
+    static constexpr std::uint64_t kHoldFrames = 60;
+    void set_sprite_budget(std::size_t bytes) { sprite_budget_ = bytes; }
+    std::size_t sprite_bytes() const;
+    bool sprite_resident(SpriteIndex s) const;
 
 private:
     struct SpriteTex {
@@ -133,6 +143,7 @@ private:
         Surface native;       // the image in the screen's layout, kept once it is drawn faded
         px::Runs runs;        // native's rows as runs, once drawn upright as it is
         int w = 0, h = 0;
+        std::uint64_t used = 0;  // the frame it was last drawn or prepared in
         bool failed = false;
         bool opaque = false;  // no pixel below full alpha: drawn at full opacity it needs no blending
         bool solid = false;   // every pixel the same (a particle's one-pixel image): any part of it is a flat fill
@@ -229,6 +240,11 @@ private:
 
     // --- resources
     SpriteTex* sprite_tex(SpriteIndex s);
+    // Decodes these sprites (a few at a time, on several threads) and uploads them.
+    void load_sprites(const std::vector<SpriteIndex>& todo);
+    static std::size_t held_bytes(const SpriteTex& t);
+    // Lets go of the sprites drawn least recently until the rest fit the budget.
+    void keep_to_budget();
     // t's texture from its kept pixels or else px; nullptr (and t failed) when there is none.
     SpriteTex* make_sprite_tex(SpriteTex& t, Surface px);
     SDL_Texture* white_tex(SpriteIndex s, SpriteTex& t);
@@ -306,6 +322,7 @@ private:
     long scaled_pixels_ = 0;
     std::unordered_map<TurnedKey, Turned, TurnedHash> kept_;  // small turns, by their key
     bool shortcuts_ = true;
+    std::size_t sprite_budget_ = kSpriteBudget;
 };
 
 SDL_Color to_sdl(Color c, float alpha);
