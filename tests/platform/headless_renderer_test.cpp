@@ -706,9 +706,10 @@ TEST_F(Headless, SpritesPastTheBudgetGoLeastRecentFirstAndDrawAgainTheSame) {
     const std::size_t big_bytes = sdl.sprite_bytes();
     EXPECT_GE(big_bytes, std::size_t{2} * 512 * 512 * 4);  // the image and its flipped copy at least
 
-    // Room for the small ones, not for s_big as well.
-    sdl.set_sprite_budget(big_bytes / 2);
-    for (std::uint64_t i = 0; i < sdl::SdlRenderer::kHoldFrames; ++i) {
+    // Room for the small ones, not for s_big as well; what the last 8 frames drew is held.
+    constexpr std::uint64_t hold = 8;
+    sdl.set_sprite_budget(big_bytes / 2, hold);
+    for (std::uint64_t i = 0; i < hold; ++i) {
         frame(draw_small);
         EXPECT_TRUE(sdl.sprite_resident(big)) << "frame " << i << ": drawn too recently to go";
     }
@@ -723,18 +724,18 @@ TEST_F(Headless, SpritesPastTheBudgetGoLeastRecentFirstAndDrawAgainTheSame) {
     EXPECT_TRUE(sdl.sprite_resident(big));
 
     // A budget no sprite fits: what the last frames drew stays all the same, and draws.
-    sdl.set_sprite_budget(0);
-    for (std::uint64_t i = 0; i < 2 * sdl::SdlRenderer::kHoldFrames; ++i) frame(draw_big);
+    sdl.set_sprite_budget(0, hold);
+    for (std::uint64_t i = 0; i < 2 * hold; ++i) frame(draw_big);
     EXPECT_TRUE(sdl.sprite_resident(big));
     EXPECT_FALSE(sdl.sprite_resident(soft));
     expect_same_pixels(frame(draw_big), first);
 
     // Prepared ahead of a screen: made now, and counted as drawn, so it outlasts s_big.
-    const std::uint64_t half = sdl::SdlRenderer::kHoldFrames / 2;
+    const std::uint64_t half = hold / 2;
     for (std::uint64_t i = 0; i < half; ++i) frame([] {});
     r().prepare_sprites({soft});
     EXPECT_TRUE(sdl.sprite_resident(soft));
-    for (std::uint64_t i = 0; i <= sdl::SdlRenderer::kHoldFrames - half; ++i) frame([] {});
+    for (std::uint64_t i = 0; i <= hold - half; ++i) frame([] {});
     EXPECT_FALSE(sdl.sprite_resident(big));
     EXPECT_TRUE(sdl.sprite_resident(soft));
 }

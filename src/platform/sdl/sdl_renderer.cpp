@@ -420,7 +420,7 @@ void SdlRenderer::keep_to_budget() {
     for (std::size_t i = 0; i < sprites_.size(); ++i) {
         const SpriteInfo* info = assets_->sprite_info(static_cast<SpriteIndex>(i));
         const SpriteTex& t = sprites_[i];
-        if (info && !info->file.empty() && held_bytes(t) > 0 && t.used + kHoldFrames < frames_) idle.push_back(i);
+        if (info && !info->file.empty() && held_bytes(t) > 0 && t.used + hold_frames_ < frames_) idle.push_back(i);
     }
     if (idle.empty()) return;
     std::sort(idle.begin(), idle.end(),

@@ -126,11 +126,15 @@ public:
     std::size_t kept_turned() const { return kept_.size(); }
     // Sprites of the asset folder are held (textures, their flipped and flash copies, headless
     // their converted pixels) up to this many bytes. Past it, at a frame's start, those drawn
-    // least recently go, except what the last kHoldFrames frames drew; they come back from
-    // their file when next drawn or prepared. Every sprite takes 82 MB; one screen's fit.
+    // least recently go, except what the last few seconds drew (a fight's explosions come and
+    // go); they come back from their file when next drawn or prepared. Every sprite takes
+    // 82 MB; one screen's fit.
     static constexpr std::size_t kSpriteBudget = std::size_t{40} << 20;
-    static constexpr std::uint64_t kHoldFrames = 60;
-    void set_sprite_budget(std::size_t bytes) { sprite_budget_ = bytes; }
+    static constexpr std::uint64_t kHoldFrames = 300;
+    void set_sprite_budget(std::size_t bytes, std::uint64_t hold_frames = kHoldFrames) {
+        sprite_budget_ = bytes;
+        hold_frames_ = hold_frames;
+    }
     std::size_t sprite_bytes() const;
     bool sprite_resident(SpriteIndex s) const;
 
@@ -323,6 +327,7 @@ private:
     std::unordered_map<TurnedKey, Turned, TurnedHash> kept_;  // small turns, by their key
     bool shortcuts_ = true;
     std::size_t sprite_budget_ = kSpriteBudget;
+    std::uint64_t hold_frames_ = kHoldFrames;
 };
 
 SDL_Color to_sdl(Color c, float alpha);
