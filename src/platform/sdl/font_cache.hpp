@@ -58,11 +58,15 @@ public:
     void drop_textures();
 
 private:
+    // A page keeps its glyphs' coverage only (a quarter of the texture's bytes): every glyph is
+    // rendered white, so a texel is white at its coverage inside a glyph's box and transparent
+    // black outside, which is what the page's texture holds.
     struct Page {
-        Surface pixels;
+        std::vector<Uint8> alpha;
+        std::vector<SDL_Rect> boxes;
         Texture tex;
-        bool dirty = true;
-        Texture half;  // made on first use
+        SDL_Rect dirty{};  // what the texture lacks
+        Texture half;      // made on first use
         bool half_dirty = true;
         int shelf_x = 0, shelf_y = 0, shelf_h = 0;
     };

@@ -18,8 +18,9 @@
 namespace zv::sdl {
 namespace {
 
-// Pixels of kept turned images in all (16 MB): beyond it, turns are drawn directly.
-constexpr long kTurnedPixelBudget = 4L << 20;
+// Pixels of kept turned images in all (64 MB): beyond it, turns are drawn directly. Held to
+// 16 MB, a fight's screenshot changed (turns drawn directly are not the kept images' pixels).
+constexpr long kTurnedPixelBudget = 16L << 20;
 // Images reaching no further from their origin than this are small: headless, their turn
 // snaps to a step of whole-degree fractions, fine enough that no pixel moves by more than
 // half a pixel, and their turned images stay kept. A marker spinning a degree a frame
