@@ -123,6 +123,9 @@ public:
     // Makes these sprites ready to draw now and counts them as just drawn, so that a screen
     // about to open finds them ready and they outlast what the screen before drew.
     virtual void prepare_sprites(const std::vector<SpriteIndex>& sprites) { (void)sprites; }
+    // The same off the frame: decoded on another thread and made ready at a later frame's start,
+    // so a screen a second or so ahead costs its frames nothing; one drawn sooner waits for it.
+    virtual void prefetch_sprites(const std::vector<SpriteIndex>& sprites) { (void)sprites; }
 };
 
 }  // namespace zv

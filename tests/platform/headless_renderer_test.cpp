@@ -730,6 +730,14 @@ TEST_F(Headless, SpritesPastTheBudgetGoLeastRecentFirstAndDrawAgainTheSame) {
     EXPECT_FALSE(sdl.sprite_resident(soft));
     expect_same_pixels(frame(draw_big), first);
 
+    // Prefetched, then drawn before the decoding thread may have finished: the draw waits for it.
+    sdl.set_sprite_budget(big_bytes / 2, hold);
+    for (std::uint64_t i = 0; i <= hold; ++i) frame(draw_small);
+    ASSERT_FALSE(sdl.sprite_resident(big));
+    r().prefetch_sprites({big});
+    expect_same_pixels(frame(draw_big), first);
+    sdl.set_sprite_budget(0, hold);
+
     // Prepared ahead of a screen: made now, and counted as drawn, so it outlasts s_big.
     const std::uint64_t half = hold / 2;
     for (std::uint64_t i = 0; i < half; ++i) frame([] {});

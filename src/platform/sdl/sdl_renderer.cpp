@@ -203,6 +203,7 @@ void SdlRenderer::begin_frame() {
             make_screen();
         }
     }
+    if (fetches_pending_ > 0) take_fetched(kNoAsset);
     // Turned and faded images not drawn in the last few frames go (a few: a frame may be drawn in passes).
     ++frames_;
     std::erase_if(turned_, [&](const Turned& t) {
@@ -318,9 +319,90 @@ SdlRenderer::SpriteTex* SdlRenderer::sprite_tex(SpriteIndex s) {
     if (sprites_.size() < assets_->sprites.size()) sprites_.resize(assets_->sprites.size());
     SpriteTex& t = sprites_[static_cast<std::size_t>(s)];
     t.used = frames_;
+    if (!t.tex && fetches_pending_ > 0 && fetch_pending_[static_cast<std::size_t>(s)]) take_fetched(s);
     if (t.tex) return &t;
     if (t.failed) return nullptr;
     return make_sprite_tex(t, t.pixels ? nullptr : load_sprite_pixels(s));
+}
+
+void SdlRenderer::prefetch_sprites(const std::vector<SpriteIndex>& sprites) {
+#ifdef __EMSCRIPTEN__
+    prepare_sprites(sprites);  // no threads to decode on
+#else
+    if (!drawing_) return;
+    if (sprites_.size() < assets_->sprites.size()) sprites_.resize(assets_->sprites.size());
+    fetch_pending_.resize(sprites_.size(), 0);
+    std::vector<FetchJob> jobs;
+    for (const SpriteIndex s : sprites) {
+        const SpriteInfo* info = assets_->sprite_info(s);
+        if (!info || info->file.empty()) continue;
+        const auto i = static_cast<std::size_t>(s);
+        sprites_[i].used = frames_;
+        if (sprites_[i].tex || sprites_[i].failed || fetch_pending_[i]) continue;
+        fetch_pending_[i] = 1;
+        ++fetches_pending_;
+        jobs.push_back(FetchJob{s, (assets_->dir / info->file).string(), native_format_});
+    }
+    if (jobs.empty()) return;
+    if (!fetcher_.joinable()) {
+        try {
+            fetcher_ = std::jthread([f = fetching_](std::stop_token stop) {
+                std::unique_lock lock(f->m);
+                while (f->wake.wait(lock, stop, [&] { return !f->queue.empty(); })) {
+                    const FetchJob job = std::move(f->queue.front());
+                    f->queue.pop_front();
+                    lock.unlock();
+                    Surface loaded(IMG_Load(job.path.c_str()));
+                    Surface px = to_rgba(loaded.get());
+                    // Converted here, so that uploading it is a copy.
+                    if (px && px->format->format != job.format)
+                        px = Surface(SDL_ConvertSurfaceFormat(px.get(), job.format, 0));
+                    lock.lock();
+                    f->done.emplace_back(job.sprite, std::move(px));
+                    f->ready.notify_all();
+                }
+            });
+        } catch (const std::system_error&) {
+            // No thread to be had: made now instead.
+            std::vector<SpriteIndex> now;
+            for (const FetchJob& j : jobs)
+                now.push_back(j.sprite), fetch_pending_[static_cast<std::size_t>(j.sprite)] = 0;
+            fetches_pending_ -= jobs.size();
+            prepare_sprites(now);
+            return;
+        }
+    }
+    {
+        const std::lock_guard lock(fetching_->m);
+        for (FetchJob& j : jobs) fetching_->queue.push_back(std::move(j));
+    }
+    fetching_->wake.notify_one();
+#endif
+}
+
+void SdlRenderer::take_fetched(SpriteIndex wait_for) {
+    std::vector<std::pair<SpriteIndex, Surface>> got;
+    {
+        std::unique_lock lock(fetching_->m);
+        if (wait_for != kNoAsset)
+            fetching_->ready.wait(lock, [&] {
+                return std::any_of(fetching_->done.begin(), fetching_->done.end(),
+                                   [&](const auto& d) { return d.first == wait_for; });
+            });
+        got.swap(fetching_->done);
+    }
+    for (auto& [s, px] : got) {
+        const auto i = static_cast<std::size_t>(s);
+        fetch_pending_[i] = 0;
+        --fetches_pending_;
+        SpriteTex& t = sprites_[i];
+        if (t.tex || t.failed) continue;
+        if (!px) {
+            const SpriteInfo* info = assets_->sprite_info(s);
+            log::error("sprite " + (info ? info->name : std::to_string(s)) + ": cannot load it: " + SDL_GetError());
+        }
+        make_sprite_tex(t, std::move(px));
+    }
 }
 
 void SdlRenderer::preload_sprites() {

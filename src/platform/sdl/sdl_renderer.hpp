@@ -9,7 +9,12 @@
 // window shows it smaller than its logical size, the texture has the size it shows
 // at and draws are scaled into it, so a frame fills the pixels that show and no
 // more. Headless: a software renderer on an off-screen surface of the logical size.
+#include <condition_variable>
+#include <deque>
 #include <initializer_list>
+#include <memory>
+#include <mutex>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -96,6 +101,7 @@ public:
     bool sprite_opaque(SpriteIndex s) override;
     void preload_sprites() override;
     void prepare_sprites(const std::vector<SpriteIndex>& sprites) override;
+    void prefetch_sprites(const std::vector<SpriteIndex>& sprites) override;
 
     // SDL_RENDER_TARGETS_RESET: the contents of every render target are gone.
     void targets_reset();
@@ -246,6 +252,8 @@ private:
     SpriteTex* sprite_tex(SpriteIndex s);
     // Decodes these sprites (a few at a time, on several threads) and uploads them.
     void load_sprites(const std::vector<SpriteIndex>& todo);
+    // Uploads what the decoding thread has finished; first waits for wait_for, if named.
+    void take_fetched(SpriteIndex wait_for);
     static std::size_t held_bytes(const SpriteTex& t);
     // Lets go of the sprites drawn least recently until the rest fit the budget.
     void keep_to_budget();
@@ -328,6 +336,25 @@ private:
     bool shortcuts_ = true;
     std::size_t sprite_budget_ = kSpriteBudget;
     std::uint64_t hold_frames_ = kHoldFrames;
+    // Sprites prefetched: decoded by one thread, in the order asked, into the renderer's layout.
+    struct FetchJob {
+        SpriteIndex sprite = kNoAsset;
+        std::string path;
+        Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+    };
+    struct Fetching {
+        std::mutex m;
+        std::condition_variable_any wake;
+        std::condition_variable ready;
+        std::deque<FetchJob> queue;
+        std::vector<std::pair<SpriteIndex, Surface>> done;
+    };
+    std::shared_ptr<Fetching> fetching_ = std::make_shared<Fetching>();
+    std::vector<char> fetch_pending_;  // by sprite: asked for, not yet taken
+    std::size_t fetches_pending_ = 0;
+#ifndef __EMSCRIPTEN__
+    std::jthread fetcher_;  // last: stopped and joined first
+#endif
 };
 
 SDL_Color to_sdl(Color c, float alpha);
