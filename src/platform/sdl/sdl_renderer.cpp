@@ -505,8 +505,11 @@ void SdlRenderer::keep_to_budget() {
         if (info && !info->file.empty() && held_bytes(t) > 0 && t.used + hold_frames_ < frames_) idle.push_back(i);
     }
     if (idle.empty()) return;
-    std::sort(idle.begin(), idle.end(),
-              [&](std::size_t a, std::size_t b) { return sprites_[a].used < sprites_[b].used; });
+    // The oldest first; of those drawn as long ago (never, after the boot's preload), the biggest.
+    std::sort(idle.begin(), idle.end(), [&](std::size_t a, std::size_t b) {
+        const SpriteTex &x = sprites_[a], &y = sprites_[b];
+        return x.used != y.used ? x.used < y.used : held_bytes(x) > held_bytes(y);
+    });
     flush();  // nothing waiting to go out may still read a texture about to go
     // The kept turned and faded images name textures by address, which a new one may reuse.
     clear_turned();

@@ -317,10 +317,9 @@ private:
     std::vector<HeldBatch> spare_;  // emptied, kept for their storage
     SDL_FRect box_{};               // what the current batch may cover
     bool join_ = false;
-    bool join_set_ = false;         // a test chose; a new screen keeps that choice
-    int composes_ = -1;             // whether textures take the premultiplied blend: -1 not asked yet
-    bool slow_targets_ = false;     // Mesa's software GL, which reads render targets slowly (see still_copy)
-    std::vector<Uint32> readback_;  // a surface read back for its still copy
+    bool join_set_ = false;      // a test chose; a new screen keeps that choice
+    int composes_ = -1;          // whether textures take the premultiplied blend: -1 not asked yet
+    bool slow_targets_ = false;  // Mesa's software GL, which reads render targets slowly (see still_copy)
     static constexpr std::size_t kMaxHeld = 8;
     std::vector<SDL_FRect> fills_;  // solid quads of one colour waiting for one fill call
     int geometry_calls_ = 0;

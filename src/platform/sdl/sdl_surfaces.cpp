@@ -110,9 +110,10 @@ SDL_Texture* SdlRenderer::still_copy(Surf& sf) {
     if (sf.drawn == frames_) return sf.tex.get();
     flush();
     SDL_SetRenderTarget(renderer_.get(), sf.tex.get());
-    readback_.resize(static_cast<std::size_t>(sf.w) * static_cast<std::size_t>(sf.h));
+    // Not kept: a terminal-sized read-back is 4 MB held for one copy a screen.
+    std::vector<Uint32> readback(static_cast<std::size_t>(sf.w) * static_cast<std::size_t>(sf.h));
     const int pitch = sf.w * 4;
-    const bool read = SDL_RenderReadPixels(renderer_.get(), nullptr, native_format_, readback_.data(), pitch) == 0;
+    const bool read = SDL_RenderReadPixels(renderer_.get(), nullptr, native_format_, readback.data(), pitch) == 0;
     apply_target();
     if (!read) return sf.tex.get();
     // The copy made before is filled again: a new texture each time would be a new allocation in the driver.
@@ -121,7 +122,7 @@ SDL_Texture* SdlRenderer::still_copy(Surf& sf) {
         if (!sf.still) return sf.tex.get();
         SDL_SetTextureScaleMode(sf.still.get(), SDL_ScaleModeLinear);
     }
-    if (SDL_UpdateTexture(sf.still.get(), nullptr, readback_.data(), pitch) != 0) return sf.tex.get();
+    if (SDL_UpdateTexture(sf.still.get(), nullptr, readback.data(), pitch) != 0) return sf.tex.get();
     sf.changed = false;
     return sf.still.get();
 }
