@@ -731,12 +731,18 @@ TEST_F(Headless, SpritesPastTheBudgetGoLeastRecentFirstAndDrawAgainTheSame) {
     expect_same_pixels(frame(draw_big), first);
 
     // Prefetched, then drawn before the decoding thread may have finished: the draw waits for it.
-    sdl.set_sprite_budget(big_bytes / 2, hold);
+    // The one-colour dot is drawn as fills of its colour, read from what the thread decoded.
+    const SpriteIndex dot = assets_.sprite("s_dot");
+    const Quad q{{10, 60, 60, 10}, {10, 10, 40, 40}, 0, 0, 1, 1, c_white, 1};
+    const auto draw_dot = [&] { r().quads(dot, &q, 1, Blend::Normal); };
+    const RgbaImage dotted = frame(draw_dot);
+    EXPECT_EQ(test::at(dotted, 30, 20), (test::Rgba{200, 100, 50, 255}));
     for (std::uint64_t i = 0; i <= hold; ++i) frame(draw_small);
     ASSERT_FALSE(sdl.sprite_resident(big));
-    r().prefetch_sprites({big});
+    ASSERT_FALSE(sdl.sprite_resident(dot));
+    r().prefetch_sprites({big, dot});
     expect_same_pixels(frame(draw_big), first);
-    sdl.set_sprite_budget(0, hold);
+    expect_same_pixels(frame(draw_dot), dotted);
 
     // Prepared ahead of a screen: made now, and counted as drawn, so it outlasts s_big.
     const std::uint64_t half = hold / 2;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <stdexcept>
 #include <system_error>
@@ -29,6 +30,7 @@ SDL_BlendMode sprite_blend(Blend b, bool opaque, float alpha) {
     return b == Blend::Normal && opaque && alpha >= 1 ? SDL_BLENDMODE_NONE : sdl_blend(b);
 }
 
+// Of a 32-bit image with alpha in its fourth byte (RGBA or, little-endian, ARGB).
 bool all_opaque(SDL_Surface* rgba) {
     for (int y = 0; y < rgba->h; ++y) {
         const auto* row = static_cast<const Uint8*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
@@ -38,7 +40,7 @@ bool all_opaque(SDL_Surface* rgba) {
     return true;
 }
 
-// Whether every pixel of an RGBA image is the same, and which.
+// Whether every pixel of a 32-bit image is the same, and which.
 bool all_same(SDL_Surface* rgba, SDL_Color& px) {
     if (rgba->w <= 0 || rgba->h <= 0) return false;
     const auto* first = static_cast<const Uint8*>(rgba->pixels);
@@ -47,7 +49,9 @@ bool all_same(SDL_Surface* rgba, SDL_Color& px) {
         for (int x = 0; x < rgba->w; ++x)
             if (!std::equal(row + x * 4, row + x * 4 + 4, first)) return false;
     }
-    px = SDL_Color{first[0], first[1], first[2], first[3]};
+    Uint32 value = 0;
+    std::memcpy(&value, first, sizeof value);
+    SDL_GetRGBA(value, rgba->format, &px.r, &px.g, &px.b, &px.a);
     return true;
 }
 
@@ -522,8 +526,7 @@ void SdlRenderer::keep_to_budget() {
 
 SdlRenderer::SpriteTex* SdlRenderer::make_sprite_tex(SpriteTex& t, Surface px) {
     SDL_Surface* src = t.pixels ? t.pixels.get() : px.get();
-    if (src) t.tex = upload(src);
-    if (!t.tex) {
+    if (!src) {
         t.failed = true;
         return nullptr;
     }
@@ -531,6 +534,18 @@ SdlRenderer::SpriteTex* SdlRenderer::make_sprite_tex(SpriteTex& t, Surface px) {
     t.h = src->h;
     t.opaque = all_opaque(src);
     t.solid = all_same(src, t.texel);
+    // Decoded pixels go as soon as their copy in the target's layout exists, before the texture
+    // does: a big sheet is then held twice at most while it is made, not three times.
+    if (!t.pixels && px->format->format != native_format_) {
+        Surface native(SDL_ConvertSurfaceFormat(px.get(), native_format_, 0));
+        if (native) px = std::move(native);
+        src = px.get();
+    }
+    t.tex = upload(src);
+    if (!t.tex) {
+        t.failed = true;
+        return nullptr;
+    }
     return &t;
 }
 
