@@ -515,13 +515,16 @@ void SdlRenderer::keep_to_budget() {
         return x.used != y.used ? x.used < y.used : held_bytes(x) > held_bytes(y);
     });
     flush();  // nothing waiting to go out may still read a texture about to go
-    // The kept turned and faded images name textures by address, which a new one may reuse.
-    clear_turned();
+    std::vector<const void*> gone;
     for (const std::size_t i : idle) {
         if (held <= sprite_budget_) break;
         held -= held_bytes(sprites_[i]);
+        for (const Texture* k : {&sprites_[i].tex, &sprites_[i].white, &sprites_[i].mirrored[0],
+                                 &sprites_[i].mirrored[1], &sprites_[i].mirrored[2]})
+            if (*k) gone.push_back(k->get());
         sprites_[i] = SpriteTex{};
     }
+    forget_turned(gone);
 }
 
 SdlRenderer::SpriteTex* SdlRenderer::make_sprite_tex(SpriteTex& t, Surface px) {

@@ -277,6 +277,7 @@ private:
     void copy_turned(SDL_Texture* tex, SDL_BlendMode blend, const SpriteInfo& info, const SpriteDraw& d, float u0,
                      SDL_Color col);
     void clear_turned();
+    void forget_turned(const std::vector<const void*>& gone);
     // Headless, a small image's turn snaps to 1/steps of a degree (none: 0, not snapped).
     float turn_steps(const SpriteInfo& info, const SpriteDraw& d) const;
     float snap_turn(const SpriteInfo& info, const SpriteDraw& d) const;

@@ -66,6 +66,34 @@ void SdlRenderer::clear_turned() {
     kept_.clear();
 }
 
+// Only what was made from these textures: a new texture may reuse an address, and the rest
+// stays (a turn drawn again after its kept image went is drawn directly once).
+void SdlRenderer::forget_turned(const std::vector<const void*>& gone) {
+    const auto named = [&](const void* tex) { return std::find(gone.begin(), gone.end(), tex) != gone.end(); };
+    std::erase_if(turned_, [&](const Turned& t) {
+        if (!named(t.key.tex)) return false;
+        turned_pixels_ -= static_cast<long>(t.w) * t.h * (t.pixels ? 2 : 1);
+        return true;
+    });
+    std::erase_if(faded_, [&](const Faded& f) {
+        if (!named(f.key.src)) return false;
+        faded_pixels_ -= static_cast<long>(f.key.w) * f.key.h;
+        return true;
+    });
+    std::erase_if(scaled_, [&](const auto& kept) {
+        if (!named(kept.first.tex)) return false;
+        scaled_pixels_ -= static_cast<long>(kept.second.key.w) * kept.second.key.h;
+        return true;
+    });
+    std::erase_if(kept_, [&](const auto& kept) {
+        if (!named(kept.first.tex)) return false;
+        const Turned& t = kept.second;
+        for (const Faded& f : t.fades) faded_pixels_ -= static_cast<long>(f.key.w) * f.key.h;
+        turned_pixels_ -= static_cast<long>(t.w) * t.h * (t.pixels ? 2 : 1);
+        return true;
+    });
+}
+
 std::size_t SdlRenderer::TurnedHash::operator()(const TurnedKey& k) const {
     std::size_t h = std::hash<const void*>{}(k.tex);
     for (const std::size_t v : {std::hash<int>{}(k.u0), std::hash<float>{}(k.angle), std::hash<float>{}(k.xscale),
