@@ -9,6 +9,9 @@
 
 #include "platform/excerpt.hpp"
 
+// Inflates a zlib stream into out: the bytes written, or -1 when it is not one or does not fit.
+extern "C" int zv_inflate(char* out, int out_len, const char* in, int in_len);
+
 namespace zv {
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -97,16 +100,23 @@ std::string entry_name(const json& j, const char* kind, std::size_t i) {
     return where;
 }
 
-// A mask is one bit a pixel, the low bit first, frame after frame and row after row.
+// A mask is one bit a pixel, the low bit first, frame after frame and row after row,
+// deflated (zlib): the bits of a silhouette are mostly long runs.
 std::vector<FrameMask> load_masks(const fs::path& path, const SpriteInfo& s) {
     const std::size_t frame_bits = static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height);
     const std::size_t expected = (frame_bits * static_cast<std::size_t>(s.frames) + 7) / 8;
     std::ifstream in(path, std::ios::binary);
     if (!in) throw AssetError(shown(path) + ": cannot open the mask of sprite " + s.name);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bytes.size() != expected)
+    const std::vector<char> packed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::uint8_t> bytes(expected);
+    const int found = zv_inflate(reinterpret_cast<char*>(bytes.data()), static_cast<int>(expected), packed.data(),
+                                 static_cast<int>(packed.size()));
+    if (found < 0)
+        throw AssetError(shown(path) + ": not a deflated mask of " + std::to_string(expected) +
+                         " bytes (damaged, or longer)");
+    if (static_cast<std::size_t>(found) != expected)
         throw AssetError(shown(path) + ": expected " + std::to_string(expected) + " bytes, found " +
-                         std::to_string(bytes.size()));
+                         std::to_string(found));
     std::vector<FrameMask> masks(static_cast<std::size_t>(s.frames));
     std::size_t bit = 0;
     for (auto& m : masks) {
@@ -137,6 +147,13 @@ SpriteInfo read_sprite(const Entry& e, const fs::path& dir) {
             e.fail("\"bbox\" must be [left, top, right, bottom]");
         s.bbox = Rect{(*b)[0].get<float>(), (*b)[1].get<float>(), (*b)[2].get<float>(), (*b)[3].get<float>()};
     }
+    if (e.find("texel")) {
+        s.texel = e.positive_int("texel");
+        if (s.width % s.texel != 0 || s.height % s.texel != 0)
+            e.fail("\"texel\" " + std::to_string(s.texel) + " does not divide its frames of " +
+                   std::to_string(s.width) + "x" + std::to_string(s.height));
+    }
+    if (e.find("lights")) s.lights = e.file("lights", dir);
     s.precise = e.flag("precise");
     if (s.precise) s.masks = load_masks(dir / e.file("mask", dir), s);
     return s;

@@ -17,6 +17,8 @@ struct SpriteInfo {
     std::string file;  // PNG, frames side by side in one row; empty for sprites made at run time
     int frames = 1;
     int width = 0, height = 0;  // one frame
+    int texel = 1;              // the file holds the frames at 1/texel of that size, stretched back on loading
+    std::string lights;         // PNG at full size added onto the stretched frames (sharp stars); may be empty
     float xorig = 0, yorig = 0;
     Rect bbox;                     // in frame pixels, inclusive-exclusive
     bool precise = false;          // per-pixel collision mask

@@ -25,8 +25,8 @@ void write_folder(const test::TempDir& d, const std::string& manifest, const std
     d.write("assets/masks/s_rocket.mask", mask);
 }
 
-// Frame 0 solid on the top row, frame 1 solid only at (2, 1): bits 0-2 and 11.
-const std::string kMask("\x07\x08", 2);
+// Frame 0 solid on the top row, frame 1 solid only at (2, 1): bits 0-2 and 11, the bytes 07 08 deflated.
+const std::string kMask("\x78\xda\x63\xe7\x00\x00\x00\x18\x00\x10", 10);
 
 TEST(AssetCatalog, LoadsSpritesSoundsFontsAndMasks) {
     test::TempDir d;
@@ -91,7 +91,11 @@ TEST(AssetCatalog, BadFoldersFailWithTheFileAndTheProblem) {
         std::string expected;  // in the message, after the asset folder's path
     } cases[] = {
         {"bad JSON", R"({ "version": 1, "sprites": [ }")", kMask, "/manifest.json\": not valid JSON at byte 30"},
-        {"mask too short", kManifest, "\x07", "/masks/s_rocket.mask\": expected 2 bytes, found 1"},
+        {"mask too short", kManifest, std::string("\x78\xda\x63\x07\x00\x00\x08\x00\x08", 9),
+         "/masks/s_rocket.mask\": expected 2 bytes, found 1"},
+        {"mask too long", kManifest, std::string("\x78\xda\x63\xe7\x60\x00\x00\x00\x28\x00\x10", 11),
+         "/masks/s_rocket.mask\": not a deflated mask of 2 bytes"},
+        {"mask not deflated", kManifest, "\x07\x08", "/masks/s_rocket.mask\": not a deflated mask of 2 bytes"},
         {"missing image", replace(kManifest, "sprites/s_pixel.png", "sprites/gone.png"), kMask,
          "sprite[1] (s_pixel) file "},
         {"missing field", replace(kManifest, R"("frames":1,)", ""), kMask,
@@ -107,6 +111,12 @@ TEST(AssetCatalog, BadFoldersFailWithTheFileAndTheProblem) {
         {"wrong version", replace(kManifest, R"("version": 1)", R"("version": 2)"), kMask, "unknown manifest version"},
         {"path escapes", replace(kManifest, "sounds/snd_music.wav", "../snd_music.wav"), kMask,
          "must be a path inside the asset folder"},
+        {"texel not dividing", replace(kManifest, R"("precise":true)", R"("texel":2,"precise":true)"), kMask,
+         "sprite[0] (s_rocket) \"texel\" 2 does not divide its frames of 3x2"},
+        {"texel zero", replace(kManifest, R"("height":1})", R"("height":1,"texel":0})"), kMask,
+         "sprite[1] (s_pixel) \"texel\" must be a whole number above 0"},
+        {"missing lights", replace(kManifest, R"("height":1})", R"("height":1,"lights":"sprites/gone.png"})"), kMask,
+         "sprite[1] (s_pixel) file "},
     };
     for (const auto& c : cases) {
         test::TempDir d;

@@ -59,6 +59,16 @@ protected:
                                                      : y > 24 ? 255
                                                               : (x * 29 + y * 13) & 255)});
         test::save_png(soft, dir_ / "assets/sprites/s_soft.png");
+        // s_half: 2 frames of 8x4 stored at half size; frame 0 red with a clear last column, frame 1 blue.
+        RgbaImage half = test::image(8, 2);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 8; ++x) test::set(half, x, y, x < 3 ? kRed : x < 4 ? test::Rgba{0, 0, 0, 0} : kBlue);
+        test::save_png(half, dir_ / "assets/sprites/s_half.png");
+        // s_lit: 4x4 dark blue at half size with its light, one white texel at (1, 2), at full size.
+        test::save_png(test::image(2, 2, {0, 0, 100, 255}), dir_ / "assets/sprites/s_lit.png");
+        RgbaImage light = test::image(4, 4, {0, 0, 0, 0});
+        test::set(light, 1, 2, kWhite);
+        test::save_png(light, dir_ / "assets/sprites/s_lit.lights.png");
         std::string fonts;
         has_font_ = std::filesystem::exists(kFont);
         if (has_font_) {
@@ -73,7 +83,11 @@ protected:
             {"name":"s_rows","file":"sprites/s_rows.png","frames":1,"width":8,"height":64},
             {"name":"s_big","file":"sprites/s_big.png","frames":1,"width":512,"height":512,"xorig":256,"yorig":256},
             {"name":"s_dot","file":"sprites/s_dot.png","frames":1,"width":1,"height":1},
-            {"name":"s_soft","file":"sprites/s_soft.png","frames":2,"width":40,"height":30,"xorig":20,"yorig":15}],
+            {"name":"s_soft","file":"sprites/s_soft.png","frames":2,"width":40,"height":30,"xorig":20,"yorig":15},
+            {"name":"s_half","file":"sprites/s_half.png","frames":2,"width":8,"height":4,"texel":2},
+            {"name":"s_lit","file":"sprites/s_lit.png","frames":1,"width":4,"height":4,"texel":2,
+             "lights":"sprites/s_lit.lights.png"},
+            {"name":"s_wrong","file":"sprites/s_lit.lights.png","frames":1,"width":4,"height":4,"texel":2}],
             "fonts":)" + fonts + "}");
         assets_ = load_asset_catalog(dir_ / "assets");
         HostConfig config;
@@ -158,6 +172,42 @@ TEST_F(Headless, RectangleAndSpriteFramesLandOnTheRightPixels) {
     EXPECT_EQ(test::at(img, 404, 303), kBlack);  // transparent row
     EXPECT_EQ(test::at(img, 550, 310), kRed);
     EXPECT_EQ(test::at(img, 600, 300), kBlack);
+}
+
+TEST_F(Headless, SpritesStoredSmallDrawAtTheirOwnSizeWithTheirLights) {
+    const auto at = [&](const char* name, float x, float y, int frame = 0) {
+        SpriteDraw d;
+        d.sprite = assets_.sprite(name);
+        d.frame = frame;
+        d.x = x, d.y = y;
+        r().sprite(d);
+    };
+    const RgbaImage img = frame(
+        [&] {
+            at("s_half", 100, 100);
+            at("s_half", 200, 100, 1);
+            at("s_lit", 300, 100);
+            at("s_wrong", 400, 100);
+        },
+        c_white);
+    // Stretched to 8x4: solid red, then red fading out into the clear column, never darker.
+    EXPECT_EQ(test::at(img, 100, 100), kRed);
+    EXPECT_EQ(test::at(img, 104, 103), kRed);
+    const test::Rgba fading = test::at(img, 106, 101);
+    EXPECT_GE(fading.r, 250);  // black bled in from the clear texel would give about 207
+    EXPECT_GT(fading.g, 150);
+    EXPECT_LT(fading.g, 230);
+    // The last column reads only its own frame's clear texels, none of frame 1's blue.
+    EXPECT_EQ(test::at(img, 107, 101), kWhite);
+    EXPECT_EQ(test::at(img, 100, 104), kWhite);
+    EXPECT_EQ(test::at(img, 200, 100), kBlue);
+    EXPECT_EQ(test::at(img, 207, 103), kBlue);
+    EXPECT_EQ(test::at(img, 208, 103), kWhite);
+    // The light lands on its own full-size pixel; next to it is the cloud alone.
+    EXPECT_EQ(test::at(img, 301, 102), kWhite);
+    EXPECT_EQ(test::at(img, 302, 102), (test::Rgba{0, 0, 100, 255}));
+    // A file of the wrong size draws nothing.
+    EXPECT_EQ(test::at(img, 401, 101), kWhite);
 }
 
 TEST_F(Headless, NegativeScaleMirrorsAndRotationTurnsCounterClockwise) {

@@ -192,11 +192,12 @@ Manifest make_backdrop(const AssetWriter& out, int system) {
     nebula(c, look);
     Prng rng(look.seed * 977);
     galaxy(c.cr(), rng);
-    stars(c.cr(), look);
-    std::vector<Canvas> frames;
-    frames.push_back(std::move(c));
+    // The cloud is soft enough for half its texels; the stars are not, so they are
+    // added back from a layer of their own at full size.
+    Canvas starlight(kW, kH);
+    stars(starlight.cr(), look);
     Manifest m;
-    m.sprites.push_back(out.sprite({look.name, 0, 0, false}, frames));
+    m.sprites.push_back(out.sprite({look.name, 0, 0, false, 2}, one(std::move(c)), one(std::move(starlight))));
     return m;
 }
 

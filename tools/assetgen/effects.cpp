@@ -128,7 +128,8 @@ SpriteEntry explosion(const AssetWriter& out, const ExplosionStyle& st) {
                           rng.range(1.5, 3.2) * st.size / 256.0});
     std::vector<Canvas> frames;
     for (int k = 0; k < st.frames; ++k) frames.push_back(explosion_frame(st, k, sparks));
-    return out.sprite({st.name, st.size / 2.0, st.size / 2.0, false}, frames);
+    // The large ones are all soft glow: half their texels are invisible.
+    return out.sprite({st.name, st.size / 2.0, st.size / 2.0, false, st.size >= 256 ? 2 : 1}, frames);
 }
 
 Canvas sized(int w, int h) {

@@ -1,5 +1,7 @@
 #include "manifest.hpp"
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -14,6 +16,48 @@ namespace assetgen {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// Each k x k block of the strip averaged into one pixel; premultiplied, so a
+// transparent pixel adds no colour to its block.
+Canvas shrunk(Canvas& strip, int k) {
+    const int w = strip.width() / k, h = strip.height() / k;
+    Canvas out(w, h, strip.opaque());
+    strip.begin_pixels();
+    out.begin_pixels();
+    const unsigned n = static_cast<unsigned>(k * k);
+    for (int y = 0; y < h; ++y) {
+        std::uint32_t* o = out.row(y);
+        for (int x = 0; x < w; ++x) {
+            unsigned sum[4] = {0, 0, 0, 0};
+            for (int dy = 0; dy < k; ++dy) {
+                const std::uint32_t* r = strip.row(y * k + dy) + x * k;
+                for (int dx = 0; dx < k; ++dx)
+                    for (int c = 0; c < 4; ++c) sum[c] += (r[dx] >> (8 * c)) & 0xFFU;
+            }
+            std::uint32_t px = 0;
+            for (int c = 0; c < 4; ++c) px |= ((sum[c] + n / 2) / n) << (8 * c);
+            o[x] = strip.opaque() ? (px | 0xFF000000U) : px;
+        }
+    }
+    out.end_pixels();
+    return out;
+}
+
+Canvas strip_of(const std::vector<Canvas>& frames) {
+    const int w = frames[0].width(), h = frames[0].height(), n = static_cast<int>(frames.size());
+    Canvas strip(w * n, h, frames[0].opaque());
+    for (int i = 0; i < n; ++i) {
+        cairo_set_operator(strip.cr(), CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_surface(strip.cr(), frames[static_cast<std::size_t>(i)].surface(), i * w, 0);
+        cairo_rectangle(strip.cr(), i * w, 0, w, h);
+        cairo_fill(strip.cr());
+    }
+    return strip;
+}
+
+}  // namespace
+
 void Manifest::append(Manifest&& other) {
     for (auto& s : other.sprites) sprites.push_back(std::move(s));
     for (auto& s : other.sounds) sounds.push_back(std::move(s));
@@ -21,30 +65,44 @@ void Manifest::append(Manifest&& other) {
 }
 
 SpriteEntry AssetWriter::sprite(const SpriteSpec& spec, const std::vector<Canvas>& frames) const {
+    return sprite(spec, frames, {});
+}
+
+SpriteEntry AssetWriter::sprite(const SpriteSpec& spec, const std::vector<Canvas>& frames,
+                                const std::vector<Canvas>& lights) const {
     if (frames.empty()) throw std::runtime_error(spec.name + ": no frames");
     const int w = frames[0].width(), h = frames[0].height();
-    const bool opaque = frames[0].opaque();
     for (const auto& f : frames)
         if (f.width() != w || f.height() != h) throw std::runtime_error(spec.name + ": frames differ in size");
+    if (spec.texel < 1 || w % spec.texel != 0 || h % spec.texel != 0)
+        throw std::runtime_error(spec.name + ": frames of " + std::to_string(w) + "x" + std::to_string(h) +
+                                 " cannot be stored at 1/" + std::to_string(spec.texel));
+    if (!lights.empty() && (lights.size() != frames.size() || lights[0].width() != w || lights[0].height() != h))
+        throw std::runtime_error(spec.name + ": its lights must match its frames");
 
     const int n = static_cast<int>(frames.size());
-    Canvas strip(w * n, h, opaque);
-    for (int i = 0; i < n; ++i) {
-        cairo_set_operator(strip.cr(), CAIRO_OPERATOR_SOURCE);
-        cairo_set_source_surface(strip.cr(), frames[static_cast<std::size_t>(i)].surface(), i * w, 0);
-        cairo_rectangle(strip.cr(), i * w, 0, w, h);
-        cairo_fill(strip.cr());
-    }
-
     SpriteEntry e;
     e.name = spec.name;
     e.file = "sprites/" + spec.name + ".png";
+    Canvas strip = strip_of(frames);
+    write_png(out_ / e.file, spec.texel > 1 ? shrunk(strip, spec.texel).surface() : strip.surface());
+    if (!lights.empty()) {
+        const Canvas light_strip = strip_of(lights);
+        e.lights = "sprites/" + spec.name + ".lights.png";
+        write_png(out_ / e.lights, light_strip.surface());
+        // The box and mask are of the picture as drawn: the lights added on.
+        cairo_set_operator(strip.cr(), CAIRO_OPERATOR_ADD);
+        cairo_set_source_surface(strip.cr(), light_strip.surface(), 0, 0);
+        cairo_paint(strip.cr());
+    }
+
     e.frames = n;
     e.width = w;
     e.height = h;
     e.xorig = spec.xorig;
     e.yorig = spec.yorig;
     e.precise = spec.precise;
+    e.texel = spec.texel;
 
     strip.begin_pixels();
     int left = w, top = h, right = 0, bottom = 0;
@@ -74,13 +132,16 @@ SpriteEntry AssetWriter::sprite(const SpriteSpec& spec, const std::vector<Canvas
     e.bbox[2] = right;
     e.bbox[3] = bottom;
 
-    fs::path png = out_ / e.file;
-    write_png(png, strip.surface());
     if (spec.precise) {
         e.mask = "masks/" + spec.name + ".mask";
         fs::path mp = out_ / e.mask;
+        // Deflated: a silhouette's bits are long runs, a fifteenth of their size packed.
+        uLongf packed_size = compressBound(static_cast<uLong>(mask.size()));
+        std::vector<Bytef> packed(packed_size);
+        if (compress2(packed.data(), &packed_size, mask.data(), static_cast<uLong>(mask.size()), 9) != Z_OK)
+            throw std::runtime_error("cannot deflate the mask of " + spec.name);
         std::ofstream m(mp, std::ios::binary);
-        m.write(reinterpret_cast<const char*>(mask.data()), static_cast<std::streamsize>(mask.size()));
+        m.write(reinterpret_cast<const char*>(packed.data()), static_cast<std::streamsize>(packed_size));
         if (!m) throw std::runtime_error("cannot write " + mp.string());
     }
     return e;
@@ -97,15 +158,16 @@ SoundEntry AssetWriter::vorbis(const std::string& name, const std::vector<float>
 }
 
 SoundEntry AssetWriter::sound(const std::string& name, const std::vector<float>& samples) const {
-    // Quality 0.4: attacks of shots and explosions stay sharp; the game decodes each effect whole once.
-    return vorbis(name, samples, 0.4f);
+    // Quality 0.2: the game decodes each effect whole once; each one's level (loudest 100 ms, peak)
+    // stays within a few tenths of a dB of what 0.4 gave, for 11 % less.
+    return vorbis(name, samples, 0.2f);
 }
 
 SoundEntry AssetWriter::music(const std::string& name, const std::vector<float>& samples) const {
-    // Quality 0.1 (about 51 kbit/s mono): against the synthesised samples the error stays
-    // about 19 dB under the music at 2-6 kHz and 22 dB below 2 kHz (0.3 was 3 dB better
-    // for 0.6 MB more); three tracks stay near 2.5 MB.
-    SoundEntry e = vorbis(name, samples, 0.1f);
+    // Quality 0.0 (about 42 kbit/s mono): against the synthesised samples the error stays
+    // about 17 dB under the music at 2-6 kHz and 21 dB below 2 kHz (0.1 was 1.5 dB better
+    // for 0.44 MB more); the three tracks come to 2.1 MB.
+    SoundEntry e = vorbis(name, samples, 0.0f);
     e.music = true;
     return e;
 }
@@ -158,6 +220,8 @@ void write_manifest(const fs::path& out, const Manifest& manifest) {
                                  {"yorig", s.yorig},    {"bbox", {s.bbox[0], s.bbox[1], s.bbox[2], s.bbox[3]}},
                                  {"precise", s.precise}};
         if (s.precise) e["mask"] = s.mask;
+        if (s.texel != 1) e["texel"] = s.texel;
+        if (!s.lights.empty()) e["lights"] = s.lights;
         j["sprites"].push_back(std::move(e));
     }
     j["sounds"] = nlohmann::ordered_json::array();

@@ -15,6 +15,8 @@ struct SpriteEntry {
     double xorig = 0, yorig = 0;
     int bbox[4] = {0, 0, 0, 0};  // left, top inclusive; right, bottom exclusive
     bool precise = false;
+    int texel = 1;       // the PNG holds the frames at 1/texel of their size
+    std::string lights;  // a full-size PNG added onto the stretched frames; empty when none
 };
 
 struct SoundEntry {
@@ -42,6 +44,10 @@ struct SpriteSpec {
     std::string name;
     double xorig = 0, yorig = 0;
     bool precise = false;
+    // Soft pictures (nebulae, blurred fire) are stored at a fraction of their size and
+    // stretched back when loaded: a quarter of the file and nothing a player can see.
+    // Size, origin, box and mask stay those of the full frames.
+    int texel = 1;
 };
 
 class AssetWriter {
@@ -53,6 +59,10 @@ public:
 
     // Frames must share one size; they are laid out left to right in one PNG.
     SpriteEntry sprite(const SpriteSpec& spec, const std::vector<Canvas>& frames) const;
+    // The same stored at 1/spec.texel, with the sharp points of light (stars, glints) kept
+    // at full size in a layer of their own that the game adds back on loading.
+    SpriteEntry sprite(const SpriteSpec& spec, const std::vector<Canvas>& frames,
+                       const std::vector<Canvas>& lights) const;
     // Mono samples in [-1, 1] at kSampleRate, written as 16-bit PCM.
     SoundEntry sound(const std::string& name, const std::vector<float>& samples) const;
     // A music track, the same samples as Ogg Vorbis.

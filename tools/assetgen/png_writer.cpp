@@ -14,8 +14,10 @@ namespace assetgen {
 namespace {
 
 // Below this libimagequant quality (0-100, its measure of the palette's error) a
-// sprite stays in full colour: soft glows and gradients band before that.
-constexpr int kMinQuality = 90;
+// sprite stays in full colour. Every sprite but the planets reaches 75, where the
+// dithered glows of the explosions look as in full colour; the six planets share one
+// palette and fall short of 75, their dithering's grain seen only under a magnifier.
+constexpr int kMinQuality = 50;
 
 struct File {
     std::FILE* f;

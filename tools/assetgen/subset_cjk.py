@@ -1,10 +1,13 @@
 #!/usr/bin/python3
 """Cuts the CJK fallback face down to what a player may type in a company name.
 
-The whole face is 3.4 MB, most of it rare hanzi. Kept: every character of GB2312
-(simplified Chinese), JIS X 0208 (Japanese kanji, kana and symbols), Big5's common
-hanzi (traditional Chinese), KS X 1001's 2350 Hangul syllables, CJK punctuation,
-kana, Hangul jamo, full-width forms and ASCII.
+The whole face is 3.4 MB, most of it rare hanzi. Kept: the symbols and the first
+level of GB2312 (its 3755 commonest simplified hanzi) and of JIS X 0208 (its 2965
+commonest kanji, kana and symbols), Big5's common hanzi (traditional Chinese),
+KS X 1001's 2350 Hangul syllables, CJK punctuation, kana, Hangul jamo, full-width
+forms and ASCII. Each standard's second level (rare characters, mostly names of
+places and people of old) is left out; the game draws a character no face has as
+"?". Vertical metrics go too: the game writes only across.
 
 usage: subset_cjk.py SOURCE.ttf OUT.ttf
 """
@@ -27,8 +30,9 @@ def double_byte(encoding, leads, trails):
 
 
 def wanted():
-    chars = double_byte("gb2312", range(0xA1, 0xFF), range(0xA1, 0xFF))
-    chars |= double_byte("euc_jp", range(0xA1, 0xFF), range(0xA1, 0xFF))
+    # Lead bytes A1-AF are symbols, kana and the like; level 1 is B0-D7 in GB2312, B0-CF in JIS X 0208.
+    chars = double_byte("gb2312", range(0xA1, 0xD8), range(0xA1, 0xFF))
+    chars |= double_byte("euc_jp", range(0xA1, 0xD0), range(0xA1, 0xFF))
     # Big5 rows A4-C6 are its frequently used hanzi (and their punctuation rows before).
     chars |= double_byte("big5", range(0xA1, 0xC7), [*range(0x40, 0x7F), *range(0xA1, 0xFF)])
     chars |= {c for c in double_byte("euc_kr", range(0xB0, 0xC9), range(0xA1, 0xFF)) if 0xAC00 <= c <= 0xD7A3}
@@ -50,6 +54,7 @@ def main():
     options.layout_features = ["*"]
     options.name_IDs = ["*"]
     options.notdef_outline = True
+    options.drop_tables += ["vhea", "vmtx"]
     cut = subset.Subsetter(options)
     cut.populate(unicodes=wanted())
     cut.subset(font)

@@ -16,6 +16,7 @@
 #include "platform/letterbox.hpp"
 #include "platform/log.hpp"
 #include "platform/sprite_corners.hpp"
+#include "platform/texel_stretch.hpp"
 
 namespace zv::sdl {
 namespace {
@@ -315,7 +316,49 @@ Surface SdlRenderer::load_sprite_pixels(SpriteIndex s) {
     Surface loaded(IMG_Load(path.c_str()));
     Surface rgba = to_rgba(loaded.get());
     if (!rgba) log::error("sprite " + info->name + ": cannot load " + path + ": " + SDL_GetError());
-    return rgba;
+    if (!rgba || (info->texel == 1 && info->lights.empty())) return rgba;
+    // Stored small and/or with its lights apart: put together at full size here, once.
+    const int w = info->width * info->frames, h = info->height;
+    const auto wrong_size = [&](const std::string& file, const SDL_Surface* got, int want_w, int want_h) {
+        log::error("sprite " + info->name + ": " + file + " is " + std::to_string(got->w) + "x" +
+                   std::to_string(got->h) + ", its frames want " + std::to_string(want_w) + "x" +
+                   std::to_string(want_h));
+    };
+    if (rgba->w != w / info->texel || rgba->h != h / info->texel) {
+        wrong_size(path, rgba.get(), w / info->texel, h / info->texel);
+        return nullptr;
+    }
+    SDL_LockSurface(rgba.get());
+    std::vector<std::uint8_t> full = stretch_frames(static_cast<const std::uint8_t*>(rgba->pixels), rgba->w, rgba->h,
+                                                    static_cast<std::size_t>(rgba->pitch), info->frames, info->texel);
+    SDL_UnlockSurface(rgba.get());
+    if (!info->lights.empty()) {
+        const auto light_path = (assets_->dir / info->lights).string();
+        Surface light_file(IMG_Load(light_path.c_str()));
+        Surface light = to_rgba(light_file.get());
+        if (!light) {
+            log::error("sprite " + info->name + ": cannot load " + light_path + ": " + SDL_GetError());
+            return nullptr;
+        }
+        if (light->w != w || light->h != h) {
+            wrong_size(light_path, light.get(), w, h);
+            return nullptr;
+        }
+        SDL_LockSurface(light.get());
+        add_light(full, static_cast<const std::uint8_t*>(light->pixels), static_cast<std::size_t>(light->pitch), w, h);
+        SDL_UnlockSurface(light.get());
+    }
+    Surface out = make_rgba_surface(w, h);
+    if (!out) {
+        log::error("sprite " + info->name + ": " + SDL_GetError());
+        return nullptr;
+    }
+    const std::size_t row = static_cast<std::size_t>(w) * 4;
+    for (int y = 0; y < h; ++y)
+        std::memcpy(static_cast<std::uint8_t*>(out->pixels) +
+                        static_cast<std::size_t>(y) * static_cast<std::size_t>(out->pitch),
+                    full.data() + static_cast<std::size_t>(y) * row, row);
+    return out;
 }
 
 SdlRenderer::SpriteTex* SdlRenderer::sprite_tex(SpriteIndex s) {

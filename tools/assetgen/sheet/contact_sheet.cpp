@@ -35,6 +35,26 @@ Surface load_png(const std::string& path) {
     return s;
 }
 
+// A sprite's strip as the game puts it together: stretched back to full size, lights added.
+Surface load_strip(const std::string& dir, const nlohmann::json& s) {
+    Surface small = load_png(dir + "/" + s["file"].get<std::string>());
+    const int k = s.value("texel", 1), w = s["width"].get<int>() * s["frames"].get<int>(), h = s["height"];
+    Surface full(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
+    Context cr(cairo_create(full.get()));
+    cairo_scale(cr.get(), k, k);
+    cairo_set_source_surface(cr.get(), small.get(), 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr.get()), CAIRO_FILTER_BILINEAR);
+    cairo_paint(cr.get());
+    if (s.contains("lights")) {
+        Surface light = load_png(dir + "/" + s["lights"].get<std::string>());
+        cairo_identity_matrix(cr.get());
+        cairo_set_operator(cr.get(), CAIRO_OPERATOR_ADD);
+        cairo_set_source_surface(cr.get(), light.get(), 0, 0);
+        cairo_paint(cr.get());
+    }
+    return full;
+}
+
 const nlohmann::json& find_sprite(const nlohmann::json& j, const std::string& name, const std::string& dir) {
     for (const auto& s : j["sprites"])
         if (s["name"] == name) return s;
@@ -58,7 +78,7 @@ void draw_scene(const nlohmann::json& j, const std::string& dir, const std::stri
         if (!(ls >> name) || name[0] == '#') continue;
         if (name == "backdrop") {
             ls >> name;
-            Surface back = load_png(dir + "/" + find_sprite(j, name, dir)["file"].get<std::string>());
+            Surface back = load_strip(dir, find_sprite(j, name, dir));
             cairo_set_source_surface(cr.get(), back.get(), 0, 0);
             cairo_paint(cr.get());
             continue;
@@ -70,7 +90,7 @@ void draw_scene(const nlohmann::json& j, const std::string& dir, const std::stri
         ls >> angle >> k >> alpha;
         const auto& s = find_sprite(j, name, dir);
         const int sw = s["width"], sh = s["height"];
-        Surface strip = load_png(dir + "/" + s["file"].get<std::string>());
+        Surface strip = load_strip(dir, s);
         Surface one(cairo_surface_create_for_rectangle(strip.get(), f * sw, 0, sw, sh));
         cairo_save(cr.get());
         cairo_translate(cr.get(), x, y);
@@ -122,8 +142,8 @@ int main(int argc, char** argv) {
         }
         std::vector<Item> items;
         auto add = [&](const nlohmann::json& s) {
-            items.push_back({s["name"], load_png(dir + "/" + s["file"].get<std::string>()), s["frames"], s["width"],
-                             s["height"], s["xorig"], s["yorig"]});
+            items.push_back(
+                {s["name"], load_strip(dir, s), s["frames"], s["width"], s["height"], s["xorig"], s["yorig"]});
         };
         if (names.empty()) {
             for (const auto& s : j["sprites"]) add(s);
@@ -141,12 +161,7 @@ int main(int argc, char** argv) {
                     auto jt = std::find_if(j["sprites"].begin(), j["sprites"].end(),
                                            [&](const nlohmann::json& s) { return s["name"] == top; });
                     if (jt == j["sprites"].end()) throw std::runtime_error(top + ": not in " + dir + "/manifest.json");
-                    Item over{top,
-                              load_png(dir + "/" + (*jt)["file"].get<std::string>()),
-                              1,
-                              (*jt)["width"],
-                              (*jt)["height"],
-                              (*jt)["xorig"],
+                    Item over{top,           load_strip(dir, *jt), 1, (*jt)["width"], (*jt)["height"], (*jt)["xorig"],
                               (*jt)["yorig"]};
                     Item& base = items.back();
                     const double x0 = std::max(base.xorig, over.xorig), y0 = std::max(base.yorig, over.yorig);
@@ -200,7 +215,7 @@ int main(int argc, char** argv) {
         auto bkg = std::find_if(j["sprites"].begin(), j["sprites"].end(),
                                 [](const nlohmann::json& s) { return s["name"] == "s_bkg_0"; });
         if (bkg != j["sprites"].end()) {
-            Surface back = load_png(dir + "/" + (*bkg)["file"].get<std::string>());
+            Surface back = load_strip(dir, *bkg);
             cairo_pattern_t* p = cairo_pattern_create_for_surface(back.get());
             cairo_pattern_set_extend(p, CAIRO_EXTEND_REPEAT);
             cairo_set_source(cr.get(), p);

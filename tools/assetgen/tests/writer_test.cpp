@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -78,6 +79,55 @@ TEST_F(WriterTest, BoxIsTheUnionOfVisiblePixelsAndTheMaskIsTheSolidOnes) {
             for (int x = 0; x < 5; ++x)
                 EXPECT_EQ(s->masks[static_cast<std::size_t>(f)].at(x, y), f == 0 && x == 2 && y == 2)
                     << "frame " << f << " at " << x << "," << y;
+}
+
+TEST_F(WriterTest, ASoftSpriteIsStoredSmallAndItsLightsCountInTheBoxAndMask) {
+    std::vector<Canvas> frames, lights;
+    for (int i = 0; i < 2; ++i) frames.push_back(blank(4, 4)), lights.push_back(blank(4, 4));
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x) dot(frames[0], x, y, 255);  // one whole stored texel
+    dot(lights[1], 3, 3, 255);
+    AssetWriter w(dir_);
+    Manifest m;
+    m.sprites.push_back(w.sprite({"s_soft", 0, 0, true, 2}, frames, lights));
+    write_manifest(dir_, m);
+
+    const SurfacePtr png(cairo_image_surface_create_from_png((dir_ / "sprites" / "s_soft.png").c_str()));
+    ASSERT_EQ(cairo_image_surface_get_width(png.get()), 4);
+    ASSERT_EQ(cairo_image_surface_get_height(png.get()), 2);
+    const auto alpha = [&](int x, int y) {
+        std::uint32_t px;
+        std::memcpy(&px,
+                    cairo_image_surface_get_data(png.get()) + y * cairo_image_surface_get_stride(png.get()) + x * 4, 4);
+        return px >> 24;
+    };
+    EXPECT_EQ(alpha(0, 0), 255U);
+    EXPECT_EQ(alpha(1, 0), 0U);
+    EXPECT_EQ(alpha(3, 1), 0U);  // the light is not in the small picture
+
+    const zv::AssetCatalog cat = zv::load_asset_catalog(dir_);
+    const zv::SpriteInfo* s = cat.sprite_info(cat.sprite("s_soft"));
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->width, 4);
+    EXPECT_EQ(s->height, 4);
+    EXPECT_EQ(s->texel, 2);
+    EXPECT_EQ(s->lights, "sprites/s_soft.lights.png");
+    EXPECT_FLOAT_EQ(s->bbox.right, 4);
+    EXPECT_FLOAT_EQ(s->bbox.bottom, 4);
+    ASSERT_EQ(s->masks.size(), 2U);
+    EXPECT_TRUE(s->masks[1].at(3, 3));
+    EXPECT_TRUE(s->masks[0].at(1, 1));
+    EXPECT_FALSE(s->masks[0].at(2, 2));
+
+    std::vector<Canvas> odd;
+    odd.push_back(blank(3, 4));
+    try {
+        w.sprite({"s_odd", 0, 0, false, 2}, odd);
+        ADD_FAILURE() << "an odd size was stored at half";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("s_odd: frames of 3x4 cannot be stored at 1/2"), std::string::npos)
+            << e.what();
+    }
 }
 
 TEST_F(WriterTest, TransparentSpriteHasAnEmptyBoxAndNoMaskUnlessPrecise) {
