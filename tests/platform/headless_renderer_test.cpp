@@ -781,16 +781,25 @@ TEST_F(Headless, SpritesPastTheBudgetGoLeastRecentFirstAndDrawAgainTheSame) {
     expect_same_pixels(frame(draw_big), first);
 
     // Prefetched, then drawn before the decoding thread may have finished: the draw waits for it.
-    // The one-colour dot is drawn as fills of its colour, read from what the thread decoded.
-    const SpriteIndex dot = assets_.sprite("s_dot");
+    // The one-colour dot is drawn as fills of its colour, read from what the thread decoded;
+    // s_lit is stored small with its lights apart, and put together by the thread too.
+    const SpriteIndex dot = assets_.sprite("s_dot"), lit = assets_.sprite("s_lit");
     const Quad q{{10, 60, 60, 10}, {10, 10, 40, 40}, 0, 0, 1, 1, c_white, 1};
-    const auto draw_dot = [&] { r().quads(dot, &q, 1, Blend::Normal); };
+    const auto draw_dot = [&] {
+        r().quads(dot, &q, 1, Blend::Normal);
+        SpriteDraw d;
+        d.sprite = lit;
+        d.x = 300, d.y = 100;
+        d.xscale = d.yscale = 8;
+        r().sprite(d);
+    };
     const RgbaImage dotted = frame(draw_dot);
     EXPECT_EQ(test::at(dotted, 30, 20), (test::Rgba{200, 100, 50, 255}));
     for (std::uint64_t i = 0; i <= hold; ++i) frame(draw_small);
     ASSERT_FALSE(sdl.sprite_resident(big));
     ASSERT_FALSE(sdl.sprite_resident(dot));
-    r().prefetch_sprites({big, dot});
+    ASSERT_FALSE(sdl.sprite_resident(lit));
+    r().prefetch_sprites({big, dot, lit});
     expect_same_pixels(frame(draw_big), first);
     expect_same_pixels(frame(draw_dot), dotted);
 

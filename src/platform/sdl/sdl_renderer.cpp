@@ -312,7 +312,12 @@ Surface SdlRenderer::load_sprite_pixels(SpriteIndex s) {
         SpriteTex& t = sprites_[static_cast<std::size_t>(s)];
         return t.pixels ? Surface(SDL_DuplicateSurface(t.pixels.get())) : nullptr;
     }
-    const auto path = (assets_->dir / info->file).string();
+    return decode_sprite(assets_->dir, *info);
+}
+
+Surface SdlRenderer::decode_sprite(const std::filesystem::path& dir, const SpriteInfo& sprite) {
+    const SpriteInfo* info = &sprite;
+    const auto path = (dir / info->file).string();
     Surface loaded(IMG_Load(path.c_str()));
     Surface rgba = to_rgba(loaded.get());
     if (!rgba) log::error("sprite " + info->name + ": cannot load " + path + ": " + SDL_GetError());
@@ -333,7 +338,7 @@ Surface SdlRenderer::load_sprite_pixels(SpriteIndex s) {
                                                     static_cast<std::size_t>(rgba->pitch), info->frames, info->texel);
     SDL_UnlockSurface(rgba.get());
     if (!info->lights.empty()) {
-        const auto light_path = (assets_->dir / info->lights).string();
+        const auto light_path = (dir / info->lights).string();
         Surface light_file(IMG_Load(light_path.c_str()));
         Surface light = to_rgba(light_file.get());
         if (!light) {
@@ -388,7 +393,9 @@ void SdlRenderer::prefetch_sprites(const std::vector<SpriteIndex>& sprites) {
         if (sprites_[i].tex || sprites_[i].failed || fetch_pending_[i]) continue;
         fetch_pending_[i] = 1;
         ++fetches_pending_;
-        jobs.push_back(FetchJob{s, (assets_->dir / info->file).string(), native_format_});
+        FetchJob job{s, assets_->dir, *info, native_format_};
+        job.info.masks.clear();  // not needed to decode it
+        jobs.push_back(std::move(job));
     }
     if (jobs.empty()) return;
     if (!fetcher_.joinable()) {
@@ -399,8 +406,7 @@ void SdlRenderer::prefetch_sprites(const std::vector<SpriteIndex>& sprites) {
                     const FetchJob job = std::move(f->queue.front());
                     f->queue.pop_front();
                     lock.unlock();
-                    Surface loaded(IMG_Load(job.path.c_str()));
-                    Surface px = to_rgba(loaded.get());
+                    Surface px = decode_sprite(job.dir, job.info);
                     // Converted here, so that uploading it is a copy.
                     if (px && px->format->format != job.format)
                         px = Surface(SDL_ConvertSurfaceFormat(px.get(), job.format, 0));

@@ -263,6 +263,8 @@ private:
     SDL_Texture* still_copy(Surf& sf);  // see surface_draw_composed
     static bool software_gl();
     Surface load_sprite_pixels(SpriteIndex s);
+    // A sprite's frames from its file at their full size, RGBA; on any thread.
+    static Surface decode_sprite(const std::filesystem::path& dir, const SpriteInfo& info);
     void make_screen();
     // Window: the screen texture's size for the window's present output size.
     void view_size(int& w, int& h) const;
@@ -339,7 +341,8 @@ private:
     // Sprites prefetched: decoded by one thread, in the order asked, into the renderer's layout.
     struct FetchJob {
         SpriteIndex sprite = kNoAsset;
-        std::string path;
+        std::filesystem::path dir;
+        SpriteInfo info;
         Uint32 format = SDL_PIXELFORMAT_ARGB8888;
     };
     struct Fetching {
