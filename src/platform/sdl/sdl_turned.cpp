@@ -66,8 +66,8 @@ void SdlRenderer::clear_turned() {
     kept_.clear();
 }
 
-// Only what was made from these textures: a new texture may reuse an address, and the rest
-// stays (a turn drawn again after its kept image went is drawn directly once).
+// What was made from these textures goes, since a new texture may reuse an address; the rest
+// stays as it is, so nothing else is drawn differently.
 void SdlRenderer::forget_turned(const std::vector<const void*>& gone) {
     const auto named = [&](const void* tex) { return std::find(gone.begin(), gone.end(), tex) != gone.end(); };
     std::erase_if(turned_, [&](const Turned& t) {
