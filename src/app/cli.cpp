@@ -37,11 +37,30 @@ std::string parse_window(const std::string& s, int& w, int& h) {
     return {};
 }
 
+// The first screenshot the run ends before, or empty.
+std::string unreachable_screenshot(const CommandLine& c, bool frames_from_script = false) {
+    const auto limit = c.frame_limit();
+    if (!limit) return {};
+    for (const Screenshot& s : c.screenshots) {
+        if (s.frame < *limit) continue;
+        const std::string n = std::to_string(*limit);
+        return "--screenshot " + excerpt(std::to_string(s.frame) + ":" + s.file) +
+               " asks for a frame past the last one, " +
+               (*limit ? std::to_string(*limit - 1) : std::string("none (no frame runs)")) +
+               (frames_from_script ? " (the script's # frames: " + n + ")"
+                : c.frames         ? " (--frames " + n + ")"
+                                   : " (headless runs " + n + " frames unless --frames)");
+    }
+    return {};
+}
+
 }  // namespace
 
 std::string apply_script_header(CommandLine& c, const ScriptHeader& h) {
     if (!c.seed) c.seed = h.seed;
+    const bool frames_from_script = !c.frames && h.frames;
     if (!c.frames) c.frames = h.frames;
+    if (std::string why = unreachable_screenshot(c, frames_from_script); !why.empty()) return why;
     if (h.flags.empty()) return {};
     const CliResult flags = parse_command_line(h.flags);
     if (!flags.line) return "# flags: " + flags.error;
@@ -139,15 +158,9 @@ CliResult parse_command_line(const std::vector<std::string>& args) {
             c.screenshots.push_back(s);
         }
     }
-    if (const auto limit = c.frame_limit()) {
-        for (const Screenshot& s : c.screenshots)
-            if (s.frame >= *limit)
-                return fail("--screenshot " + excerpt(std::to_string(s.frame) + ":" + s.file) +
-                            " asks for a frame past the last one, " +
-                            (*limit ? std::to_string(*limit - 1) : std::string("none (no frame runs)")) +
-                            (c.frames ? " (--frames " + std::to_string(*limit) + ")"
-                                      : " (headless runs " + std::to_string(*limit) + " frames unless --frames)"));
-    }
+    // A script's header may still set the frames: its screenshots are checked once it is read.
+    if (c.input.empty())
+        if (std::string why = unreachable_screenshot(c); !why.empty()) return fail(why);
     return {c, {}};
 }
 

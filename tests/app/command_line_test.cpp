@@ -127,6 +127,35 @@ TEST(TouchScript, TheHeaderGivesTheRunAndTheCommandLineWins) {
     }
 }
 
+// A script's own "# frames:" decides how far its screenshots may reach, not the headless default.
+TEST(TouchScript, ScreenshotsAreCheckedAgainstTheFramesTheScriptRuns) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* header;
+        const char* says;  // empty: the run takes its screenshot
+    };
+    const Case cases[] = {
+        {{"--headless", "--input", "s.txt", "--screenshot", "1000:a.png"}, "# frames: 2300\n", ""},
+        {{"--headless", "--input", "s.txt", "--screenshot", "1000:a.png"},
+         "# frames: 500\n",
+         "past the last one, 499 (the script's # frames: 500)"},
+        {{"--headless", "--input", "s.txt", "--screenshot", "1000:a.png"}, "", "past the last one, 599 (headless"},
+        {{"--headless", "--input", "s.txt", "--frames", "900", "--screenshot", "1000:a.png"},
+         "# frames: 2300\n",
+         "past the last one, 899 (--frames 900)"},
+    };
+    for (const Case& c : cases) {
+        const auto parsed = parse_command_line(c.args);
+        ASSERT_TRUE(parsed.line) << parsed.error;
+        CommandLine line = *parsed.line;
+        const std::string error = apply_script_header(line, parse_touch_script(c.header).header);
+        if (*c.says == 0)
+            EXPECT_EQ(error, "") << c.header;
+        else
+            EXPECT_NE(error.find(c.says), std::string::npos) << c.header << " -> " << error;
+    }
+}
+
 TEST(TouchScript, PlayerHoldsTheFingerBetweenDownAndUp) {
     TouchScriptPlayer p("2 down 10 20\n4 move 30 40\n5 up\n7 down 1 1\n8 move 2 2\n");
     struct Want {
