@@ -35,6 +35,7 @@ void Game::boot() {
     world_.audio().set_volumes(static_cast<float>(settings_.music_volume) / 100.0f,
                                static_cast<float>(settings_.sound_volume) / 100.0f);
     services_.renderer->preload_sprites();
+    services_.renderer->preload_fonts();
     world_.create<SYS_System>(0, 0);
     world_.room_goto(rm_load_sys);
 }

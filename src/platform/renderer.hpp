@@ -120,6 +120,8 @@ public:
     // waits for one: all that fit what the back end holds, the smallest first. A back end with
     // nothing to wait for does nothing.
     virtual void preload_sprites() {}
+    // The same for every font: opened, its common glyphs drawn and uploaded.
+    virtual void preload_fonts() {}
     // Makes these sprites ready to draw now and counts them as just drawn, so that a screen
     // about to open finds them ready and they outlast what the screen before drew.
     virtual void prepare_sprites(const std::vector<SpriteIndex>& sprites) { (void)sprites; }

@@ -85,7 +85,12 @@ void ComposedTerminal::draw(Game& game, std::uint64_t still_key, const std::func
     World& w = game.world();
     Draw& d = w.draw();
     const TerminalDrawData& t = game.g().TerminalDrawData;
-    if (!d.composes_surfaces() || !compose(game, still_key, still)) {
+    // A terminal sliding in has its layers drawn in turn: composing both images anew each
+    // frame it moves costs more than drawing them (the first frames of a screen).
+    const bool sliding = drawn_before_ && !(last_ == t);
+    last_ = t;
+    drawn_before_ = true;
+    if (sliding || !d.composes_surfaces() || !compose(game, still_key, still)) {
         scr_draw_terminal_screen(game, [&] {
             if (still) still();
             if (moving) moving();

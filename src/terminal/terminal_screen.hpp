@@ -35,6 +35,8 @@ private:
     SurfaceIndex under_ = kNoAsset;  // the dark backdrop and the still layers
     SurfaceIndex whole_ = kNoAsset;  // those with the frame over them
     TerminalDrawData built_{};       // the layout they were composed for
+    TerminalDrawData last_{};        // the layout of the frame before
+    bool drawn_before_ = false;      // whether last_ holds one
     std::uint64_t built_key_ = 0;
     int x0_ = 0, y0_ = 0, w_ = 0, h_ = 0;  // the screen box both images cover
     std::vector<std::uint8_t> dirty_;      // per tile: the moving content draws there

@@ -120,5 +120,34 @@ TEST_F(ComposedWindow, PartsOfComposedLayersGiveThePixelsOfTheLayersDrawnInTurn)
     r.surface_free(s);
 }
 
+// A sprite made from a surface (all of it, or a part holding all its ink) is the
+// surface's picture as it was then: later draws into the surface leave it.
+TEST_F(ComposedWindow, SpriteFromASurfaceKeepsThePictureItWasMadeFrom) {
+    Renderer& r = host_->renderer();
+    const SurfaceIndex s = r.surface_create(96, 64);
+    const auto paint = [&](Color c) {
+        r.begin_frame();
+        r.surface_set_target(s);
+        r.clear(c_black, 0);
+        r.circle(30, 30, 28, 48, c, 0.6f, false);
+        r.rectangle(50, 10, 90, 60, Color{40, 200, 255}, 0.35f, false);
+        r.surface_set_target(kNoAsset);
+        r.end_frame();
+    };
+    const struct { int x, y, w, h; } parts[] = {{0, 0, 96, 64}, {1, 1, 94, 62}};
+    for (const auto& p : parts) {
+        paint(Color{250, 120, 40});
+        const SpriteIndex copy = r.sprite_from_surface(s, p.x, p.y, p.w, p.h, false, false, 0, 0);
+        const RgbaImage surface_drawn = frame([&] { r.surface_draw(s, 30, 40, 1, 1, c_white, 1); });
+        paint(Color{20, 255, 120});
+        SpriteDraw d;
+        d.sprite = copy, d.x = static_cast<float>(30 + p.x), d.y = static_cast<float>(40 + p.y);
+        EXPECT_LE(difference(surface_drawn, frame([&] { r.sprite(d); })), 1) << p.x << "," << p.y;
+        EXPECT_GT(difference(surface_drawn, frame([&] { r.surface_draw(s, 30, 40, 1, 1, c_white, 1); })), 50);
+        r.sprite_delete(copy);
+    }
+    r.surface_free(s);
+}
+
 }  // namespace
 }  // namespace zv

@@ -254,37 +254,20 @@ TEST_F(Window, FingerFramesFollowTheSharedRule) {
     }
 }
 
-// Small text drawn onto a window that shows the screen at half size keeps every thin
-// stroke: row by row it holds the ink of the same text drawn at full size and averaged
-// down (a stroke sampled past leaves its row nearly empty).
-TEST_F(Window, TextAtHalfSizeKeepsTheInkOfEachRow) {
-    if (assets_.font("fnt_small") == kNoAsset) GTEST_SKIP() << "no " << kFont;
+// The window the host opened.
+SDL_Window* the_window() {
     SDL_Window* window = nullptr;
     for (Uint32 id = 1; id < 16 && !window; ++id) window = SDL_GetWindowFromID(id);
-    ASSERT_NE(window, nullptr);
-    Renderer& r = host_->renderer();
-    r.set_screen_size(540, 960);
-    const auto drawn = [&] {
-        host_->poll();
-        r.begin_frame();
-        r.clear(c_black, 1);
-        TextDraw t;
-        t.font = assets_.font("fnt_small");
-        t.text = "EFHTIL = minimal lettering";
-        t.x = 20, t.y = 20;
-        t.xscale = t.yscale = 0.95f;
-        r.text(t);
-        r.end_frame();
-        return r.read_screen().value_or(RgbaImage{});
-    };
-    SDL_SetWindowSize(window, 540, 960);
-    const RgbaImage full = drawn();
-    SDL_SetWindowSize(window, 270, 480);
-    const RgbaImage half = drawn();
-    ASSERT_EQ(full.w, 540);
-    ASSERT_EQ(half.w, 270);
-    long off = 0, ink = 0;
-    for (int y = 5; y < 25; ++y) {
+    return window;
+}
+
+// How far a 270x480 picture is from a 540x960 one averaged down 2x2, row by row over
+// rows [y0, y1) of the small one: the share of the large one's ink in the wrong rows.
+// ink is the large one's ink there.
+double rows_off(const RgbaImage& full, const RgbaImage& half, int y0, int y1, long& ink) {
+    long off = 0;
+    ink = 0;
+    for (int y = y0; y < y1; ++y) {
         long want = 0, got = 0;
         for (int x = 0; x < 270; ++x) {
             for (int k = 0; k < 4; ++k) want += test::at(full, x * 2 + k % 2, y * 2 + k / 2).g;
@@ -293,16 +276,70 @@ TEST_F(Window, TextAtHalfSizeKeepsTheInkOfEachRow) {
         off += std::abs(want - got);
         ink += want;
     }
+    return ink > 0 ? static_cast<double>(off) / static_cast<double>(ink) : 1.0;
+}
+
+// Lines of small text on a 540x960 screen, each 40 pixels below the last, in a window of w x h.
+RgbaImage text_frame(Host& host, const AssetCatalog& assets, int w, int h, std::initializer_list<const char*> lines) {
+    SDL_SetWindowSize(the_window(), w, h);
+    host.poll();
+    Renderer& r = host.renderer();
+    r.begin_frame();
+    r.clear(c_black, 1);
+    TextDraw t;
+    t.font = assets.font("fnt_small");
+    t.x = 20, t.y = 20;
+    t.xscale = t.yscale = 0.95f;
+    for (const char* line : lines) {
+        t.text = line;
+        r.text(t);
+        t.y += 40;
+    }
+    r.end_frame();
+    return r.read_screen().value_or(RgbaImage{});
+}
+
+// Small text drawn onto a window that shows the screen at half size keeps every thin
+// stroke: row by row it holds the ink of the same text drawn at full size and averaged
+// down (a stroke sampled past leaves its row nearly empty).
+TEST_F(Window, TextAtHalfSizeKeepsTheInkOfEachRow) {
+    if (assets_.font("fnt_small") == kNoAsset) GTEST_SKIP() << "no " << kFont;
+    ASSERT_NE(the_window(), nullptr);
+    host_->renderer().set_screen_size(540, 960);
+    const RgbaImage full = text_frame(*host_, assets_, 540, 960, {"EFHTIL = minimal lettering"});
+    const RgbaImage half = text_frame(*host_, assets_, 270, 480, {"EFHTIL = minimal lettering"});
+    ASSERT_EQ(full.w, 540);
+    ASSERT_EQ(half.w, 270);
+    long ink = 0;
+    const double off = rows_off(full, half, 5, 25, ink);
     ASSERT_GT(ink, 0);
-    EXPECT_LT(static_cast<double>(off) / static_cast<double>(ink), 0.3) << "of the text's ink in the wrong rows";
+    EXPECT_LT(off, 0.3) << "of the text's ink in the wrong rows";
+}
+
+// Glyphs first drawn after their page's textures are up (letters the font opened
+// without) show at both sizes, as the same text does at the other size.
+TEST_F(Window, GlyphsAddedToAPageInUseShowAtEverySize) {
+    if (assets_.font("fnt_small") == kNoAsset) GTEST_SKIP() << "no " << kFont;
+    ASSERT_NE(the_window(), nullptr);
+    host_->renderer().set_screen_size(540, 960);
+    text_frame(*host_, assets_, 540, 960, {"Plain"});
+    text_frame(*host_, assets_, 270, 480, {"Plain"});
+    const auto lines = {"Plain",
+                        "\xd0\x96\xd0\xaf\xc3\xa9\xc3\x9f \xce\xa9\xce\xbb"};  // new letters: Cyrillic, Latin, Greek
+    const RgbaImage full = text_frame(*host_, assets_, 540, 960, lines);
+    const RgbaImage half = text_frame(*host_, assets_, 270, 480, lines);
+    ASSERT_EQ(half.w, 270);
+    long ink = 0;
+    const double off = rows_off(full, half, 25, 45, ink);
+    EXPECT_GT(ink, 255 * 40) << "the new letters show at full size";
+    EXPECT_LT(off, 0.3) << "of the new letters' ink missing or misplaced at half size";
 }
 
 // The logical screen stays as the game set it whatever the window is dragged to; the
 // picture is letterboxed at the size the window shows it (never larger than the logical
 // screen), never re-made at a size the renderer cannot hold.
 TEST_F(Window, ResizedToAnyShapeKeepsDrawingTheLogicalScreen) {
-    SDL_Window* window = nullptr;
-    for (Uint32 id = 1; id < 16 && !window; ++id) window = SDL_GetWindowFromID(id);
+    SDL_Window* window = the_window();
     ASSERT_NE(window, nullptr);
     Renderer& r = host_->renderer();
     r.set_screen_size(1080, 1920);

@@ -164,6 +164,29 @@ TEST(ComposedTerminal, ComposesAgainOnlyWhenTheStillLayersChangeOrTheImagesAreLo
     }
 }
 
+TEST(ComposedTerminal, SlidingItDrawsTheLayersInTurnAndComposesOnceStill) {
+    Terminal t;
+    t.renderer().composes = true;
+    const struct {
+        const char* what;
+        double move;
+        bool composes;
+    } frames[] = {
+        {"first frame", 0, true},  {"sliding", -40, false}, {"still sliding", -25, false},
+        {"come to rest", 0, true}, {"at rest", 0, false},
+    };
+    for (const auto& f : frames) {
+        t.g().TerminalDrawData.terminaly += f.move;
+        t.g().TerminalDrawData.backy += f.move;
+        t.draw(1, [] {});
+        EXPECT_EQ(!t.into_surfaces().empty(), f.composes) << f.what;
+        const auto screen = t.on(kNoAsset);
+        const bool from_images =
+            std::any_of(screen.begin(), screen.end(), [](const DrawCall& c) { return c.composed; });
+        EXPECT_EQ(from_images, f.move == 0) << f.what << ": drawn from the images only when it stands still";
+    }
+}
+
 TEST(ComposedTerminal, ContentItCannotBoundKeepsEveryTileInOrder) {
     Terminal t;
     t.renderer().composes = true;

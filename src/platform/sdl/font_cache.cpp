@@ -7,7 +7,13 @@
 namespace zv::sdl {
 namespace {
 
-constexpr int kPageSize = 1024;
+void grow(SDL_Rect& box, const SDL_Rect& r) {
+    if (SDL_RectEmpty(&box))
+        box = r;
+    else
+        SDL_UnionRect(&box, &r, &box);
+}
+
 // Keeps linear filtering from bleeding a neighbour into a glyph's edge, in the halved page too.
 constexpr int kPad = 3;
 
@@ -157,8 +163,8 @@ const Glyph& FontCache::glyph(FontFace& face, char32_t key) {
                 for (int x = 0; x < at.w; ++x) out[x] = row[x * 4 + 3];
             }
             p.boxes.push_back(at);
-            SDL_UnionRect(&p.dirty, &at, &p.dirty);
-            p.half_dirty = true;
+            grow(p.stale, at);
+            grow(p.half_stale, at);
             g.page = page;
             g.src = at;
         }
@@ -180,11 +186,11 @@ SDL_Texture* FontCache::page_texture(int page, SDL_Renderer* r, bool halved) {
         p.tex = Texture(SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize));
         if (!p.tex) return nullptr;
         SDL_SetTextureBlendMode(p.tex.get(), SDL_BLENDMODE_BLEND);
-        p.dirty = SDL_Rect{0, 0, kPageSize, kPageSize};
+        p.stale = kWholePage;
     }
-    if (!SDL_RectEmpty(&p.dirty)) {
-        // Only the part that gained glyphs goes up, made from their coverage.
-        const SDL_Rect d = p.dirty;
+    if (!SDL_RectEmpty(&p.stale)) {
+        // The stale box's texels, made from the coverage of the glyphs in it.
+        const SDL_Rect d = p.stale;
         std::vector<Uint8> texels(static_cast<std::size_t>(d.w) * static_cast<std::size_t>(d.h) * 4, 0);
         for (const SDL_Rect& box : p.boxes) {
             SDL_Rect in{};
@@ -198,7 +204,7 @@ SDL_Texture* FontCache::page_texture(int page, SDL_Renderer* r, bool halved) {
             }
         }
         SDL_UpdateTexture(p.tex.get(), &d, texels.data(), d.w * 4);
-        p.dirty = SDL_Rect{};
+        p.stale = SDL_Rect{};
     }
     return p.tex.get();
 }
@@ -258,7 +264,8 @@ std::vector<TextLine> FontCache::layout(FontFace& face, std::string_view utf8, f
 }
 
 // Each texel the four below it, their colour weighted by their coverage (the page's
-// empty texels are transparent black, which would darken the edges otherwise).
+// empty texels are transparent black, which would darken the edges otherwise). Only the
+// texels over glyphs added since are made again.
 SDL_Texture* FontCache::half_texture(Page& p, SDL_Renderer* r) {
     constexpr int kHalf = kPageSize / 2;
     if (!p.half) {
@@ -266,24 +273,36 @@ SDL_Texture* FontCache::half_texture(Page& p, SDL_Renderer* r) {
         if (!p.half) return nullptr;
         SDL_SetTextureBlendMode(p.half.get(), SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(p.half.get(), SDL_ScaleModeLinear);
-        p.half_dirty = true;
+        p.half_stale = kWholePage;
     }
-    if (!p.half_dirty) return p.half.get();
+    if (SDL_RectEmpty(&p.half_stale)) return p.half.get();
+    const int x0 = p.half_stale.x / 2, y0 = p.half_stale.y / 2;
+    const SDL_Rect box{x0, y0, (p.half_stale.x + p.half_stale.w + 1) / 2 - x0,
+                       (p.half_stale.y + p.half_stale.h + 1) / 2 - y0};
+    std::vector<Uint8> out(static_cast<std::size_t>(box.w) * static_cast<std::size_t>(box.h) * 4);
     // Inside a glyph's box every texel is white, outside transparent black: the four's colour
     // weighted by coverage is white wherever one covers anything.
-    std::vector<Uint8> out(static_cast<std::size_t>(kHalf) * kHalf * 4);
     const Uint8* in = p.alpha.data();
-    for (int y = 0; y < kHalf; ++y)
-        for (int x = 0; x < kHalf; ++x) {
-            const Uint8* t = in + static_cast<std::ptrdiff_t>(y * 2) * kPageSize + x * 2;
+    for (int y = 0; y < box.h; ++y)
+        for (int x = 0; x < box.w; ++x) {
+            const Uint8* t = in + static_cast<std::ptrdiff_t>((y0 + y) * 2) * kPageSize + (x0 + x) * 2;
             const unsigned sum = t[0] + t[1] + t[kPageSize] + t[kPageSize + 1];
-            Uint8* o = &out[(static_cast<std::size_t>(y) * kHalf + static_cast<std::size_t>(x)) * 4];
+            Uint8* o =
+                &out[(static_cast<std::size_t>(y) * static_cast<std::size_t>(box.w) + static_cast<std::size_t>(x)) * 4];
             o[0] = o[1] = o[2] = sum ? 255 : 0;
             o[3] = static_cast<Uint8>((sum + 2) / 4);
         }
-    SDL_UpdateTexture(p.half.get(), nullptr, out.data(), kHalf * 4);
-    p.half_dirty = false;
+    SDL_UpdateTexture(p.half.get(), &box, out.data(), box.w * 4);
+    p.half_stale = SDL_Rect{};
     return p.half.get();
+}
+
+void FontCache::preload(SDL_Renderer* r, bool with_halves) {
+    for (std::size_t f = 0; f < assets_->fonts.size(); ++f) face(static_cast<FontIndex>(f));
+    for (std::size_t p = 0; p < pages_.size(); ++p) {
+        page_texture(static_cast<int>(p), r);
+        if (with_halves) page_texture(static_cast<int>(p), r, true);
+    }
 }
 
 void FontCache::drop_textures() {

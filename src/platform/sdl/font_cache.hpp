@@ -54,10 +54,18 @@ public:
     std::vector<TextLine> layout(FontFace& face, std::string_view utf8, float wrap);
     float width(FontFace& face, std::u32string_view chars);
 
+    // Opens every font of the catalogue (rendering its printable ASCII) and uploads the
+    // pages, halved ones too when with_halves, so no screen's first text waits for them.
+    void preload(SDL_Renderer* r, bool with_halves);
+
     // The renderer lost its textures; pages are uploaded again from their pixels.
     void drop_textures();
 
 private:
+    static constexpr int kPageSize = 1024;
+    static constexpr SDL_Rect kWholePage{0, 0, kPageSize, kPageSize};
+    // A texture's stale box holds what of the page's pixels it lacks (glyphs added since, in
+    // page pixels; empty when none): only that box is sent again, so a new glyph costs its size.
     // A page keeps its glyphs' coverage only (a quarter of the texture's bytes): every glyph is
     // rendered white, so a texel is white at its coverage inside a glyph's box and transparent
     // black outside, which is what the page's texture holds.
@@ -65,9 +73,9 @@ private:
         std::vector<Uint8> alpha;
         std::vector<SDL_Rect> boxes;
         Texture tex;
-        SDL_Rect dirty{};  // what the texture lacks
-        Texture half;      // made on first use
-        bool half_dirty = true;
+        SDL_Rect stale = kWholePage;
+        Texture half;  // made on first use
+        SDL_Rect half_stale = kWholePage;
         int shelf_x = 0, shelf_y = 0, shelf_h = 0;
     };
     bool place(int w, int h, int& page, SDL_Rect& at);

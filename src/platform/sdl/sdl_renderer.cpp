@@ -1,7 +1,6 @@
 #include "platform/sdl/sdl_renderer.hpp"
 
 #include <SDL_image.h>
-#include <SDL_opengl.h>
 
 #include <algorithm>
 #include <atomic>
@@ -95,18 +94,6 @@ const char* SdlRenderer::driver_name() const {
     return SDL_GetRendererInfo(renderer_.get(), &info) == 0 ? info.name : "?";
 }
 
-// Whether SDL draws through Mesa's software rasteriser (a desktop without a GPU driver,
-// a virtual display), asked of the GL context the renderer made current.
-bool SdlRenderer::software_gl() {
-    if (!SDL_GL_GetCurrentContext()) return false;
-    using GetString = const GLubyte*(APIENTRY*)(GLenum);
-    const auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    const GLubyte* name = get ? get(GL_RENDERER) : nullptr;
-    if (!name) return false;
-    const std::string_view n(reinterpret_cast<const char*>(name));
-    return n.find("llvmpipe") != std::string_view::npos || n.find("softpipe") != std::string_view::npos;
-}
-
 void SdlRenderer::make_screen() {
     if (!window_) {
         // A software renderer draws into one surface for good: a new size needs a new renderer.
@@ -130,7 +117,6 @@ void SdlRenderer::make_screen() {
     software_ = SDL_GetRendererInfo(renderer_.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     if (!join_set_) join_ = !software_;
     composes_ = -1;
-    slow_targets_ = !software_ && software_gl();
     Uint32 screen_format = SDL_PIXELFORMAT_ARGB8888;
     if (window_)
         SDL_QueryTexture(screen_.get(), &screen_format, nullptr, nullptr, nullptr);
@@ -574,6 +560,11 @@ void SdlRenderer::keep_to_budget() {
         sprites_[i] = SpriteTex{};
     }
     forget_turned(gone);
+}
+
+void SdlRenderer::preload_fonts() {
+    if (!window_ || !drawing_) return;
+    fonts_.preload(renderer_.get(), view_w_ < screen_w_);  // a smaller window draws small text from halved pages
 }
 
 SdlRenderer::SpriteTex* SdlRenderer::make_sprite_tex(SpriteTex& t, Surface px) {

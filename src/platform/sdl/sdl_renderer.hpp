@@ -100,6 +100,7 @@ public:
     std::optional<RgbaImage> read_screen() override;
     bool sprite_opaque(SpriteIndex s) override;
     void preload_sprites() override;
+    void preload_fonts() override;
     void prepare_sprites(const std::vector<SpriteIndex>& sprites) override;
     void prefetch_sprites(const std::vector<SpriteIndex>& sprites) override;
 
@@ -149,7 +150,7 @@ private:
         Texture tex;
         Texture white;        // the flash silhouette, made on first use
         Texture mirrored[3];  // software renderer: flipped left-right, upside down, both (index mask - 1)
-        Surface pixels;       // kept only for sprites made at run time (nowhere else to reload from)
+        Surface pixels;       // kept only for sprites made at run time from a read-back (nowhere else to reload from)
         Surface native;       // the image in the screen's layout, kept once it is drawn faded
         px::Runs runs;        // native's rows as runs, once drawn upright as it is
         int w = 0, h = 0;
@@ -162,9 +163,6 @@ private:
     struct Surf {
         Texture tex;
         int w = 0, h = 0;
-        Texture still;            // a plain copy of tex for composed draws, made again after tex changes
-        bool changed = true;      // drawn into since still was made
-        std::uint64_t drawn = 0;  // the frame it was last drawn into
     };
     struct Corner {
         float x, y, u, v;  // u, v in texture pixels
@@ -260,8 +258,8 @@ private:
     // t's texture from its kept pixels or else px; nullptr (and t failed) when there is none.
     SpriteTex* make_sprite_tex(SpriteTex& t, Surface px);
     SDL_Texture* white_tex(SpriteIndex s, SpriteTex& t);
-    SDL_Texture* still_copy(Surf& sf);  // see surface_draw_composed
-    static bool software_gl();
+    // A new texture holding rectangle r of the surface, copied on the GPU; none on failure.
+    Texture gpu_copy(const Surf& sf, const SDL_Rect& r);
     Surface load_sprite_pixels(SpriteIndex s);
     // A sprite's frames from its file at their full size, RGBA; on any thread.
     static Surface decode_sprite(const std::filesystem::path& dir, const SpriteInfo& info);
@@ -320,9 +318,8 @@ private:
     std::vector<HeldBatch> spare_;  // emptied, kept for their storage
     SDL_FRect box_{};               // what the current batch may cover
     bool join_ = false;
-    bool join_set_ = false;      // a test chose; a new screen keeps that choice
-    int composes_ = -1;          // whether textures take the premultiplied blend: -1 not asked yet
-    bool slow_targets_ = false;  // Mesa's software GL, which reads render targets slowly (see still_copy)
+    bool join_set_ = false;  // a test chose; a new screen keeps that choice
+    int composes_ = -1;      // whether textures take the premultiplied blend: -1 not asked yet
     static constexpr std::size_t kMaxHeld = 8;
     std::vector<SDL_FRect> fills_;  // solid quads of one colour waiting for one fill call
     int geometry_calls_ = 0;

@@ -55,10 +55,6 @@ bool SdlRenderer::surface_set_target(SurfaceIndex s) {
     if (s != kNoAsset && !surface_exists(s)) return false;
     if (s == target_) return true;
     flush();
-    if (s != kNoAsset) {
-        surfaces_[static_cast<std::size_t>(s)].changed = true;
-        surfaces_[static_cast<std::size_t>(s)].drawn = frames_;
-    }
     target_ = s;
     apply_target();
     return true;
@@ -96,42 +92,11 @@ bool SdlRenderer::composes_surfaces() {
     return composes_ == 1;
 }
 
-// Mesa's software GL reads a texture that can be drawn into more slowly than a plain one
-// (a composed terminal costs a tenth of a frame more on fifteen threads): there, composed
-// surfaces are drawn from a plain copy, made again when the surface has changed and then
-// stayed the same into a later frame. A GPU reads its targets as fast, and copying one
-// back would stall it.
-SDL_Texture* SdlRenderer::still_copy(Surf& sf) {
-    if (!slow_targets_) return sf.tex.get();
-    if (sf.still && !sf.changed) return sf.still.get();
-    // Drawn into this very frame, it is read as it is: one that changes every frame (a
-    // terminal sliding in) would pay a read-back each frame, and a copy pays only once
-    // the surface stays the same.
-    if (sf.drawn == frames_) return sf.tex.get();
-    flush();
-    SDL_SetRenderTarget(renderer_.get(), sf.tex.get());
-    // Not kept: a terminal-sized read-back is 4 MB held for one copy a screen.
-    std::vector<Uint32> readback(static_cast<std::size_t>(sf.w) * static_cast<std::size_t>(sf.h));
-    const int pitch = sf.w * 4;
-    const bool read = SDL_RenderReadPixels(renderer_.get(), nullptr, native_format_, readback.data(), pitch) == 0;
-    apply_target();
-    if (!read) return sf.tex.get();
-    // The copy made before is filled again: a new texture each time would be a new allocation in the driver.
-    if (!sf.still) {
-        sf.still = Texture(SDL_CreateTexture(renderer_.get(), native_format_, SDL_TEXTUREACCESS_STATIC, sf.w, sf.h));
-        if (!sf.still) return sf.tex.get();
-        SDL_SetTextureScaleMode(sf.still.get(), SDL_ScaleModeLinear);
-    }
-    if (SDL_UpdateTexture(sf.still.get(), nullptr, readback.data(), pitch) != 0) return sf.tex.get();
-    sf.changed = false;
-    return sf.still.get();
-}
-
 void SdlRenderer::surface_draw_composed(SurfaceIndex s, float left, float top, float w, float h, float x, float y) {
     if (!composes_surfaces() || !surface_exists(s) || s == target_ || w <= 0 || h <= 0) return;
     const Corner c[4] = {
         {x, y, left, top}, {x + w, y, left + w, top}, {x + w, y + h, left + w, top + h}, {x, y + h, left, top + h}};
-    use(still_copy(surfaces_[static_cast<std::size_t>(s)]), premultiplied());
+    use(surfaces_[static_cast<std::size_t>(s)].tex.get(), premultiplied());
     push_quad(c, SDL_Color{255, 255, 255, 255});
 }
 
@@ -175,11 +140,17 @@ SpriteIndex SdlRenderer::sprite_from_surface(SurfaceIndex s, int x, int y, int w
     SDL_Rect r{x, y, w, h};
     const SDL_Rect whole{0, 0, sf.w, sf.h};
     if (!SDL_IntersectRect(&r, &whole, &r)) return kNoAsset;
+    // On a GPU a sprite of the whole surface is a copy the GPU makes: reading the surface
+    // back would wait for every draw before it (a panel's image: 10-30 ms on a software
+    // GL). With nothing kept on this side, a lost device loses the sprite's picture too.
+    Texture copy;
+    if (drawing_ && window_ && !software_ && !remove_back && SDL_RectEquals(&r, &whole)) copy = gpu_copy(sf, r);
 
-    Surface px = make_rgba_surface(r.w, r.h);
-    if (!px) return kNoAsset;
+    Surface px;
+    if (!copy) px = make_rgba_surface(r.w, r.h);
+    if (!copy && !px) return kNoAsset;
     // Not drawing, the surface holds nothing: the sprite keeps its size and stays transparent.
-    if (drawing_) {
+    if (drawing_ && !copy) {
         flush();
         SDL_SetRenderTarget(renderer_.get(), sf.tex.get());
         const int read = SDL_RenderReadPixels(renderer_.get(), &r, SDL_PIXELFORMAT_RGBA32, px->pixels, px->pitch);
@@ -203,7 +174,27 @@ SpriteIndex SdlRenderer::sprite_from_surface(SurfaceIndex s, int x, int y, int w
     SpriteTex& t = sprites_[static_cast<std::size_t>(index)];
     t = SpriteTex{};
     t.pixels = std::move(px);
+    if (copy) {
+        t.tex = std::move(copy);
+        t.w = r.w;
+        t.h = r.h;
+    }
     return index;
+}
+
+Texture SdlRenderer::gpu_copy(const Surf& sf, const SDL_Rect& r) {
+    Texture copy(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, r.w, r.h));
+    if (!copy) return copy;
+    flush();
+    SDL_SetRenderTarget(renderer_.get(), copy.get());
+    SDL_RenderSetScale(renderer_.get(), 1, 1);
+    SDL_SetTextureBlendMode(sf.tex.get(), SDL_BLENDMODE_NONE);
+    const bool copied = SDL_RenderCopy(renderer_.get(), sf.tex.get(), &r, nullptr) == 0;
+    apply_target();
+    if (!copied) return Texture{};
+    SDL_SetTextureBlendMode(copy.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(copy.get(), SDL_ScaleModeLinear);
+    return copy;
 }
 
 void SdlRenderer::sprite_delete(SpriteIndex s) {
