@@ -54,7 +54,8 @@ ensure_deb_src() {
 emscripten_env() {
   mkdir -p "$cache/emscripten"
   local cfg="$cache/emscripten/config"
-  if [ ! -f "$cfg" ]; then
+  # Written afresh when missing or when the cache folder was copied from elsewhere.
+  if ! grep -qxF "CACHE = '$cache/emscripten/cache'" "$cfg" 2>/dev/null; then
     { sed 's/^FROZEN_CACHE *=.*/FROZEN_CACHE = False/' /usr/share/emscripten/.emscripten
       echo
       echo "CACHE = '$cache/emscripten/cache'"; } >"$cfg"

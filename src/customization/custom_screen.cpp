@@ -141,6 +141,7 @@ void company_page(sys_Equipment& s, double ax, double ay, double px, double py) 
     const double room = ax + 200 + (button.w - button.xorig) - kNameInset - (ax + 60);
     const double name_w = d.string_width(G.CompanyName);
     title(d, ax + 60, ay + 15, G.CompanyName, name_w > room ? room / name_w : 1, 1);
+    if (!s.text_input) s.game().device().offer_text_field({ax, ay, ax + button.w, ay + 80});
     if (!s.text_input && pressed_in(G, ax, ay, ax + button.w, ay + 80)) {
         s.newCompanyName.clear();
         s.set_text_input(true);

@@ -10,6 +10,12 @@ struct DisplaySize {
     bool operator==(const DisplaySize&) const = default;
 };
 
+// A box on the game's logical screen.
+struct ScreenBox {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    friend bool operator==(const ScreenBox&, const ScreenBox&) = default;
+};
+
 // A desktop window's place on the screen, in screen pixels.
 struct WindowPlace {
     int x = 0, y = 0, w = 0, h = 0;
@@ -28,6 +34,10 @@ public:
     virtual std::optional<DisplaySize> fullscreen_display() const { return std::nullopt; }
     // Typed-text input for a name field: on a phone this shows or hides the on-screen keyboard.
     virtual void set_text_input(bool /*on*/) {}
+    // Where a touch would open a text field, offered every frame it is on screen. A phone's
+    // browser brings up its keyboard only for a focus made inside the touch itself, which
+    // comes before the game's next frame could ask for text.
+    virtual void offer_text_field(const ScreenBox& /*box*/) {}
     // A short buzz, where the device has a motor for it.
     virtual bool can_vibrate() const { return false; }
     virtual void vibrate(int /*ms*/) {}
@@ -62,6 +72,7 @@ public:
         text_input = on;
         ++text_input_calls;
     }
+    void offer_text_field(const ScreenBox& box) override { text_field = box; }
     bool can_vibrate() const override { return motor; }
     void vibrate(int ms) override { vibrations.push_back(ms); }
     std::optional<WindowPlace> window_place() const override { return window; }
@@ -74,6 +85,7 @@ public:
     bool connected = false;
     bool text_input = false;
     int text_input_calls = 0;
+    std::optional<ScreenBox> text_field;  // the last offered
     int network_queries = 0;
     std::string opened;
     std::optional<DisplaySize> display;  // set to play a phone

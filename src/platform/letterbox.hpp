@@ -24,6 +24,8 @@ struct Letterbox {
     // A window point in logical screen pixels (outside the screen when it is on a bar).
     float to_screen_x(float wx) const { return (wx - x) / scale; }
     float to_screen_y(float wy) const { return (wy - y) / scale; }
+    float to_window_x(float sx) const { return x + sx * scale; }
+    float to_window_y(float sy) const { return y + sy * scale; }
 };
 
 }  // namespace zv

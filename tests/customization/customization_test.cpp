@@ -75,6 +75,33 @@ TEST(Customization, TheNameFieldStartsTextInputAndEnterKeepsTheTypedName) {
     EXPECT_EQ(t.g().CompanyName, "Ärger Ωmeg");
 }
 
+// A phone's browser focuses its keyboard inside the touch, from the box the screen offers: a tap
+// anywhere in it must open the field, and one just outside must not.
+TEST(Customization, TheOfferedFieldBoxIsWhereATapOpensTheNameField) {
+    struct Case {
+        const char* where;
+        double dx, dy;  // from the box's corners, outwards
+        bool opens;
+    };
+    for (const Case& c : {Case{"just inside", -3, -3, true}, Case{"just outside", 3, 3, false}}) {
+        for (int corner = 0; corner < 4; ++corner) {
+            SCOPED_TRACE(std::string(c.where) + ", corner " + std::to_string(corner));
+            Customize t;
+            ASSERT_TRUE(t.device().text_field);
+            const ScreenBox b = *t.device().text_field;
+            const bool right = corner & 1, low = corner & 2;
+            t.tap(right ? b.x2 + c.dx : b.x1 - c.dx, low ? b.y2 + c.dy : b.y1 - c.dy);
+            EXPECT_EQ(t.device().text_input, c.opens);
+        }
+    }
+    // Open, the field takes no new touch to open it: nothing is offered.
+    Customize t;
+    t.name_field();
+    t.device().text_field.reset();
+    t.step();
+    EXPECT_FALSE(t.device().text_field);
+}
+
 TEST(Customization, LeavingTheFieldStopsTextInput) {
     struct Case {
         const char* how;

@@ -37,11 +37,17 @@ after(async () => {
   if (profile) fs.rmSync(profile, { recursive: true, force: true });
 });
 
-async function phonePage() {
-  const page = await browser.newPage();
-  await page.emulate({ viewport: phone, userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel) Mobile Safari/537.36' });
+async function asPhone(page, viewport = phone) {
+  await page.emulate({ viewport, userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel) Mobile Safari/537.36' });
   page.on('pageerror', (e) => console.error('page error:', e.message));
   return page;
+}
+const phonePage = async () => asPhone(await browser.newPage());
+
+// A phone of its own: storage that no other test has touched.
+async function freshPhone(viewport = phone) {
+  const context = await browser.createBrowserContext();
+  return { page: await asPhone(await context.newPage(), viewport), close: () => context.close() };
 }
 
 const state = (page) => page.evaluate(() => window.zorvane.state());
@@ -133,6 +139,26 @@ test('every replay ends on its recorded hash in the browser', async (t) => {
     });
   }
   await page.close();
+});
+
+// A shown page draws, paces its frames to the display and takes the page's events; none of that
+// may change play. The fight's first seconds, frame by frame, against the native recording. (At
+// a density of 1: the software renderer draws the phone's 1081 x 2402 at half the frame rate.)
+test('a fight played on a shown page stays on the native game, frame by frame', async () => {
+  const { page, close } = await freshPhone({ ...phone, deviceScaleFactor: 1 });
+  const frames = 600;
+  const q = replayQuery('fight_threat0.txt');
+  q.delete('headless');
+  q.set('frames', String(frames));
+  q.set('frame-hashes', '1');
+  await page.goto(`${server.url}index.html?${q}`);
+  await page.waitForFunction(() => window.zorvane.done || window.zorvane.error, { timeout: 120000, polling: 200 });
+  assert.equal(await page.evaluate(() => window.zorvane.error), null);
+  const shown = await page.evaluate(() => window.zorvane.frameHashes());
+  const native = fs.readFileSync(path.join(replayDir, 'fight_threat0.frames'), 'utf8').split('\n').slice(0, frames);
+  const first = native.findIndex((h, i) => shown[i] !== h);
+  assert.equal(first, -1, `the shown page parts from the native game at frame ${first}`);
+  await close();
 });
 
 // Every save write replaces the last save by a rename; the erase must not bring a replaced one back.
@@ -286,26 +312,137 @@ test('a damaged save in IndexedDB is kept aside, and the game starts', async () 
   await page.close();
 });
 
-test('storage the browser refuses: the game plays, and the player is told once', async () => {
-  const page = await phonePage();
-  // As a private window or a refused permission answers.
-  await page.evaluateOnNewDocument(() => {
-    IDBFactory.prototype.open = () => { throw new DOMException('The user denied permission.', 'SecurityError'); };
-  });
+// The player's save as IndexedDB holds it (null when there is none).
+const storedSave = (page) => page.evaluate(async () => {
+  const open = indexedDB.open('/save');
+  await new Promise((r) => { open.onsuccess = r; });
+  const get = open.result.transaction('FILE_DATA').objectStore('FILE_DATA').get('/save/savedgame1.save');
+  await new Promise((r) => { get.onsuccess = r; });
+  open.result.close();
+  return get.result ? new TextDecoder().decode(get.result.contents) : null;
+});
+
+// A save of the fixture's campaign, in the browser's storage before the game boots.
+const fixtureSave = fs.readFileSync(path.join(replayDir, 'fixtures/continued_game.json'), 'utf8');
+async function storeSave(page, text) {
   await page.goto(`${server.url}index.html`);
-  await waitForState(page, (g) => g.Gamestate === MainMenu, 'main menu without storage');
-  const told = () => page.$eval('#message', (m) => (m.textContent.match(/cannot keep your progress/g) || []).length);
-  assert.equal(await told(), 1);
-  // The message over the title leaves the finger to the game.
-  for (const at of [begin, noteContinue, skip]) {
-    await touch(page, at);
-    await new Promise((r) => setTimeout(r, 1000));
+  await waitForState(page, (g) => g.Gamestate === MainMenu, 'main menu');
+  await page.evaluate((t) => new Promise((resolve, reject) => {
+    FS.writeFile('/save/savedgame1.save', t);
+    FS.syncfs(false, (err) => (err ? reject(err) : resolve()));
+  }), text);
+  assert.equal(await storedSave(page), text);
+}
+
+const toldCannotKeep = (page) =>
+  page.evaluate(() => window.zorvane.notices.filter((n) => /cannot keep your progress/.test(n)).length);
+
+test('storage that cannot take a write: play goes on, the player is told once, the last save stays whole', async (t) => {
+  const cases = [
+    // As the browser answers an origin over its quota: it takes the writes, then aborts the whole
+    // transaction. (Chromium's own quota override does not reach a page's open database.)
+    { name: 'a full quota',
+      before: (page) => page.evaluateOnNewDocument(() => {
+        const transaction = IDBDatabase.prototype.transaction;
+        IDBDatabase.prototype.transaction = function (stores, mode) {
+          const tx = transaction.call(this, stores, mode);
+          // From the game's start: loading the save before it reads in a readwrite transaction too.
+          if (mode === 'readwrite' && window.Module?.calledRun) queueMicrotask(() => tx.abort());
+          return tx;
+        };
+      }) },
+    { name: 'a store that refuses writes',
+      before: (page) => page.evaluateOnNewDocument(() => {
+        IDBObjectStore.prototype.put = () => { throw new DOMException('The disk is read-only.', 'UnknownError'); };
+      }) },
+  ];
+  for (const c of cases) {
+    await t.test(c.name, async () => {
+      const { page, close } = await freshPhone();
+      await storeSave(page, fixtureSave);
+      await c.before?.(page);
+      // Continue, a new company name, and home to Idle, which writes the save.
+      // The script without its "# save:" line: the fixture is the player's own save here.
+      const script = fs.readFileSync(path.join(replayDir, 'customize_company_name.txt'), 'utf8').replace(/^# save:.*\n/m, '');
+      const q = new URLSearchParams({ seed: '6', frames: '300', input: `data:text/plain,${encodeURIComponent(script)}` });
+      await page.goto(`${server.url}index.html?${q}`);
+      await page.waitForFunction(() => window.zorvane.done || window.zorvane.error, { timeout: 60000, polling: 200 });
+      assert.equal(await page.evaluate(() => window.zorvane.error), null);
+      const s = (await state(page)).state;
+      assert.equal(s.CompanyName, 'Orion Salvage Co', 'the game played on');
+      assert.match(await page.evaluate(() => FS.readFile('/save/savedgame1.save', { encoding: 'utf8' })),
+                   /Orion Salvage Co/, 'the game wrote its save');
+      assert.equal(await toldCannotKeep(page), 1);
+      assert.equal(await storedSave(page), fixtureSave, 'the save before it, whole');
+      await close();
+    });
   }
-  await waitForState(page, (g) => g.Gamestate === Arrived, 'play goes on without storage', 10000);
-  // Told again while the first notice stands, the box would hold it twice.
-  assert.ok(await told() <= 1, 'told once, not again');
-  assert.equal(await page.evaluate(() => window.zorvane.error), null);
-  await page.close();
+});
+
+test('a page reloaded in the middle of a save write keeps the save before it, whole', async () => {
+  const { page, close } = await freshPhone();
+  await storeSave(page, fixtureSave);
+  const newer = fixtureSave.replace('"Coin": 340', '"Coin": 777');
+  const load = page.waitForNavigation();
+  await page.evaluate((text) => {
+    // The reload comes while the write is in IndexedDB's hands: its transaction, kept busy,
+    // cannot have finished.
+    const put = IDBObjectStore.prototype.put;
+    IDBObjectStore.prototype.put = function (value, key) {
+      const request = put.call(this, value, key);
+      const store = this;
+      const busy = () => { store.get('/save/none').onsuccess = busy; };
+      busy();
+      location.reload();
+      return request;
+    };
+    FS.writeFile('/save/savedgame1.save', text);
+    Module.zvFlushSaves();
+  }, newer);
+  await load;
+  await waitForState(page, (g) => g.Gamestate === MainMenu, 'main menu after the reload');
+  assert.equal(await storedSave(page), fixtureSave);
+  const files = await saveFiles(page);
+  assert.deepEqual(files.filter((f) => f.startsWith('savedgame1.save')), ['savedgame1.save'], files.join());
+  await touch(page, begin);  // Continue
+  const back = await waitForState(page, (g) => g.Gamestate === 0, 'Idle after Continue', 10000);
+  assert.equal(back.state.Coin, 340);
+  await close();
+});
+
+test('storage the browser refuses: the game plays, and the player is told once', async (t) => {
+  const cases = [
+    // A refused permission, and Safari's private window, say no at once.
+    { name: 'refused at once', refuse: () => {
+      IDBFactory.prototype.open = () => { throw new DOMException('The user denied permission.', 'SecurityError'); };
+    } },
+    // Firefox's private window answers the request with an error.
+    { name: 'refused in its answer', refuse: () => {
+      IDBFactory.prototype.open = function () {
+        const request = Object.assign(new EventTarget(), { error: new DOMException('A mutation operation was attempted on a database that did not allow mutations.', 'InvalidStateError') });
+        setTimeout(() => { if (request.onerror) request.onerror(Object.assign(new Event('error'), { preventDefault() {} })); });
+        return request;
+      };
+    } },
+  ];
+  for (const c of cases) {
+    await t.test(c.name, async () => {
+      const { page, close } = await freshPhone();
+      await page.evaluateOnNewDocument(c.refuse);
+      await page.goto(`${server.url}index.html`);
+      await waitForState(page, (g) => g.Gamestate === MainMenu, 'main menu without storage');
+      assert.ok(await page.$eval('#message', (m) => /cannot keep your progress/.test(m.textContent)), 'told on the page');
+      // The message over the title leaves the finger to the game.
+      for (const at of [begin, noteContinue, skip]) {
+        await touch(page, at);
+        await new Promise((r) => setTimeout(r, 1000));
+      }
+      await waitForState(page, (g) => g.Gamestate === Arrived, 'play goes on without storage', 10000);
+      assert.equal(await toldCannotKeep(page), 1, 'told once, not again');
+      assert.equal(await page.evaluate(() => window.zorvane.error), null);
+      await close();
+    });
+  }
 });
 
 // Last: it leaves a developer's game in the player's save, which the tests above start without.
@@ -328,5 +465,41 @@ test('the company name field brings up the phone\'s keyboard and takes its text,
   await page.keyboard.type('zz');
   await new Promise((r) => setTimeout(r, 300));
   assert.equal((await state(page)).state.CompanyName, kept.state.CompanyName);
+  await page.close();
+});
+
+// iOS Safari shows the keyboard only for a focus made inside the touch: a real finger on the name
+// button focuses the page's field before the touch's handlers are over.
+test('a finger on the company name button focuses the keyboard within the touch itself', async () => {
+  const page = await phonePage();
+  // Developer tools by keys, straight to play; the finger does the rest (a script's touches would
+  // hold the finger at the script's own point).
+  const script = ['10 key F12', '20 key T', '40 key F12'].join('\n') + '\n';
+  const q = new URLSearchParams({ seed: '1', dev: '1', frames: '100000', input: `data:text/plain,${encodeURIComponent(script)}` });
+  await page.goto(`${server.url}index.html?${q}`);
+  const s = await waitForState(page, (g) => g.frame >= 80, 'play');
+  // Points of the logical screen, letterboxed in the phone's canvas.
+  const { ScreenW, ScreenH } = s.state.screen;
+  const k = Math.min(phone.width / ScreenW, phone.height / ScreenH);
+  const at = (x, y) => [(phone.width - ScreenW * k) / 2 + x * k, (phone.height - ScreenH * k) / 2 + y * k];
+  const tapAfter = async (frame, x, y) => {
+    await waitForState(page, (g) => g.frame >= frame, `frame ${frame}`);
+    await touch(page, at(x, y));
+  };
+  await tapAfter(80, 540, 1820);  // the equipment icon
+  await tapAfter(130, 350, 1040);  // CUSTOMIZE
+  await waitForState(page, (g) => g.frame >= 180, 'the CUSTOMIZE page');
+  await page.evaluate(() => {
+    window.focusInTouch = [];
+    for (const type of ['touchstart', 'touchend'])
+      window.addEventListener(type, () => window.focusInTouch.push(document.activeElement?.id || ''));
+  });
+  await touch(page, at(300, 200));  // the name button
+  assert.equal(await page.evaluate(() => window.focusInTouch[0]), 'keyboard', 'focused while the finger is down');
+  await page.keyboard.type('Zo');
+  await new Promise((r) => setTimeout(r, 300));
+  assert.equal(await page.evaluate(() => document.activeElement?.id), 'keyboard', 'the game kept the field');
+  await touch(page, at(540, 150));  // beside the field: it closes, keeping the name
+  await waitForState(page, (g) => g.CompanyName === 'Zo', 'the name as typed', 5000);
   await page.close();
 });

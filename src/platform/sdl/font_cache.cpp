@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/excerpt.hpp"
 #include "platform/log.hpp"
 
 namespace zv::sdl {
@@ -81,25 +82,35 @@ FontFace* FontCache::face(FontIndex f) {
     if (face.font) return &face;
     if (failed_[i]) return nullptr;
     const FontInfo& info = assets_->fonts[i];
-    const auto path = (assets_->dir / info.file).string();
-    face.font = Font(TTF_OpenFont(path.c_str(), info.size));
+    face.font = open(info.file, info.size, "font " + info.name + ": ");
     if (!face.font) {
         failed_[i] = true;
-        log::error("font " + info.name + ": cannot open " + path + ": " + SDL_GetError());
         return nullptr;
     }
-    for (const std::string& file : info.fallbacks) {
-        const auto fallback = (assets_->dir / file).string();
-        Font extra(TTF_OpenFont(fallback.c_str(), info.size));
-        if (extra)
+    for (const std::string& file : info.fallbacks)
+        if (Font extra = open(file, info.size, "font " + info.name + ", its fallback: "))
             face.fallbacks.push_back(std::move(extra));
-        else
-            log::error("font " + info.name + ": cannot open its fallback " + fallback + ": " + SDL_GetError());
-    }
     face.height = static_cast<float>(TTF_FontHeight(face.font.get()));
     face.line_skip = static_cast<float>(TTF_FontLineSkip(face.font.get()));
     for (char32_t c = 32; c < 127; ++c) glyph(face, c);
     return &face;
+}
+
+Font FontCache::open(const std::string& file, int size, const std::string& whose) {
+    auto [it, fresh] = files_.try_emplace(file);
+    const auto path = assets_->dir / file;
+    if (fresh) {
+        try {
+            it->second = read_font_file(path);
+        } catch (const AssetError& e) {
+            log::error(whose + e.what());
+        }
+    }
+    // Empty: unreadable, and said so when first read.
+    if (it->second.empty()) return nullptr;
+    Font font(TTF_OpenFontRW(SDL_RWFromConstMem(it->second.data(), static_cast<int>(it->second.size())), 1, size));
+    if (!font) log::error(whose + "cannot open " + shown(path) + ": " + SDL_GetError());
+    return font;
 }
 
 bool FontCache::place(int w, int h, int& page, SDL_Rect& at) {

@@ -2,6 +2,7 @@
 // Fonts opened once per catalogue entry and their glyphs rendered once into shared
 // atlas pages, so a text is a run of quads from cached textures, never a TTF
 // render per frame.
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -78,10 +79,15 @@ private:
         SDL_Rect half_stale = kWholePage;
         int shelf_x = 0, shelf_y = 0, shelf_h = 0;
     };
+    // The face in the asset folder's file at size, or null, logged after whose.
+    Font open(const std::string& file, int size, const std::string& whose);
     bool place(int w, int h, int& page, SDL_Rect& at);
     SDL_Texture* half_texture(Page& p, SDL_Renderer* r);
 
     const AssetCatalog* assets_;
+    // Each font file's bytes, read once for every face opened from it; SDL_ttf reads them
+    // while a face is open, so they are declared before (and outlive) the faces.
+    std::unordered_map<std::string, std::vector<char>> files_;
     std::vector<FontFace> faces_;
     std::vector<bool> failed_;
     std::vector<Page> pages_;

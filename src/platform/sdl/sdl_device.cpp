@@ -61,6 +61,19 @@ void SdlDevice::set_text_input(bool on) {
 #endif
 }
 
+void SdlDevice::offer_text_field(const ScreenBox& box) {
+    field_offered_ = field_shown_ = true;
+    if (on_text_field) on_text_field(&box);
+}
+
+void SdlDevice::begin_frame() {
+    if (field_shown_ && !field_offered_) {
+        field_shown_ = false;
+        if (on_text_field) on_text_field(nullptr);
+    }
+    field_offered_ = false;
+}
+
 bool SdlDevice::open_url(const std::string& url) {
     if (!is_web_url(url)) {
         log::warn("device: not opening '" + url + "': only http and https addresses");

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "platform/device.hpp"
 
 struct SDL_Window;
@@ -15,6 +17,10 @@ public:
     std::optional<DisplaySize> fullscreen_display() const override;
     // SDL's text input, which brings up a phone's keyboard.
     void set_text_input(bool on) override;
+    // Handed on to on_text_field at once; a frame that offers none takes it back (nullptr).
+    void offer_text_field(const ScreenBox& box) override;
+    void begin_frame();
+    std::function<void(const ScreenBox*)> on_text_field;
     // The desktop window, once the host has one (not owned); none headless and on a phone.
     void attach(SDL_Window* window) { window_ = window; }
     std::optional<WindowPlace> window_place() const override;
@@ -26,6 +32,7 @@ public:
 
 private:
     SDL_Window* window_ = nullptr;
+    bool field_offered_ = false, field_shown_ = false;
     // The last place in a window: full screen covers the display, and the player
     // expects the window back where it was.
     mutable std::optional<WindowPlace> windowed_;

@@ -119,6 +119,14 @@ public:
         const DisplaySize page = web::page_css_size();
         const WindowPlace place{0, 0, page.w, page.h, false};
         web::watch_page_size([this](DisplaySize css) { SDL_SetWindowSize(window_.get(), css.w, css.h); });
+        // The window's points are the canvas's CSS pixels.
+        device_.on_text_field = [this](const ScreenBox* box) {
+            if (!box) return web::offer_text_field(0, 0, 0, 0);
+            float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+            renderer_->screen_to_window(static_cast<float>(box->x1), static_cast<float>(box->y1), x1, y1);
+            renderer_->screen_to_window(static_cast<float>(box->x2), static_cast<float>(box->y2), x2, y2);
+            web::offer_text_field(x1, y1, x2 - x1, y2 - y1);
+        };
 #else
         const WindowPlace place = window_place();
 #endif
@@ -263,6 +271,7 @@ InputFrame SdlHost::poll() {
         return f;
     }
     latch_.begin_frame();
+    device_.begin_frame();
     // Hidden or minimised (and so paused, having lost the focus), the game has nothing to
     // show: waiting here for the next event, a tenth of a second at most, keeps its frames
     // few and its cost near nothing.

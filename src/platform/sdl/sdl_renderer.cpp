@@ -266,6 +266,15 @@ void SdlRenderer::window_to_screen(float wx, float wy, float& x, float& y) const
     y = box.to_screen_y(wy);
 }
 
+void SdlRenderer::screen_to_window(float x, float y, float& wx, float& wy) const {
+    int ww = screen_w_, wh = screen_h_;
+    if (window_) SDL_GetWindowSize(window_, &ww, &wh);
+    const auto box = Letterbox::fit(static_cast<float>(ww), static_cast<float>(wh), static_cast<float>(screen_w_),
+                                    static_cast<float>(screen_h_));
+    wx = box.to_window_x(x);
+    wy = box.to_window_y(y);
+}
+
 void SdlRenderer::clear(Color c, float alpha) {
     if (!drawing_) return;
     flush();

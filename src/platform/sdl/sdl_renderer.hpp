@@ -110,6 +110,7 @@ public:
     void device_reset();
     // A window point (as mouse events give it) in logical screen pixels.
     void window_to_screen(float wx, float wy, float& x, float& y) const;
+    void screen_to_window(float x, float y, float& wx, float& wy) const;
     const char* driver_name() const;
     bool drawing() const { return drawing_; }
     // A window minimised or hidden draws nothing; shown again, its surfaces count as lost

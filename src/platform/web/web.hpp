@@ -20,6 +20,8 @@ DisplaySize page_device_size();
 void watch_page_size(std::function<void(DisplaySize)> on_resize);
 // The phone's keyboard, for a name field: the page focuses (or lets go of) its text field.
 void show_keyboard(bool on);
+// Where on the page (CSS pixels of the canvas) a touch opens a text field; w = 0 for nowhere.
+void offer_text_field(float x, float y, float w, float h);
 // Writes the save folder through to the browser's storage.
 void flush_saves();
 

@@ -6,6 +6,9 @@
 
 #include "platform/web/web.hpp"
 
+// zorvane_lib.js
+extern "C" void zv_text_field(float x, float y, float w, float h);
+
 namespace zv::web {
 namespace {
 
@@ -122,6 +125,10 @@ void show_keyboard(bool on) {
         EM_ASM({
             if (Module.zvKeyboard) Module.zvKeyboard(false);
         });
+}
+
+void offer_text_field(float x, float y, float w, float h) {
+    zv_text_field(x, y, w, h);
 }
 
 void flush_saves() {

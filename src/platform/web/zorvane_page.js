@@ -8,6 +8,7 @@
   const loading = document.getElementById('loading');
 
   function showMessage(text) {
+    window.zorvane.notices.push(text);
     messageBox.textContent = messageBox.textContent ? messageBox.textContent + '\n' + text : text;
     messageBox.style.display = 'block';
     if (loading) loading.style.display = 'none';
@@ -16,7 +17,10 @@
   window.zorvane = {
     done: false,
     error: null,
+    notices: [],  // every message the page has shown the player
     state: () => JSON.parse(Module.UTF8ToString(Module._zv_web_state())),
+    // With frame-hashes=1, once done: the state's hash after every frame, as --frame-hashes writes.
+    frameHashes: () => FS.readFile('/run/frame-hashes.txt', { encoding: 'utf8' }).split('\n').filter(Boolean),
   };
 
   function fail(text) {
@@ -57,6 +61,7 @@
     if (query.has(name)) args.push('--' + name, query.get(name));
   }
   if (query.get('dev') === '1') args.push('--dev');
+  if (query.get('frame-hashes') === '1') args.push('--frame-hashes', '/run/frame-hashes.txt');
   if (headless) args.push('--save-dir', '/run/save');
 
   async function fetchText(what, url) {
@@ -82,6 +87,47 @@
       rename(node, newDir, newName);
       if (replaced && replaced !== node) FS.hashRemoveNode(replaced);
     };
+  }
+
+  // The save folder as the game left it goes to IndexedDB in one transaction, so a reload or a
+  // closed tab in the middle leaves the save before it or this one, each whole. It is read at
+  // once: a file the game changes meanwhile goes in the next write. (Emscripten's own IDBFS
+  // write never answers when the browser aborts it, as a full quota does; it reads the files
+  // only once IndexedDB has answered, and skips a file rewritten within the same millisecond.)
+  // Every file goes every time: the folder is a few small files. Stored as IDBFS stores them,
+  // which loads them at start.
+  function writeSaves(done) {
+    const files = new Map();
+    const walk = (dir) => {
+      for (const name of FS.readdir(dir)) {
+        if (name === '.' || name === '..') continue;
+        const at = dir + '/' + name, st = FS.stat(at);
+        const entry = { timestamp: st.mtime, mode: st.mode };
+        if (FS.isDir(st.mode)) walk(at);
+        else entry.contents = FS.readFile(at);
+        files.set(at, entry);
+      }
+    };
+    walk('/save');
+    let answered = false;
+    const answer = (err) => { if (!answered) answered = true, done(err); };
+    IDBFS.getDB('/save', (err, db) => {
+      if (err || !db) return answer(err || new Error('no database'));
+      let tx = null;
+      try {
+        tx = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+        tx.oncomplete = () => answer(null);
+        tx.onabort = () => answer(tx.error || new Error('the write was abandoned'));
+        const store = tx.objectStore(IDBFS.DB_STORE_NAME);
+        for (const [at, entry] of files) store.put(entry, at);
+        store.getAllKeys().onsuccess = (e) => {
+          for (const key of e.target.result) if (!files.has(key)) store.delete(key);
+        };
+      } catch (e) {
+        answer(e);
+        try { tx?.abort(); } catch (_) { /* over already */ }
+      }
+    });
   }
 
   async function prepareFiles() {
@@ -119,7 +165,7 @@
       Module.zvFlushSaves = () => {
         if (writing) { again = true; return; }
         writing = true;
-        FS.syncfs(false, (err) => {
+        writeSaves((err) => {
           writing = false;
           if (err) storageLost(err);
           if (again) { again = false; Module.zvFlushSaves(); }
@@ -166,14 +212,34 @@
     keyboard.addEventListener(type, (e) => { if (e.key !== 'Enter' && e.key !== 'Escape') e.stopPropagation(); });
   }
 
+  // iOS brings up the keyboard only for a focus made inside the touch itself, and the game opens
+  // its field a frame later. So the game tells the page where its field is, and a touch there
+  // focuses at once; should the game not ask for text after all, the focus goes again.
+  const canvas = document.getElementById('canvas');
+  let field = null, asked = false;
+  const openKeyboard = () => {
+    keyboard.value = '';
+    given = [];
+    keyboard.focus({ preventScroll: true });
+  };
+  const touchField = (e) => {
+    const t = e.changedTouches[0], box = canvas.getBoundingClientRect();
+    const x = t.clientX - box.left, y = t.clientY - box.top;
+    if (asked || !field || x < field.x || y < field.y || x > field.x + field.w || y > field.y + field.h) return;
+    openKeyboard();
+    setTimeout(() => { if (!asked) keyboard.blur(); }, 500);
+  };
+  canvas.addEventListener('touchstart', touchField, { capture: true, passive: true });
+  canvas.addEventListener('touchend', touchField, { capture: true, passive: true });
+
   window.Module = {
     zvKeyboard: (on) => {
-      if (!on) { keyboard.blur(); return; }
-      keyboard.value = '';
-      given = [];
-      keyboard.focus({ preventScroll: true });
+      asked = on;
+      if (!on) keyboard.blur();
+      else if (document.activeElement !== keyboard) openKeyboard();
     },
-    canvas: document.getElementById('canvas'),
+    zvTextField: (x, y, w, h) => { field = w > 0 ? { x, y, w, h } : null; },
+    canvas,
     zvPace: query.get('pace'),  // "none": a game frame every animation frame, for benchmarks
     arguments: args,
     print: (text) => console.log(text),
