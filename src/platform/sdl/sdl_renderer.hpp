@@ -136,8 +136,8 @@ public:
     // their converted pixels) up to this many bytes. Past it, at a frame's start, those drawn
     // least recently go, except what the last few seconds drew (a fight's explosions come and
     // go); they come back from their file when next drawn or prepared. Every sprite takes
-    // 82 MB; one screen's fit.
-    static constexpr std::size_t kSpriteBudget = std::size_t{40} << 20;
+    // 82 MB; a fight's set with its big sheets fits, so a big kill never waits for a decode.
+    static constexpr std::size_t kSpriteBudget = std::size_t{64} << 20;
     static constexpr std::uint64_t kHoldFrames = 300;
     void set_sprite_budget(std::size_t bytes, std::uint64_t hold_frames = kHoldFrames) {
         sprite_budget_ = bytes;
