@@ -67,8 +67,12 @@ private:
     static constexpr SDL_Rect kWholePage{0, 0, kPageSize, kPageSize};
     // A texture's stale box holds what of the page's pixels it lacks (glyphs added since, in
     // page pixels; empty when none): only that box is sent again, so a new glyph costs its size.
+    // A page keeps its glyphs' coverage only (a quarter of the texture's bytes): every glyph is
+    // rendered white, so a texel is white at its coverage inside a glyph's box and transparent
+    // black outside, which is what the page's texture holds.
     struct Page {
-        Surface pixels;
+        std::vector<Uint8> alpha;
+        std::vector<SDL_Rect> boxes;
         Texture tex;
         SDL_Rect stale = kWholePage;
         Texture half;  // made on first use
