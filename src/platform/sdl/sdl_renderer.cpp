@@ -145,8 +145,11 @@ void SdlRenderer::view_size(int& w, int& h) const {
 }
 
 float SdlRenderer::target_pixel() const {
-    return window_ && target_ == kNoAsset && view_w_ > 0 ? static_cast<float>(screen_w_) / static_cast<float>(view_w_)
-                                                         : 1.0f;
+    if (target_ != kNoAsset) {
+        const Surf& sf = surfaces_[static_cast<std::size_t>(target_)];
+        return static_cast<float>(sf.w) / static_cast<float>(sf.tex_w);
+    }
+    return window_ && view_w_ > 0 ? static_cast<float>(screen_w_) / static_cast<float>(view_w_) : 1.0f;
 }
 
 void SdlRenderer::at_least_a_pixel(float& width, SDL_Color& c) const {
@@ -177,10 +180,17 @@ void SdlRenderer::apply_target() {
     else if (window_)
         t = screen_.get();
     SDL_SetRenderTarget(renderer_.get(), t);
-    // Draws stay in logical pixels; the screen texture may have fewer.
-    const bool scaled = t && t == screen_.get();
-    SDL_RenderSetScale(renderer_.get(), scaled ? static_cast<float>(view_w_) / static_cast<float>(screen_w_) : 1.0f,
-                       scaled ? static_cast<float>(view_h_) / static_cast<float>(screen_h_) : 1.0f);
+    // Draws stay in logical pixels; the screen texture and the surfaces may have fewer.
+    float sx = 1, sy = 1;
+    if (target_ != kNoAsset) {
+        const Surf& sf = surfaces_[static_cast<std::size_t>(target_)];
+        sx = static_cast<float>(sf.tex_w) / static_cast<float>(sf.w);
+        sy = static_cast<float>(sf.tex_h) / static_cast<float>(sf.h);
+    } else if (t) {
+        sx = static_cast<float>(view_w_) / static_cast<float>(screen_w_);
+        sy = static_cast<float>(view_h_) / static_cast<float>(screen_h_);
+    }
+    SDL_RenderSetScale(renderer_.get(), sx, sy);
 }
 
 void SdlRenderer::begin_frame() {
@@ -711,7 +721,7 @@ void SdlRenderer::sprite(const SpriteDraw& drawn) {
             c[3] = Corner{x0, y1, ul, h};
         }
     }
-    use(tex, sprite_blend(d.blend, t->opaque, d.alpha));
+    use(tex, sprite_blend(d.blend, t->opaque, d.alpha), t->w, t->h);
     if (software_ && tex == t->tex.get() && d.flash <= 0 &&
         blit_scaled(d.sprite, *t, c, to_sdl(d.color, d.alpha), batch_blend_))
         return;
@@ -746,7 +756,7 @@ void SdlRenderer::sprite_part_flash(SpriteIndex s, int frame, float left, float 
     const float u0 = static_cast<float>(wrap_frame(frame, info.frames)) * fw + left;
     const float x2 = x + w * xscale, y2 = y + h * yscale;
     const Corner c[4] = {{x, y, u0, top}, {x2, y, u0 + w, top}, {x2, y2, u0 + w, top + h}, {x, y2, u0, top + h}};
-    use(t->tex.get(), sprite_blend(Blend::Normal, t->opaque, alpha));
+    use(t->tex.get(), sprite_blend(Blend::Normal, t->opaque, alpha), t->w, t->h);
     push_quad(c, to_sdl(col, alpha));
     if (flash > 0) {
         if (SDL_Texture* white = white_tex(s, *t)) {
@@ -766,7 +776,7 @@ void SdlRenderer::sprite_pos(SpriteIndex s, int frame, const float xs[4], const 
     const float u0 = static_cast<float>(wrap_frame(frame, info.frames)) * w;
     const Corner c[4] = {
         {xs[0], ys[0], u0, 0}, {xs[1], ys[1], u0 + w, 0}, {xs[2], ys[2], u0 + w, h}, {xs[3], ys[3], u0, h}};
-    use(t->tex.get(), sprite_blend(Blend::Normal, t->opaque, alpha));
+    use(t->tex.get(), sprite_blend(Blend::Normal, t->opaque, alpha), t->w, t->h);
     push_quad(c, to_sdl(c_white, alpha));
 }
 
@@ -775,18 +785,20 @@ void SdlRenderer::quads(SpriteIndex s, const Quad* q, std::size_t n, Blend blend
     SDL_Texture* tex = nullptr;
     bool opaque = false;
     SpriteTex* st = nullptr;
+    int tw = 1, th = 1;
     if (s != kNoAsset) {
         SpriteTex* t = sprite_tex(s);
         if (!t) return;
         st = software_ ? t : nullptr;
         tex = t->tex.get();
+        tw = t->w, th = t->h;
         opaque = t->opaque && std::all_of(q, q + n, [](const Quad& k) { return k.alpha >= 1; });
         if (software_ && t->solid) {
             solid_quads(tex, t->texel, q, n, sprite_blend(blend, opaque, 1));
             return;
         }
     }
-    use(tex, sprite_blend(blend, opaque, 1));
+    use(tex, sprite_blend(blend, opaque, 1), tw, th);
     verts_.reserve(verts_.size() + n * 4);
     indices_.reserve(indices_.size() + n * 6);
     for (std::size_t i = 0; i < n; ++i) {

@@ -163,7 +163,8 @@ private:
     };
     struct Surf {
         Texture tex;
-        int w = 0, h = 0;
+        int w = 0, h = 0;          // logical: what the game draws and reads in
+        int tex_w = 0, tex_h = 0;  // the texture's pixels: fewer where the window shows the screen smaller
     };
     struct Corner {
         float x, y, u, v;  // u, v in texture pixels
@@ -225,6 +226,9 @@ private:
 
     // --- batching
     void use(SDL_Texture* tex, SDL_BlendMode blend);
+    // The same with texture coordinates measured over w x h (a surface's logical size, which
+    // its texture may have fewer pixels for).
+    void use(SDL_Texture* tex, SDL_BlendMode blend, int w, int h);
     bool merge_strip(const Corner c[4], SDL_Color col);
     void push_quad(const Corner c[4], SDL_Color col);
     void push_quad(const Corner c[4], const SDL_Color col[4]);
@@ -259,8 +263,8 @@ private:
     // t's texture from its kept pixels or else px; nullptr (and t failed) when there is none.
     SpriteTex* make_sprite_tex(SpriteTex& t, Surface px);
     SDL_Texture* white_tex(SpriteIndex s, SpriteTex& t);
-    // A new texture holding rectangle r of the surface, copied on the GPU; none on failure.
-    Texture gpu_copy(const Surf& sf, const SDL_Rect& r);
+    // A new texture holding the whole surface (at its texture's pixels), copied on the GPU; none on failure.
+    Texture gpu_copy(const Surf& sf);
     Surface load_sprite_pixels(SpriteIndex s);
     // A sprite's frames from its file at their full size, RGBA; on any thread.
     static Surface decode_sprite(const std::filesystem::path& dir, const SpriteInfo& info);
