@@ -48,6 +48,9 @@ struct StateRow {
     Layout layout = Layout::Flight;
     const char* screen = nullptr;
     std::span<const char* const> leftovers{};
+    // Big sprites the sprite budget may have let go that this state, or the one it leads to,
+    // draws: fetched in the background on entry, so their first draw does not stall a frame.
+    std::span<const char* const> ahead{};
     void (*enter)(Game& game, GameState from) = nullptr;
     void (*leave)(Game& game) = nullptr;
 };

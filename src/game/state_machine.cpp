@@ -1,6 +1,7 @@
 #include "game/state_machine.hpp"
 
 #include <algorithm>
+#include <vector>
 
 #include "core/input_regions.hpp"
 #include "core/sys_audio.hpp"
@@ -13,6 +14,9 @@ namespace {
 
 // What the fight and the main menu leave behind besides their screens.
 constexpr const char* kFightLeftovers[] = {"o_enemyPar", "o_equipPar"};
+// A fight's explosions and the generators' shields: drawn seconds apart, so the budget may
+// have let them go; the arrival's 120 frames give the decode time.
+constexpr const char* kFightSheets[] = {"s_explosion_major", "s_explosion_medium", "s_explosion_1", "s_forcefield_1"};
 constexpr const char* kMenuLeftovers[] = {"sys_Devnotes", "sys_Hologram"};
 
 void set_hero_visible(Game& game, bool v) {
@@ -51,6 +55,7 @@ constexpr StateRow kStates[] = {
     {.state = Combat,
      .screen = "sys_Combat",
      .leftovers = kFightLeftovers,
+     .ahead = kFightSheets,
      .enter =
          [](Game& game, GameState) {
              calm(game);
@@ -88,6 +93,7 @@ constexpr StateRow kStates[] = {
     {.state = Warp, .enter = [](Game& game, GameState) { to_warp(game, "sys_Warp"); }},
     {.state = HyperWarp, .enter = [](Game& game, GameState) { to_warp(game, "sys_HyperWarp"); }},
     {.state = Arrived,
+     .ahead = kFightSheets,
      .enter =
          [](Game& game, GameState from) {
              calm(game);
@@ -174,6 +180,11 @@ void scr_Gamestate(Game& game, GameState new_state) {
     set_hero_visible(game, true);
     const std::uint64_t mine = ++g.state_changes;
     if (const StateRow* row = row_of(game, new_state)) {
+        if (!row->ahead.empty()) {
+            std::vector<SpriteIndex> sheets;
+            for (const char* name : row->ahead) sheets.push_back(w.sprite(name));
+            w.renderer().prefetch_sprites(sheets);
+        }
         if (row->enter) row->enter(game, cur);
         if (row->screen) w.create_by_name(row->screen, 0, 0);
     }

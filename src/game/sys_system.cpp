@@ -58,8 +58,8 @@ void SYS_System::create() {
     G.lXstop = G.midx - G.maxplaywidth / 2;
     G.rXstop = G.midx + G.maxplaywidth / 2;
     G.Rotation = 0;
-    // Sprites are resident from the start (the renderer loads them all), so nothing
-    // needs drawing off-pass to warm them up.
+    // The renderer loads sprites at boot up to its budget and fetches the rest ahead of the
+    // states that draw them (their rows' `ahead`), so nothing needs drawing off-pass to warm up.
 }
 
 void SYS_System::begin_step() {

@@ -3,18 +3,67 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 
 #include "platform/excerpt.hpp"
 
-// Inflates a zlib stream into out: the bytes written, or -1 when it is not one or does not fit.
-extern "C" int zv_inflate(char* out, int out_len, const char* in, int in_len);
+// Inflates a zlib stream into a buffer it allocates (free it with zv_inflate_free); null when
+// it is not one. The stream's checksum is not checked.
+extern "C" char* zv_inflate(const char* in, int in_len, int* out_len);
+extern "C" void zv_inflate_free(char* p);
 
 namespace zv {
 namespace fs = std::filesystem;
 using nlohmann::json;
+
+namespace {
+
+std::vector<char> read_whole(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) throw AssetError(shown(path) + ": cannot open");
+    const std::streamoff size = in.tellg();
+    if (size < 0) throw AssetError(shown(path) + ": cannot read");
+    std::vector<char> bytes(static_cast<std::size_t>(size));
+    in.seekg(0);
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size())))
+        throw AssetError(shown(path) + ": cannot read");
+    return bytes;
+}
+
+std::uint32_t adler32(const char* p, std::size_t n) {
+    std::uint32_t a = 1, b = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        a = (a + static_cast<unsigned char>(p[i])) % 65521U;
+        b = (b + a) % 65521U;
+    }
+    return (b << 16) | a;
+}
+
+}  // namespace
+
+std::vector<char> read_inflated(const fs::path& path) {
+    const std::vector<char> packed = read_whole(path);
+    int size = 0;
+    char* inflated = packed.size() > 6 && packed.size() < (1U << 30)
+                         ? zv_inflate(packed.data(), static_cast<int>(packed.size()), &size)
+                         : nullptr;
+    const std::unique_ptr<char, void (*)(char*)> out(inflated, zv_inflate_free);
+    // The stream ends in its bytes' checksum, which stb's inflate leaves unread: it tells
+    // a flipped bit in a font from a font.
+    std::uint32_t sum = 0;
+    for (std::size_t i = packed.size() >= 4 ? packed.size() - 4 : 0; i < packed.size(); ++i)
+        sum = (sum << 8) | static_cast<unsigned char>(packed[i]);
+    if (!out || sum != adler32(out.get(), static_cast<std::size_t>(size)))
+        throw AssetError(shown(path) + ": not a deflated file (damaged, cut short or never deflated)");
+    return std::vector<char>(out.get(), out.get() + size);
+}
+
+std::vector<char> read_font_file(const fs::path& path) {
+    return path.extension() == ".z" ? read_inflated(path) : read_whole(path);
+}
 
 namespace {
 
@@ -105,18 +154,10 @@ std::string entry_name(const json& j, const char* kind, std::size_t i) {
 std::vector<FrameMask> load_masks(const fs::path& path, const SpriteInfo& s) {
     const std::size_t frame_bits = static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height);
     const std::size_t expected = (frame_bits * static_cast<std::size_t>(s.frames) + 7) / 8;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw AssetError(shown(path) + ": cannot open the mask of sprite " + s.name);
-    const std::vector<char> packed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<std::uint8_t> bytes(expected);
-    const int found = zv_inflate(reinterpret_cast<char*>(bytes.data()), static_cast<int>(expected), packed.data(),
-                                 static_cast<int>(packed.size()));
-    if (found < 0)
-        throw AssetError(shown(path) + ": not a deflated mask of " + std::to_string(expected) +
-                         " bytes (damaged, or longer)");
-    if (static_cast<std::size_t>(found) != expected)
+    const std::vector<char> bytes = read_inflated(path);
+    if (bytes.size() != expected)
         throw AssetError(shown(path) + ": expected " + std::to_string(expected) + " bytes, found " +
-                         std::to_string(found));
+                         std::to_string(bytes.size()));
     std::vector<FrameMask> masks(static_cast<std::size_t>(s.frames));
     std::size_t bit = 0;
     for (auto& m : masks) {
@@ -124,7 +165,7 @@ std::vector<FrameMask> load_masks(const fs::path& path, const SpriteInfo& s) {
         m.h = s.height;
         m.solid.resize(frame_bits);
         for (auto& px : m.solid) {
-            px = (bytes[bit / 8] >> (bit % 8)) & 1U;
+            px = (static_cast<unsigned char>(bytes[bit / 8]) >> (bit % 8)) & 1U;
             ++bit;
         }
     }

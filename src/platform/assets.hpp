@@ -36,7 +36,7 @@ struct SoundInfo {
 
 struct FontInfo {
     std::string name;
-    std::string file;                    // TTF/OTF
+    std::string file;                    // TTF/OTF, deflated (zlib) when it ends in ".z"
     int size = 0;                        // pixel height the font is opened at
     std::vector<std::string> fallbacks;  // faces for the characters this one lacks, tried in order
 };
@@ -83,5 +83,11 @@ private:
 // Reads <dir>/manifest.json and the collision masks. Throws AssetError naming the
 // folder or file and what is wrong with it.
 AssetCatalog load_asset_catalog(const std::filesystem::path& dir);
+
+// A file stored as one zlib stream, inflated. Throws AssetError naming the file when it cannot
+// be read or is not such a stream whole (damaged, cut short, never deflated).
+std::vector<char> read_inflated(const std::filesystem::path& path);
+// A font's bytes: inflated when its name ends in ".z", else as they are.
+std::vector<char> read_font_file(const std::filesystem::path& path);
 
 }  // namespace zv

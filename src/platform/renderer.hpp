@@ -116,11 +116,18 @@ public:
     // Whether every pixel of the sprite is fully opaque (so a backdrop of it hides all that was
     // under it). A renderer that cannot tell says no.
     virtual bool sprite_opaque(SpriteIndex) { return false; }
-    // Makes every sprite of the asset folder ready to draw now, so that no screen's first
-    // frame waits for one. A back end with nothing to wait for does nothing.
+    // Makes the sprites of the asset folder ready to draw now, so that no screen's first frame
+    // waits for one: all that fit what the back end holds, the smallest first. A back end with
+    // nothing to wait for does nothing.
     virtual void preload_sprites() {}
     // The same for every font: opened, its common glyphs drawn and uploaded.
     virtual void preload_fonts() {}
+    // Makes these sprites ready to draw now and counts them as just drawn, so that a screen
+    // about to open finds them ready and they outlast what the screen before drew.
+    virtual void prepare_sprites(const std::vector<SpriteIndex>& sprites) { (void)sprites; }
+    // The same off the frame: decoded on another thread and made ready at a later frame's start,
+    // so a screen a second or so ahead costs its frames nothing; one drawn sooner waits for it.
+    virtual void prefetch_sprites(const std::vector<SpriteIndex>& sprites) { (void)sprites; }
 };
 
 }  // namespace zv

@@ -6,6 +6,10 @@
 #define STBI_NO_STDIO
 #include <stb/stb_image.h>
 
-int zv_inflate(char* out, int out_len, const char* in, int in_len) {
-    return stbi_zlib_decode_buffer(out, out_len, in, in_len);
+char* zv_inflate(const char* in, int in_len, int* out_len) {
+    return stbi_zlib_decode_malloc(in, in_len, out_len);
+}
+
+void zv_inflate_free(char* p) {
+    STBI_FREE(p);
 }

@@ -140,8 +140,9 @@ TEST(HologramReveal, APanelRisesFromItsBaseFortyRowsAFrameInRealPixels) {
 }
 
 // Characters a face lacks (a company name in simplified or traditional Chinese, Korean or
-// kana, the common symbols) come from the fallback face: drawn, they are not the '?' marks
-// of as many unknown ones (each text is two characters, as "??" is).
+// kana, in Greek, Cyrillic, Vietnamese, Armenian or Georgian, the common symbols) come from
+// the fallback faces: drawn, they are not the '?' marks of as many unknown ones (each text
+// is two characters, as "??" is).
 TEST(Fonts, WhatAFaceLacksIsDrawnFromTheFallbackNotAsQuestionMarks) {
     HostConfig config;
     config.headless = true;
@@ -160,7 +161,8 @@ TEST(Fonts, WhatAFaceLacksIsDrawnFromTheFallbackNotAsQuestionMarks) {
         return r.read_screen().value_or(RgbaImage{}).pixels;
     };
     for (const char* font : {"fnt_VT323", "fnt_dialog", "fnt_Aero_small", "fnt_Aero_large", "fnt_atomic"})
-        for (const std::string text : {"星船", "龍艦", "한글", "カナ", "★♥", "→✓"}) {
+        for (const std::string text :
+             {"星船", "龍艦", "한글", "カナ", "ÄΩ", "Жў", "Ơặ", "Ճա", "ქა", "★♥", "→✓", "€™"}) {
             SCOPED_TRACE(std::string(font) + " " + text);
             const FontIndex f = assets().font(font);
             ASSERT_NE(f, kNoAsset);

@@ -94,8 +94,11 @@ TEST(AssetCatalog, BadFoldersFailWithTheFileAndTheProblem) {
         {"mask too short", kManifest, std::string("\x78\xda\x63\x07\x00\x00\x08\x00\x08", 9),
          "/masks/s_rocket.mask\": expected 2 bytes, found 1"},
         {"mask too long", kManifest, std::string("\x78\xda\x63\xe7\x60\x00\x00\x00\x28\x00\x10", 11),
-         "/masks/s_rocket.mask\": not a deflated mask of 2 bytes"},
-        {"mask not deflated", kManifest, "\x07\x08", "/masks/s_rocket.mask\": not a deflated mask of 2 bytes"},
+         "/masks/s_rocket.mask\": expected 2 bytes, found 3"},
+        // One bit flipped: it still inflates to 2 bytes, 03 08, which its checksum tells from 07 08.
+        {"mask damaged", kManifest, std::string("\x78\xda\x63\xe6\x00\x00\x00\x18\x00\x10", 10),
+         "/masks/s_rocket.mask\": not a deflated file"},
+        {"mask not deflated", kManifest, "\x07\x08", "/masks/s_rocket.mask\": not a deflated file"},
         {"missing image", replace(kManifest, "sprites/s_pixel.png", "sprites/gone.png"), kMask,
          "sprite[1] (s_pixel) file "},
         {"missing field", replace(kManifest, R"("frames":1,)", ""), kMask,
@@ -130,6 +133,47 @@ TEST(AssetCatalog, BadFoldersFailWithTheFileAndTheProblem) {
             EXPECT_NE(msg.find(c.expected), std::string::npos) << c.what << ": " << msg;
         }
     }
+}
+
+// A font stored deflated reads back as the bytes it was; a damaged one is refused, named,
+// rather than handed to the font library.
+TEST(AssetFiles, FontsAreInflatedWholeOrRefusedWithTheFile) {
+    const std::string bytes = "font bytes";
+    const std::string deflated("\x78\xda\x4b\xcb\xcf\x2b\x51\x48\xaa\x2c\x49\x2d\x06\x00\x15\xb0\x03\xff", 18);
+    const auto with = [](std::string s, std::size_t at, char c) { return s.replace(at, 1, 1, c); };
+    const struct {
+        const char* what;
+        const char* file;
+        std::string stored;
+        std::string error;  // empty: reads as bytes
+    } cases[] = {
+        {"deflated", "f.ttf.z", deflated, ""},
+        {"stored as it is", "f.ttf", bytes, ""},
+        // Flipped bits that still inflate, to "bont bytes" and "fojt bytes".
+        {"damaged", "f.ttf.z", with(deflated, 3, '\xca'), "not a deflated file"},
+        {"damaged later", "f.ttf.z", with(deflated, 5, '\x2a'), "not a deflated file"},
+        {"cut short", "f.ttf.z", deflated.substr(0, 12), "not a deflated file"},
+        {"its checksum cut off", "f.ttf.z", deflated.substr(0, 14), "not a deflated file"},
+        {"more after the stream", "f.ttf.z", deflated + "x", "not a deflated file"},
+        {"never deflated", "f.ttf.z", bytes, "not a deflated file"},
+        {"empty", "f.ttf.z", "", "not a deflated file"},
+    };
+    for (const auto& c : cases) {
+        test::TempDir d;
+        d.write(c.file, c.stored);
+        try {
+            const std::vector<char> read = read_font_file(d / c.file);
+            EXPECT_EQ(c.error, "") << c.what << ": read";
+            EXPECT_EQ(std::string(read.begin(), read.end()), bytes) << c.what;
+        } catch (const AssetError& e) {
+            const std::string msg = e.what();
+            EXPECT_NE(c.error, "") << c.what << ": " << msg;
+            EXPECT_NE(msg.find((d / c.file).string()), std::string::npos) << c.what << ": " << msg;
+            EXPECT_NE(msg.find(c.error), std::string::npos) << c.what << ": " << msg;
+        }
+    }
+    test::TempDir d;
+    EXPECT_THROW(read_font_file(d / "gone.ttf.z"), AssetError);
 }
 
 TEST(AssetCatalog, MissingFolderOrManifestIsNamed) {

@@ -19,17 +19,27 @@ constexpr int kW = 240, kH = 180;
 class ComposedWindow : public ::testing::Test {
 protected:
     void SetUp() override {
+        if (!open(kW, kH)) GTEST_SKIP() << skip_;
+    }
+    // A window of w x h showing the kW x kH screen, with the fixture's image made in it.
+    bool open(int w, int h) {
+        host_.reset();
         HostConfig c;
-        c.window_w = kW, c.window_h = kH;
+        c.window_w = w, c.window_h = h;
+        c.fit_window = false;
         try {
             host_ = make_sdl_host(c, assets_);
         } catch (const std::exception& e) {
-            GTEST_SKIP() << "no window here: " << e.what();
+            skip_ = std::string("no window here: ") + e.what();
+            return false;
         }
         Renderer& r = host_->renderer();
         r.set_screen_size(kW, kH);
         r.begin_frame();
-        if (!r.composes_surfaces()) GTEST_SKIP() << "this renderer does not compose surfaces";
+        if (!r.composes_surfaces()) {
+            skip_ = "this renderer does not compose surfaces";
+            return false;
+        }
         // A translucent image: soft discs of several colours and opacities.
         const SurfaceIndex art = r.surface_create(96, 64);
         r.surface_set_target(art);
@@ -41,6 +51,7 @@ protected:
         sprite_ = r.sprite_from_surface(art, 0, 0, 96, 64, false, false, 0, 0);
         r.surface_free(art);
         r.end_frame();
+        return true;
     }
 
     // A backdrop of every colour under the layers, as a star field would be.
@@ -77,9 +88,31 @@ protected:
         return most;
     }
 
+    // The same over the pixels of a whose neighbours two pixels around are near their own
+    // colour: an image stretched smooth may blur its edges.
+    static int difference_off_edges(const RgbaImage& a, const RgbaImage& b) {
+        if (a.w != b.w || a.h != b.h) return 256;
+        const auto at = [&](const RgbaImage& m, int x, int y, int ch) {
+            return static_cast<int>(m.pixels[static_cast<std::size_t>((y * m.w + x) * 4 + ch)]);
+        };
+        int most = 0;
+        for (int y = 2; y < a.h - 2; ++y)
+            for (int x = 2; x < a.w - 2; ++x) {
+                bool flat = true;
+                for (int ny = y - 2; ny <= y + 2 && flat; ++ny)
+                    for (int nx = x - 2; nx <= x + 2 && flat; ++nx)
+                        for (int ch = 0; ch < 3 && flat; ++ch)
+                            flat = std::abs(at(a, nx, ny, ch) - at(a, x, y, ch)) <= 8;
+                if (!flat) continue;
+                for (int ch = 0; ch < 3; ++ch) most = std::max(most, std::abs(at(a, x, y, ch) - at(b, x, y, ch)));
+            }
+        return most;
+    }
+
     AssetCatalog assets_;
     std::unique_ptr<Host> host_;
     SpriteIndex sprite_ = kNoAsset;
+    std::string skip_;
 };
 
 TEST_F(ComposedWindow, PartsOfComposedLayersGiveThePixelsOfTheLayersDrawnInTurn) {
@@ -147,6 +180,68 @@ TEST_F(ComposedWindow, SpriteFromASurfaceKeepsThePictureItWasMadeFrom) {
         r.sprite_delete(copy);
     }
     r.surface_free(s);
+}
+
+// A window smaller than the screen has surfaces of fewer pixels too: what is drawn into one
+// and shown (composed in parts, drawn whole, or made a sprite) reads back as the same
+// picture drawn straight onto the screen, at every window size.
+TEST_F(ComposedWindow, SurfacesShowWhatWasDrawnIntoThemAtEveryWindowSize) {
+    const struct { int w, h; } windows[] = {{240, 180}, {180, 135}, {160, 120}, {120, 90}};
+    for (const auto& win : windows) {
+        if (!open(win.w, win.h)) GTEST_SKIP() << skip_;
+        Renderer& r = host_->renderer();
+        const float x0 = 48, y0 = 36, sw = 144, sh = 108;  // on whole pixels of every window
+        const auto opaque = [&](float x, float y) {
+            r.rectangle(x + 4, y + 6, x + 90, y + 66, Color{30, 60, 200}, 1, false);
+            r.circle(x + 40, y + 36, 22, 48, Color{250, 200, 40}, 1, false);
+            r.line(x + 8, y + 60, x + 88, y + 12, 3, c_white, 1);
+        };
+        const SurfaceIndex s = r.surface_create(static_cast<int>(sw), static_cast<int>(sh));
+        const auto into = [&](const std::function<void(float, float)>& draw) {
+            r.begin_frame();
+            r.surface_set_target(s);
+            r.clear(c_black, 0);
+            draw(0, 0);
+            r.surface_set_target(kNoAsset);
+            r.end_frame();
+        };
+        const std::string at = std::to_string(win.w) + "x" + std::to_string(win.h);
+
+        const RgbaImage direct = frame([&] { opaque(x0, y0); });
+        into(opaque);
+        EXPECT_LE(difference(direct, frame([&] { r.surface_draw(s, x0, y0, 1, 1, c_white, 1); })), 2) << at;
+        const SpriteIndex copy = r.sprite_from_surface(s, 0, 0, 144, 108, false, false, 0, 0);
+        SpriteDraw d;
+        d.sprite = copy, d.x = x0, d.y = y0;
+        EXPECT_LE(difference(direct, frame([&] { r.sprite(d); })), 2) << at;
+        r.sprite_delete(copy);
+        // Drawn at twice its size, a box on whole texels of every window covers twice the box.
+        const RgbaImage twice = frame([&] { r.rectangle(24, 24, 168, 120, Color{30, 60, 200}, 1, false); });
+        into([&](float, float) { r.rectangle(12, 12, 84, 60, Color{30, 60, 200}, 1, false); });
+        EXPECT_LE(difference(twice, frame([&] { r.surface_draw(s, 0, 0, 2, 2, c_white, 1); })), 2) << at;
+        // A part read back (not the whole surface) is a sprite of the part's logical size.
+        const SpriteIndex part = r.sprite_from_surface(s, 6, 6, 120, 84, false, false, 0, 0);
+        const RgbaImage boxed = frame([&] {
+            r.rectangle(x0 + 12, y0 + 12, x0 + 84, y0 + 60, Color{30, 60, 200}, 1, false);
+        });
+        d.sprite = part, d.x = x0 + 6, d.y = y0 + 6;
+        EXPECT_LE(difference_off_edges(boxed, frame([&] { r.sprite(d); })), 2) << at;
+        r.sprite_delete(part);
+
+        const RgbaImage layered = frame([&] { layers(x0 + 2, y0 + 4); });
+        into([&](float, float) {
+            r.set_offset(-x0, -y0);
+            layers(x0 + 2, y0 + 4);
+            r.set_offset(0, 0);
+        });
+        const RgbaImage composed = frame([&] {
+            r.surface_draw_composed(s, 0, 0, 60, sh, x0, y0);
+            r.surface_draw_composed(s, 60, 0, sw - 60, sh, x0 + 60, y0);
+        });
+        EXPECT_LE(difference(layered, composed), 3) << at;
+        EXPECT_GT(difference(layered, frame([] {})), 100) << at << ": the layers show";
+        r.surface_free(s);
+    }
 }
 
 }  // namespace

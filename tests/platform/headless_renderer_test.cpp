@@ -733,6 +733,86 @@ TEST_F(Headless, LargeRotatedAndMirroredSpritesDraw) {
     EXPECT_EQ(test::at(img, 540, 234), kBlack);
 }
 
+// Sprites past the renderer's byte budget go, the least recently drawn first, never one
+// drawn in the last frames; one that went draws the same pixels again from its file.
+TEST_F(Headless, SpritesPastTheBudgetGoLeastRecentFirstAndDrawAgainTheSame) {
+    auto& sdl = dynamic_cast<sdl::SdlRenderer&>(r());
+    const SpriteIndex big = assets_.sprite("s_big"), soft = assets_.sprite("s_soft");
+    const auto draw_big = [&] {
+        SpriteDraw d;
+        d.sprite = big;
+        d.x = 540, d.y = 960;
+        d.alpha = 0.5f;  // faded: headless keeps a converted copy too
+        r().sprite(d);
+        d.xscale = -1;  // mirrored: and a flipped one
+        d.y = 400;
+        r().sprite(d);
+    };
+    const auto draw_small = [&] {
+        r().sprite(sprite(100, 100));
+        soft_backdrop();
+    };
+    const RgbaImage first = frame(draw_big);
+    const std::size_t big_bytes = sdl.sprite_bytes();
+    EXPECT_GE(big_bytes, std::size_t{2} * 512 * 512 * 4);  // the image and its flipped copy at least
+
+    // Room for the small ones, not for s_big as well; what the last 8 frames drew is held.
+    constexpr std::uint64_t hold = 8;
+    sdl.set_sprite_budget(big_bytes / 2, hold);
+    for (std::uint64_t i = 0; i < hold; ++i) {
+        frame(draw_small);
+        EXPECT_TRUE(sdl.sprite_resident(big)) << "frame " << i << ": drawn too recently to go";
+    }
+    frame(draw_small);
+    EXPECT_FALSE(sdl.sprite_resident(big));
+    EXPECT_TRUE(sdl.sprite_resident(soft));
+    EXPECT_LE(sdl.sprite_bytes(), big_bytes / 2);
+
+    // Drawn again: back from its file, the same pixels; over the budget while it is in use.
+    const RgbaImage again = frame(draw_big);
+    expect_same_pixels(again, first);
+    EXPECT_TRUE(sdl.sprite_resident(big));
+
+    // A budget no sprite fits: what the last frames drew stays all the same, and draws.
+    sdl.set_sprite_budget(0, hold);
+    for (std::uint64_t i = 0; i < 2 * hold; ++i) frame(draw_big);
+    EXPECT_TRUE(sdl.sprite_resident(big));
+    EXPECT_FALSE(sdl.sprite_resident(soft));
+    expect_same_pixels(frame(draw_big), first);
+
+    // Prefetched, then drawn before the decoding thread may have finished: the draw waits for it.
+    // The one-colour dot is drawn as fills of its colour, read from what the thread decoded;
+    // s_lit is stored small with its lights apart, and put together by the thread too.
+    const SpriteIndex dot = assets_.sprite("s_dot"), lit = assets_.sprite("s_lit");
+    const Quad q{{10, 60, 60, 10}, {10, 10, 40, 40}, 0, 0, 1, 1, c_white, 1};
+    const auto draw_dot = [&] {
+        r().quads(dot, &q, 1, Blend::Normal);
+        SpriteDraw d;
+        d.sprite = lit;
+        d.x = 300, d.y = 100;
+        d.xscale = d.yscale = 8;
+        r().sprite(d);
+    };
+    const RgbaImage dotted = frame(draw_dot);
+    EXPECT_EQ(test::at(dotted, 30, 20), (test::Rgba{200, 100, 50, 255}));
+    for (std::uint64_t i = 0; i <= hold; ++i) frame(draw_small);
+    ASSERT_FALSE(sdl.sprite_resident(big));
+    ASSERT_FALSE(sdl.sprite_resident(dot));
+    ASSERT_FALSE(sdl.sprite_resident(lit));
+    r().prefetch_sprites({big, dot, lit});
+    expect_same_pixels(frame(draw_big), first);
+    expect_same_pixels(frame(draw_dot), dotted);
+
+    // Prepared ahead of a screen: made now, and counted as drawn, so it outlasts s_big.
+    const std::uint64_t half = hold / 2;
+    for (std::uint64_t i = 0; i < half; ++i) frame([] {});
+    r().prepare_sprites({soft});
+    EXPECT_TRUE(sdl.sprite_resident(soft));
+    for (std::uint64_t i = 0; i <= hold - half; ++i) frame([] {});
+    EXPECT_FALSE(sdl.sprite_resident(big));
+    EXPECT_TRUE(sdl.sprite_resident(soft));
+}
+
 TEST_F(Headless, SurfacesHoldDrawingAndAreLostWithTheDevice) {
     const SurfaceIndex s = r().surface_create(64, 32);
     ASSERT_TRUE(r().surface_exists(s));

@@ -7,6 +7,8 @@
   make_touch_script.py boss FRAMES SEED SHIELD_AT  the boss bounty: the key D clears the nine
                                                   waves before the boss, then the sweep fights it
   make_touch_script.py random FRAMES SEED         taps, holds and releases at random
+  make_touch_script.py soak FRAMES SEED           the same, never touching the pause menu's
+                                                  Quit row, so a long run plays to its end
   make_touch_script.py continued FRAMES SEED LIFT  a game continued from the fixture save: no
                                                   developer tools, the star map, a bounty, the
                                                   sweep until LIFT, the reward's Continue
@@ -90,10 +92,21 @@ class Lcg:
         return (self.s >> 33) % n
 
 
-def random_touches(frames, seed):
-    out = header(["Taps, holds and releases at random through a test fight, anywhere on and",
-                  "past the screen, with moves while held and some back keys. Made by",
-                  "make_touch_script.py."], seed, frames)
+# The pause menu's Quit row (700 x 100 centred at x 540, y 730): two touches there end the game.
+QUIT_ROW = (190, 680, 890, 780)
+
+
+def in_quit_row(x, y):
+    return QUIT_ROW[0] <= x <= QUIT_ROW[2] and QUIT_ROW[1] <= y <= QUIT_ROW[3]
+
+
+def random_touches(frames, seed, stay=False):
+    about = ["Taps, holds and releases at random through a test fight, anywhere on and",
+             "past the screen, with moves while held and some back keys. Made by",
+             "make_touch_script.py."]
+    if stay:
+        about[-1] = "make_touch_script.py soak: the pause menu's Quit row is never touched."
+    out = header(about, seed, frames)
     out += opening(2)
     r = Lcg(seed)
     f, down = 30, False
@@ -101,6 +114,8 @@ def random_touches(frames, seed):
         pick = r.below(100)
         # Points a little past every edge too: a finger can slide off the glass.
         x, y = r.below(W + 200) - 100, r.below(H + 200) - 100
+        while stay and in_quit_row(x, y):
+            x, y = r.below(W + 200) - 100, r.below(H + 200) - 100
         if not down:
             out.append(f"{f} down {x} {y}")
             down = True
@@ -207,6 +222,8 @@ def main(argv):
         lines = mining_bounty(*(int(a) for a in argv[2:7]))
     elif len(argv) == 4 and argv[1] == "random":
         lines = random_touches(int(argv[2]), int(argv[3]))
+    elif len(argv) == 4 and argv[1] == "soak":
+        lines = random_touches(int(argv[2]), int(argv[3]), stay=True)
     else:
         sys.exit(__doc__)
     sys.stdout.write("\n".join(lines) + "\n")

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -54,6 +55,17 @@ Canvas strip_of(const std::vector<Canvas>& frames) {
         cairo_fill(strip.cr());
     }
     return strip;
+}
+
+// One zlib stream (level 9), the way the game reads masks and fonts.
+void write_deflated(const fs::path& path, const void* data, std::size_t size) {
+    uLongf packed_size = compressBound(static_cast<uLong>(size));
+    std::vector<Bytef> packed(packed_size);
+    if (compress2(packed.data(), &packed_size, static_cast<const Bytef*>(data), static_cast<uLong>(size), 9) != Z_OK)
+        throw std::runtime_error("cannot deflate " + path.string());
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(packed.data()), static_cast<std::streamsize>(packed_size));
+    if (!out) throw std::runtime_error("cannot write " + path.string());
 }
 
 }  // namespace
@@ -134,15 +146,8 @@ SpriteEntry AssetWriter::sprite(const SpriteSpec& spec, const std::vector<Canvas
 
     if (spec.precise) {
         e.mask = "masks/" + spec.name + ".mask";
-        fs::path mp = out_ / e.mask;
         // Deflated: a silhouette's bits are long runs, a fifteenth of their size packed.
-        uLongf packed_size = compressBound(static_cast<uLong>(mask.size()));
-        std::vector<Bytef> packed(packed_size);
-        if (compress2(packed.data(), &packed_size, mask.data(), static_cast<uLong>(mask.size()), 9) != Z_OK)
-            throw std::runtime_error("cannot deflate the mask of " + spec.name);
-        std::ofstream m(mp, std::ios::binary);
-        m.write(reinterpret_cast<const char*>(packed.data()), static_cast<std::streamsize>(packed_size));
-        if (!m) throw std::runtime_error("cannot write " + mp.string());
+        write_deflated(out_ / e.mask, mask.data(), mask.size());
     }
     return e;
 }
@@ -172,26 +177,15 @@ SoundEntry AssetWriter::music(const std::string& name, const std::vector<float>&
     return e;
 }
 
-FontEntry AssetWriter::font(const std::string& name, const fs::path& source, int size) const {
-    if (!fs::exists(source))
-        throw std::runtime_error("font file missing: " + source.string() + " (needed for " + name + ")");
-    FontEntry e;
-    e.name = name;
-    e.file = "fonts/" + source.filename().string();
-    e.size = size;
-    fs::path dst = out_ / e.file;
-    std::error_code ec;
-    fs::copy_file(source, dst, fs::copy_options::overwrite_existing, ec);
-    if (ec)
-        throw std::runtime_error("cannot copy font " + source.string() + " to " + dst.string() + ": " + ec.message());
-    return e;
-}
-
-FontEntry AssetWriter::font(const std::string& name, const fs::path& source, int size,
-                            const std::vector<fs::path>& fallbacks) const {
-    FontEntry e = font(name, source, size);
-    for (const fs::path& f : fallbacks) e.fallbacks.push_back(font(name, f, size).file);
-    return e;
+std::string AssetWriter::font_file(const fs::path& source) const {
+    std::ifstream in(source, std::ios::binary);
+    if (!in) throw std::runtime_error("font file missing: " + source.string());
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.empty()) throw std::runtime_error("font file empty: " + source.string());
+    // Deflated, to about half; the name says so.
+    std::string file = "fonts/" + source.filename().string() + ".z";
+    write_deflated(out_ / file, bytes.data(), bytes.size());
+    return file;
 }
 
 void AssetWriter::picture(const std::string& file, const Canvas& canvas) const {

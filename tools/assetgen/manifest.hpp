@@ -67,10 +67,8 @@ public:
     SoundEntry sound(const std::string& name, const std::vector<float>& samples) const;
     // A music track, the same samples as Ogg Vorbis.
     SoundEntry music(const std::string& name, const std::vector<float>& samples) const;
-    FontEntry font(const std::string& name, const std::filesystem::path& source, int size) const;
-    // The same with faces for the characters the first lacks, tried in order (CJK, symbols).
-    FontEntry font(const std::string& name, const std::filesystem::path& source, int size,
-                   const std::vector<std::filesystem::path>& fallbacks) const;
+    // Writes the font at source into fonts/, deflated; its path in the folder.
+    std::string font_file(const std::filesystem::path& source) const;
     // A picture outside the manifest (the game's icon for the window and the desktop), as a PNG at file.
     void picture(const std::string& file, const Canvas& canvas) const;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/excerpt.hpp"
 #include "platform/log.hpp"
 
 namespace zv::sdl {
@@ -81,25 +82,35 @@ FontFace* FontCache::face(FontIndex f) {
     if (face.font) return &face;
     if (failed_[i]) return nullptr;
     const FontInfo& info = assets_->fonts[i];
-    const auto path = (assets_->dir / info.file).string();
-    face.font = Font(TTF_OpenFont(path.c_str(), info.size));
+    face.font = open(info.file, info.size, "font " + info.name + ": ");
     if (!face.font) {
         failed_[i] = true;
-        log::error("font " + info.name + ": cannot open " + path + ": " + SDL_GetError());
         return nullptr;
     }
-    for (const std::string& file : info.fallbacks) {
-        const auto fallback = (assets_->dir / file).string();
-        Font extra(TTF_OpenFont(fallback.c_str(), info.size));
-        if (extra)
+    for (const std::string& file : info.fallbacks)
+        if (Font extra = open(file, info.size, "font " + info.name + ", its fallback: "))
             face.fallbacks.push_back(std::move(extra));
-        else
-            log::error("font " + info.name + ": cannot open its fallback " + fallback + ": " + SDL_GetError());
-    }
     face.height = static_cast<float>(TTF_FontHeight(face.font.get()));
     face.line_skip = static_cast<float>(TTF_FontLineSkip(face.font.get()));
     for (char32_t c = 32; c < 127; ++c) glyph(face, c);
     return &face;
+}
+
+Font FontCache::open(const std::string& file, int size, const std::string& whose) {
+    auto [it, fresh] = files_.try_emplace(file);
+    const auto path = assets_->dir / file;
+    if (fresh) {
+        try {
+            it->second = read_font_file(path);
+        } catch (const AssetError& e) {
+            log::error(whose + e.what());
+        }
+    }
+    // Empty: unreadable, and said so when first read.
+    if (it->second.empty()) return nullptr;
+    Font font(TTF_OpenFontRW(SDL_RWFromConstMem(it->second.data(), static_cast<int>(it->second.size())), 1, size));
+    if (!font) log::error(whose + "cannot open " + shown(path) + ": " + SDL_GetError());
+    return font;
 }
 
 bool FontCache::place(int w, int h, int& page, SDL_Rect& at) {
@@ -121,9 +132,7 @@ bool FontCache::place(int w, int h, int& page, SDL_Rect& at) {
             }
         }
         Page fresh;
-        fresh.pixels = make_rgba_surface(kPageSize, kPageSize);
-        if (!fresh.pixels) return false;
-        SDL_FillRect(fresh.pixels.get(), nullptr, 0);
+        fresh.alpha.assign(static_cast<std::size_t>(kPageSize) * kPageSize, 0);
         pages_.push_back(std::move(fresh));
     }
     return false;
@@ -157,9 +166,14 @@ const Glyph& FontCache::glyph(FontFace& face, char32_t key) {
         int page = -1;
         SDL_Rect at{};
         if (rgba && place(rgba->w, rgba->h, page, at)) {
-            SDL_SetSurfaceBlendMode(rgba.get(), SDL_BLENDMODE_NONE);
-            SDL_BlitSurface(rgba.get(), nullptr, pages_[static_cast<std::size_t>(page)].pixels.get(), &at);
             Page& p = pages_[static_cast<std::size_t>(page)];
+            for (int y = 0; y < at.h; ++y) {
+                const auto* row =
+                    static_cast<const Uint8*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
+                Uint8* out = &p.alpha[static_cast<std::size_t>(at.y + y) * kPageSize + static_cast<std::size_t>(at.x)];
+                for (int x = 0; x < at.w; ++x) out[x] = row[x * 4 + 3];
+            }
+            p.boxes.push_back(at);
             grow(p.stale, at);
             grow(p.half_stale, at);
             g.page = page;
@@ -186,9 +200,21 @@ SDL_Texture* FontCache::page_texture(int page, SDL_Renderer* r, bool halved) {
         p.stale = kWholePage;
     }
     if (!SDL_RectEmpty(&p.stale)) {
-        const auto* at = static_cast<const Uint8*>(p.pixels->pixels) +
-                         static_cast<std::ptrdiff_t>(p.stale.y) * p.pixels->pitch + p.stale.x * 4;
-        SDL_UpdateTexture(p.tex.get(), &p.stale, at, p.pixels->pitch);
+        // The stale box's texels, made from the coverage of the glyphs in it.
+        const SDL_Rect d = p.stale;
+        std::vector<Uint8> texels(static_cast<std::size_t>(d.w) * static_cast<std::size_t>(d.h) * 4, 0);
+        for (const SDL_Rect& box : p.boxes) {
+            SDL_Rect in{};
+            if (!SDL_IntersectRect(&box, &d, &in)) continue;
+            for (int y = in.y; y < in.y + in.h; ++y) {
+                const Uint8* a = &p.alpha[static_cast<std::size_t>(y) * kPageSize];
+                Uint8* out = &texels[(static_cast<std::size_t>(y - d.y) * static_cast<std::size_t>(d.w) +
+                                      static_cast<std::size_t>(in.x - d.x)) *
+                                     4];
+                for (int x = in.x; x < in.x + in.w; ++x, out += 4) out[0] = out[1] = out[2] = 255, out[3] = a[x];
+            }
+        }
+        SDL_UpdateTexture(p.tex.get(), &d, texels.data(), d.w * 4);
         p.stale = SDL_Rect{};
     }
     return p.tex.get();
@@ -265,22 +291,17 @@ SDL_Texture* FontCache::half_texture(Page& p, SDL_Renderer* r) {
     const SDL_Rect box{x0, y0, (p.half_stale.x + p.half_stale.w + 1) / 2 - x0,
                        (p.half_stale.y + p.half_stale.h + 1) / 2 - y0};
     std::vector<Uint8> out(static_cast<std::size_t>(box.w) * static_cast<std::size_t>(box.h) * 4);
-    const auto* in = static_cast<const Uint8*>(p.pixels->pixels);
-    const int pitch = p.pixels->pitch;
+    // Inside a glyph's box every texel is white, outside transparent black: the four's colour
+    // weighted by coverage is white wherever one covers anything.
+    const Uint8* in = p.alpha.data();
     for (int y = 0; y < box.h; ++y)
         for (int x = 0; x < box.w; ++x) {
-            unsigned sum[4] = {0, 0, 0, 0};
-            for (int dy = 0; dy < 2; ++dy)
-                for (int dx = 0; dx < 2; ++dx) {
-                    const Uint8* t =
-                        in + static_cast<std::ptrdiff_t>((y0 + y) * 2 + dy) * pitch + ((x0 + x) * 2 + dx) * 4;
-                    for (int c = 0; c < 3; ++c) sum[c] += t[c] * t[3];
-                    sum[3] += t[3];
-                }
+            const Uint8* t = in + static_cast<std::ptrdiff_t>((y0 + y) * 2) * kPageSize + (x0 + x) * 2;
+            const unsigned sum = t[0] + t[1] + t[kPageSize] + t[kPageSize + 1];
             Uint8* o =
                 &out[(static_cast<std::size_t>(y) * static_cast<std::size_t>(box.w) + static_cast<std::size_t>(x)) * 4];
-            for (int c = 0; c < 3; ++c) o[c] = static_cast<Uint8>(sum[3] ? sum[c] / sum[3] : 0);
-            o[3] = static_cast<Uint8>((sum[3] + 2) / 4);
+            o[0] = o[1] = o[2] = sum ? 255 : 0;
+            o[3] = static_cast<Uint8>((sum + 2) / 4);
         }
     SDL_UpdateTexture(p.half.get(), &box, out.data(), box.w * 4);
     p.half_stale = SDL_Rect{};

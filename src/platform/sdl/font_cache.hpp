@@ -2,6 +2,7 @@
 // Fonts opened once per catalogue entry and their glyphs rendered once into shared
 // atlas pages, so a text is a run of quads from cached textures, never a TTF
 // render per frame.
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -66,18 +67,27 @@ private:
     static constexpr SDL_Rect kWholePage{0, 0, kPageSize, kPageSize};
     // A texture's stale box holds what of the page's pixels it lacks (glyphs added since, in
     // page pixels; empty when none): only that box is sent again, so a new glyph costs its size.
+    // A page keeps its glyphs' coverage only (a quarter of the texture's bytes): every glyph is
+    // rendered white, so a texel is white at its coverage inside a glyph's box and transparent
+    // black outside, which is what the page's texture holds.
     struct Page {
-        Surface pixels;
+        std::vector<Uint8> alpha;
+        std::vector<SDL_Rect> boxes;
         Texture tex;
         SDL_Rect stale = kWholePage;
         Texture half;  // made on first use
         SDL_Rect half_stale = kWholePage;
         int shelf_x = 0, shelf_y = 0, shelf_h = 0;
     };
+    // The face in the asset folder's file at size, or null, logged after whose.
+    Font open(const std::string& file, int size, const std::string& whose);
     bool place(int w, int h, int& page, SDL_Rect& at);
     SDL_Texture* half_texture(Page& p, SDL_Renderer* r);
 
     const AssetCatalog* assets_;
+    // Each font file's bytes, read once for every face opened from it; SDL_ttf reads them
+    // while a face is open, so they are declared before (and outlive) the faces.
+    std::unordered_map<std::string, std::vector<char>> files_;
     std::vector<FontFace> faces_;
     std::vector<bool> failed_;
     std::vector<Page> pages_;

@@ -32,19 +32,21 @@ SDL_FRect joined(const SDL_FRect& a, const SDL_FRect& b) {
 
 void SdlRenderer::use(SDL_Texture* tex, SDL_BlendMode blend) {
     if (tex == batch_tex_ && blend == batch_blend_) return;
+    int w = 1, h = 1;
+    if (tex) SDL_QueryTexture(tex, nullptr, nullptr, &w, &h);
+    use(tex, blend, w, h);
+}
+
+void SdlRenderer::use(SDL_Texture* tex, SDL_BlendMode blend, int w, int h) {
+    if (tex == batch_tex_ && blend == batch_blend_) return;
     if (join_)
         hold_current();
     else
         flush();
     batch_tex_ = tex;
     batch_blend_ = blend;
-    inv_w_ = inv_h_ = 1;
-    if (tex) {
-        int w = 1, h = 1;
-        SDL_QueryTexture(tex, nullptr, nullptr, &w, &h);
-        inv_w_ = 1.0f / static_cast<float>(std::max(1, w));
-        inv_h_ = 1.0f / static_cast<float>(std::max(1, h));
-    }
+    inv_w_ = 1.0f / static_cast<float>(std::max(1, w));
+    inv_h_ = 1.0f / static_cast<float>(std::max(1, h));
 }
 
 void SdlRenderer::push_quad(const Corner c[4], SDL_Color col) {

@@ -30,6 +30,7 @@ SDL_BlendMode sprite_blend(Blend b, bool opaque, float alpha) {
     return b == Blend::Normal && opaque && alpha >= 1 ? SDL_BLENDMODE_NONE : sdl_blend(b);
 }
 
+// Of a 32-bit image with alpha in its fourth byte (RGBA or, little-endian, ARGB).
 bool all_opaque(SDL_Surface* rgba) {
     for (int y = 0; y < rgba->h; ++y) {
         const auto* row = static_cast<const Uint8*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
@@ -39,7 +40,7 @@ bool all_opaque(SDL_Surface* rgba) {
     return true;
 }
 
-// Whether every pixel of an RGBA image is the same, and which.
+// Whether every pixel of a 32-bit image is the same, and which.
 bool all_same(SDL_Surface* rgba, SDL_Color& px) {
     if (rgba->w <= 0 || rgba->h <= 0) return false;
     const auto* first = static_cast<const Uint8*>(rgba->pixels);
@@ -48,7 +49,9 @@ bool all_same(SDL_Surface* rgba, SDL_Color& px) {
         for (int x = 0; x < rgba->w; ++x)
             if (!std::equal(row + x * 4, row + x * 4 + 4, first)) return false;
     }
-    px = SDL_Color{first[0], first[1], first[2], first[3]};
+    Uint32 value = 0;
+    std::memcpy(&value, first, sizeof value);
+    SDL_GetRGBA(value, rgba->format, &px.r, &px.g, &px.b, &px.a);
     return true;
 }
 
@@ -142,8 +145,11 @@ void SdlRenderer::view_size(int& w, int& h) const {
 }
 
 float SdlRenderer::target_pixel() const {
-    return window_ && target_ == kNoAsset && view_w_ > 0 ? static_cast<float>(screen_w_) / static_cast<float>(view_w_)
-                                                         : 1.0f;
+    if (target_ != kNoAsset) {
+        const Surf& sf = surfaces_[static_cast<std::size_t>(target_)];
+        return static_cast<float>(sf.w) / static_cast<float>(sf.tex_w);
+    }
+    return window_ && view_w_ > 0 ? static_cast<float>(screen_w_) / static_cast<float>(view_w_) : 1.0f;
 }
 
 void SdlRenderer::at_least_a_pixel(float& width, SDL_Color& c) const {
@@ -174,10 +180,17 @@ void SdlRenderer::apply_target() {
     else if (window_)
         t = screen_.get();
     SDL_SetRenderTarget(renderer_.get(), t);
-    // Draws stay in logical pixels; the screen texture may have fewer.
-    const bool scaled = t && t == screen_.get();
-    SDL_RenderSetScale(renderer_.get(), scaled ? static_cast<float>(view_w_) / static_cast<float>(screen_w_) : 1.0f,
-                       scaled ? static_cast<float>(view_h_) / static_cast<float>(screen_h_) : 1.0f);
+    // Draws stay in logical pixels; the screen texture and the surfaces may have fewer.
+    float sx = 1, sy = 1;
+    if (target_ != kNoAsset) {
+        const Surf& sf = surfaces_[static_cast<std::size_t>(target_)];
+        sx = static_cast<float>(sf.tex_w) / static_cast<float>(sf.w);
+        sy = static_cast<float>(sf.tex_h) / static_cast<float>(sf.h);
+    } else if (t) {
+        sx = static_cast<float>(view_w_) / static_cast<float>(screen_w_);
+        sy = static_cast<float>(view_h_) / static_cast<float>(screen_h_);
+    }
+    SDL_RenderSetScale(renderer_.get(), sx, sy);
 }
 
 void SdlRenderer::begin_frame() {
@@ -191,6 +204,7 @@ void SdlRenderer::begin_frame() {
             make_screen();
         }
     }
+    if (fetches_pending_ > 0) take_fetched(kNoAsset);
     // Turned and faded images not drawn in the last few frames go (a few: a frame may be drawn in passes).
     ++frames_;
     std::erase_if(turned_, [&](const Turned& t) {
@@ -209,6 +223,7 @@ void SdlRenderer::begin_frame() {
         scaled_pixels_ -= static_cast<long>(k.key.w) * k.key.h;
         return true;
     });
+    keep_to_budget();
     // In a window the screen's scale is set again too: SDL puts it back to 1 when it handles a resize.
     if (target_ != kNoAsset || window_) {
         flush();
@@ -302,7 +317,12 @@ Surface SdlRenderer::load_sprite_pixels(SpriteIndex s) {
         SpriteTex& t = sprites_[static_cast<std::size_t>(s)];
         return t.pixels ? Surface(SDL_DuplicateSurface(t.pixels.get())) : nullptr;
     }
-    const auto path = (assets_->dir / info->file).string();
+    return decode_sprite(assets_->dir, *info);
+}
+
+Surface SdlRenderer::decode_sprite(const std::filesystem::path& dir, const SpriteInfo& sprite) {
+    const SpriteInfo* info = &sprite;
+    const auto path = (dir / info->file).string();
     Surface loaded(IMG_Load(path.c_str()));
     Surface rgba = to_rgba(loaded.get());
     if (!rgba) log::error("sprite " + info->name + ": cannot load " + path + ": " + SDL_GetError());
@@ -323,7 +343,7 @@ Surface SdlRenderer::load_sprite_pixels(SpriteIndex s) {
                                                     static_cast<std::size_t>(rgba->pitch), info->frames, info->texel);
     SDL_UnlockSurface(rgba.get());
     if (!info->lights.empty()) {
-        const auto light_path = (assets_->dir / info->lights).string();
+        const auto light_path = (dir / info->lights).string();
         Surface light_file(IMG_Load(light_path.c_str()));
         Surface light = to_rgba(light_file.get());
         if (!light) {
@@ -355,20 +375,133 @@ SdlRenderer::SpriteTex* SdlRenderer::sprite_tex(SpriteIndex s) {
     if (!assets_->sprite_info(s)) return nullptr;
     if (sprites_.size() < assets_->sprites.size()) sprites_.resize(assets_->sprites.size());
     SpriteTex& t = sprites_[static_cast<std::size_t>(s)];
+    t.used = frames_;
+    if (!t.tex && fetches_pending_ > 0 && fetch_pending_[static_cast<std::size_t>(s)]) take_fetched(s);
     if (t.tex) return &t;
     if (t.failed) return nullptr;
     return make_sprite_tex(t, t.pixels ? nullptr : load_sprite_pixels(s));
 }
 
+void SdlRenderer::prefetch_sprites(const std::vector<SpriteIndex>& sprites) {
+#ifdef __EMSCRIPTEN__
+    prepare_sprites(sprites);  // no threads to decode on
+#else
+    if (!drawing_) return;
+    if (sprites_.size() < assets_->sprites.size()) sprites_.resize(assets_->sprites.size());
+    fetch_pending_.resize(sprites_.size(), 0);
+    std::vector<FetchJob> jobs;
+    for (const SpriteIndex s : sprites) {
+        const SpriteInfo* info = assets_->sprite_info(s);
+        if (!info || info->file.empty()) continue;
+        const auto i = static_cast<std::size_t>(s);
+        sprites_[i].used = frames_;
+        if (sprites_[i].tex || sprites_[i].failed || fetch_pending_[i]) continue;
+        fetch_pending_[i] = 1;
+        ++fetches_pending_;
+        FetchJob job{s, assets_->dir, *info, native_format_};
+        job.info.masks.clear();  // not needed to decode it
+        jobs.push_back(std::move(job));
+    }
+    if (jobs.empty()) return;
+    if (!fetcher_.joinable()) {
+        try {
+            fetcher_ = std::jthread([f = fetching_](std::stop_token stop) {
+                std::unique_lock lock(f->m);
+                while (f->wake.wait(lock, stop, [&] { return !f->queue.empty(); })) {
+                    const FetchJob job = std::move(f->queue.front());
+                    f->queue.pop_front();
+                    lock.unlock();
+                    Surface px = decode_sprite(job.dir, job.info);
+                    // Converted here, so that uploading it is a copy.
+                    if (px && px->format->format != job.format)
+                        px = Surface(SDL_ConvertSurfaceFormat(px.get(), job.format, 0));
+                    lock.lock();
+                    f->done.emplace_back(job.sprite, std::move(px));
+                    f->ready.notify_all();
+                }
+            });
+        } catch (const std::system_error&) {
+            // No thread to be had: made now instead.
+            std::vector<SpriteIndex> now;
+            for (const FetchJob& j : jobs)
+                now.push_back(j.sprite), fetch_pending_[static_cast<std::size_t>(j.sprite)] = 0;
+            fetches_pending_ -= jobs.size();
+            prepare_sprites(now);
+            return;
+        }
+    }
+    {
+        const std::lock_guard lock(fetching_->m);
+        for (FetchJob& j : jobs) fetching_->queue.push_back(std::move(j));
+    }
+    fetching_->wake.notify_one();
+#endif
+}
+
+void SdlRenderer::take_fetched(SpriteIndex wait_for) {
+    std::vector<std::pair<SpriteIndex, Surface>> got;
+    {
+        std::unique_lock lock(fetching_->m);
+        if (wait_for != kNoAsset)
+            fetching_->ready.wait(lock, [&] {
+                return std::any_of(fetching_->done.begin(), fetching_->done.end(),
+                                   [&](const auto& d) { return d.first == wait_for; });
+            });
+        got.swap(fetching_->done);
+    }
+    for (auto& [s, px] : got) {
+        const auto i = static_cast<std::size_t>(s);
+        fetch_pending_[i] = 0;
+        --fetches_pending_;
+        SpriteTex& t = sprites_[i];
+        if (t.tex || t.failed) continue;
+        if (!px) {
+            const SpriteInfo* info = assets_->sprite_info(s);
+            log::error("sprite " + (info ? info->name : std::to_string(s)) + ": cannot load it: " + SDL_GetError());
+        }
+        make_sprite_tex(t, std::move(px));
+    }
+}
+
 void SdlRenderer::preload_sprites() {
     if (!window_ || !drawing_) return;
     if (sprites_.size() < assets_->sprites.size()) sprites_.resize(assets_->sprites.size());
-    std::vector<SpriteIndex> todo;
+    // The smallest first: the most sprites ready for the bytes. What does not fit is made when
+    // first drawn or prepared.
+    std::vector<std::pair<std::size_t, SpriteIndex>> by_size;
     for (std::size_t i = 0; i < sprites_.size(); ++i) {
         const SpriteInfo* info = assets_->sprite_info(static_cast<SpriteIndex>(i));
-        if (info && !info->file.empty() && !sprites_[i].tex && !sprites_[i].failed)
-            todo.push_back(static_cast<SpriteIndex>(i));
+        if (info && !info->file.empty())
+            by_size.emplace_back(static_cast<std::size_t>(info->width) * static_cast<std::size_t>(info->frames) *
+                                     static_cast<std::size_t>(info->height) * 4,
+                                 static_cast<SpriteIndex>(i));
     }
+    std::sort(by_size.begin(), by_size.end());
+    std::vector<SpriteIndex> todo;
+    std::size_t held = sprite_bytes();
+    for (const auto& [bytes, s] : by_size) {
+        if (held + bytes > sprite_budget_) break;
+        held += bytes;
+        todo.push_back(s);
+    }
+    prepare_sprites(todo);
+}
+
+void SdlRenderer::prepare_sprites(const std::vector<SpriteIndex>& sprites) {
+    if (!drawing_) return;
+    if (sprites_.size() < assets_->sprites.size()) sprites_.resize(assets_->sprites.size());
+    std::vector<SpriteIndex> todo;
+    for (const SpriteIndex s : sprites) {
+        const SpriteInfo* info = assets_->sprite_info(s);
+        if (!info) continue;
+        SpriteTex& t = sprites_[static_cast<std::size_t>(s)];
+        t.used = frames_;
+        if (!info->file.empty() && !t.tex && !t.failed) todo.push_back(s);
+    }
+    load_sprites(todo);
+}
+
+void SdlRenderer::load_sprites(const std::vector<SpriteIndex>& todo) {
     // Decoding is most of the cost and needs no renderer: a few at a time spread over the
     // cores, each uploaded by this thread (which owns the renderer) and its pixels let go
     // before the next few, so the decoded images never pile up.
@@ -398,6 +531,56 @@ void SdlRenderer::preload_sprites() {
     }
 }
 
+std::size_t SdlRenderer::held_bytes(const SpriteTex& t) {
+    const std::size_t image = static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * 4;
+    std::size_t n = 0;
+    for (const Texture* k : {&t.tex, &t.white, &t.mirrored[0], &t.mirrored[1], &t.mirrored[2]})
+        if (*k) n += image;
+    if (t.pixels) n += static_cast<std::size_t>(t.pixels->pitch) * static_cast<std::size_t>(t.pixels->h);
+    if (t.native) n += static_cast<std::size_t>(t.native->pitch) * static_cast<std::size_t>(t.native->h);
+    n += t.runs.spans.capacity() * sizeof(px::Span) + t.runs.row_first.capacity() * sizeof(int);
+    return n;
+}
+
+std::size_t SdlRenderer::sprite_bytes() const {
+    std::size_t n = 0;
+    for (const SpriteTex& t : sprites_) n += held_bytes(t);
+    return n;
+}
+
+bool SdlRenderer::sprite_resident(SpriteIndex s) const {
+    return s >= 0 && static_cast<std::size_t>(s) < sprites_.size() && sprites_[static_cast<std::size_t>(s)].tex;
+}
+
+void SdlRenderer::keep_to_budget() {
+    std::size_t held = sprite_bytes();
+    if (held <= sprite_budget_) return;
+    // Only what its file gives back: a sprite made at run time has nowhere to come back from.
+    std::vector<std::size_t> idle;
+    for (std::size_t i = 0; i < sprites_.size(); ++i) {
+        const SpriteInfo* info = assets_->sprite_info(static_cast<SpriteIndex>(i));
+        const SpriteTex& t = sprites_[i];
+        if (info && !info->file.empty() && held_bytes(t) > 0 && t.used + hold_frames_ < frames_) idle.push_back(i);
+    }
+    if (idle.empty()) return;
+    // The oldest first; of those drawn as long ago (never, after the boot's preload), the biggest.
+    std::sort(idle.begin(), idle.end(), [&](std::size_t a, std::size_t b) {
+        const SpriteTex &x = sprites_[a], &y = sprites_[b];
+        return x.used != y.used ? x.used < y.used : held_bytes(x) > held_bytes(y);
+    });
+    flush();  // nothing waiting to go out may still read a texture about to go
+    std::vector<const void*> gone;
+    for (const std::size_t i : idle) {
+        if (held <= sprite_budget_) break;
+        held -= held_bytes(sprites_[i]);
+        for (const Texture* k : {&sprites_[i].tex, &sprites_[i].white, &sprites_[i].mirrored[0],
+                                 &sprites_[i].mirrored[1], &sprites_[i].mirrored[2]})
+            if (*k) gone.push_back(k->get());
+        sprites_[i] = SpriteTex{};
+    }
+    forget_turned(gone);
+}
+
 void SdlRenderer::preload_fonts() {
     if (!window_ || !drawing_) return;
     fonts_.preload(renderer_.get(), view_w_ < screen_w_);  // a smaller window draws small text from halved pages
@@ -405,8 +588,7 @@ void SdlRenderer::preload_fonts() {
 
 SdlRenderer::SpriteTex* SdlRenderer::make_sprite_tex(SpriteTex& t, Surface px) {
     SDL_Surface* src = t.pixels ? t.pixels.get() : px.get();
-    if (src) t.tex = upload(src);
-    if (!t.tex) {
+    if (!src) {
         t.failed = true;
         return nullptr;
     }
@@ -414,6 +596,18 @@ SdlRenderer::SpriteTex* SdlRenderer::make_sprite_tex(SpriteTex& t, Surface px) {
     t.h = src->h;
     t.opaque = all_opaque(src);
     t.solid = all_same(src, t.texel);
+    // Decoded pixels go as soon as their copy in the target's layout exists, before the texture
+    // does: a big sheet is then held twice at most while it is made, not three times.
+    if (!t.pixels && px->format->format != native_format_) {
+        Surface native(SDL_ConvertSurfaceFormat(px.get(), native_format_, 0));
+        if (native) px = std::move(native);
+        src = px.get();
+    }
+    t.tex = upload(src);
+    if (!t.tex) {
+        t.failed = true;
+        return nullptr;
+    }
     return &t;
 }
 
@@ -527,7 +721,7 @@ void SdlRenderer::sprite(const SpriteDraw& drawn) {
             c[3] = Corner{x0, y1, ul, h};
         }
     }
-    use(tex, sprite_blend(d.blend, t->opaque, d.alpha));
+    use(tex, sprite_blend(d.blend, t->opaque, d.alpha), t->w, t->h);
     if (software_ && tex == t->tex.get() && d.flash <= 0 &&
         blit_scaled(d.sprite, *t, c, to_sdl(d.color, d.alpha), batch_blend_))
         return;
@@ -562,7 +756,7 @@ void SdlRenderer::sprite_part_flash(SpriteIndex s, int frame, float left, float 
     const float u0 = static_cast<float>(wrap_frame(frame, info.frames)) * fw + left;
     const float x2 = x + w * xscale, y2 = y + h * yscale;
     const Corner c[4] = {{x, y, u0, top}, {x2, y, u0 + w, top}, {x2, y2, u0 + w, top + h}, {x, y2, u0, top + h}};
-    use(t->tex.get(), sprite_blend(Blend::Normal, t->opaque, alpha));
+    use(t->tex.get(), sprite_blend(Blend::Normal, t->opaque, alpha), t->w, t->h);
     push_quad(c, to_sdl(col, alpha));
     if (flash > 0) {
         if (SDL_Texture* white = white_tex(s, *t)) {
@@ -582,7 +776,7 @@ void SdlRenderer::sprite_pos(SpriteIndex s, int frame, const float xs[4], const 
     const float u0 = static_cast<float>(wrap_frame(frame, info.frames)) * w;
     const Corner c[4] = {
         {xs[0], ys[0], u0, 0}, {xs[1], ys[1], u0 + w, 0}, {xs[2], ys[2], u0 + w, h}, {xs[3], ys[3], u0, h}};
-    use(t->tex.get(), sprite_blend(Blend::Normal, t->opaque, alpha));
+    use(t->tex.get(), sprite_blend(Blend::Normal, t->opaque, alpha), t->w, t->h);
     push_quad(c, to_sdl(c_white, alpha));
 }
 
@@ -591,18 +785,20 @@ void SdlRenderer::quads(SpriteIndex s, const Quad* q, std::size_t n, Blend blend
     SDL_Texture* tex = nullptr;
     bool opaque = false;
     SpriteTex* st = nullptr;
+    int tw = 1, th = 1;
     if (s != kNoAsset) {
         SpriteTex* t = sprite_tex(s);
         if (!t) return;
         st = software_ ? t : nullptr;
         tex = t->tex.get();
+        tw = t->w, th = t->h;
         opaque = t->opaque && std::all_of(q, q + n, [](const Quad& k) { return k.alpha >= 1; });
         if (software_ && t->solid) {
             solid_quads(tex, t->texel, q, n, sprite_blend(blend, opaque, 1));
             return;
         }
     }
-    use(tex, sprite_blend(blend, opaque, 1));
+    use(tex, sprite_blend(blend, opaque, 1), tw, th);
     verts_.reserve(verts_.size() + n * 4);
     indices_.reserve(indices_.size() + n * 6);
     for (std::size_t i = 0; i < n; ++i) {

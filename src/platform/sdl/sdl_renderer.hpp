@@ -9,7 +9,12 @@
 // window shows it smaller than its logical size, the texture has the size it shows
 // at and draws are scaled into it, so a frame fills the pixels that show and no
 // more. Headless: a software renderer on an off-screen surface of the logical size.
+#include <condition_variable>
+#include <deque>
 #include <initializer_list>
+#include <memory>
+#include <mutex>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -96,6 +101,8 @@ public:
     bool sprite_opaque(SpriteIndex s) override;
     void preload_sprites() override;
     void preload_fonts() override;
+    void prepare_sprites(const std::vector<SpriteIndex>& sprites) override;
+    void prefetch_sprites(const std::vector<SpriteIndex>& sprites) override;
 
     // SDL_RENDER_TARGETS_RESET: the contents of every render target are gone.
     void targets_reset();
@@ -125,6 +132,19 @@ public:
     // recently drawn going first.
     static constexpr std::size_t kKeptTurnedMax = 1024;
     std::size_t kept_turned() const { return kept_.size(); }
+    // Sprites of the asset folder are held (textures, their flipped and flash copies, headless
+    // their converted pixels) up to this many bytes. Past it, at a frame's start, those drawn
+    // least recently go, except what the last few seconds drew (a fight's explosions come and
+    // go); they come back from their file when next drawn or prepared. Every sprite takes
+    // 82 MB; a fight's set with its big sheets fits, so a big kill never waits for a decode.
+    static constexpr std::size_t kSpriteBudget = std::size_t{64} << 20;
+    static constexpr std::uint64_t kHoldFrames = 300;
+    void set_sprite_budget(std::size_t bytes, std::uint64_t hold_frames = kHoldFrames) {
+        sprite_budget_ = bytes;
+        hold_frames_ = hold_frames;
+    }
+    std::size_t sprite_bytes() const;
+    bool sprite_resident(SpriteIndex s) const;
 
 private:
     struct SpriteTex {
@@ -135,6 +155,7 @@ private:
         Surface native;       // the image in the screen's layout, kept once it is drawn faded
         px::Runs runs;        // native's rows as runs, once drawn upright as it is
         int w = 0, h = 0;
+        std::uint64_t used = 0;  // the frame it was last drawn or prepared in
         bool failed = false;
         bool opaque = false;  // no pixel below full alpha: drawn at full opacity it needs no blending
         bool solid = false;   // every pixel the same (a particle's one-pixel image): any part of it is a flat fill
@@ -142,7 +163,8 @@ private:
     };
     struct Surf {
         Texture tex;
-        int w = 0, h = 0;
+        int w = 0, h = 0;          // logical: what the game draws and reads in
+        int tex_w = 0, tex_h = 0;  // the texture's pixels: fewer where the window shows the screen smaller
     };
     struct Corner {
         float x, y, u, v;  // u, v in texture pixels
@@ -204,6 +226,9 @@ private:
 
     // --- batching
     void use(SDL_Texture* tex, SDL_BlendMode blend);
+    // The same with texture coordinates measured over w x h (a surface's logical size, which
+    // its texture may have fewer pixels for).
+    void use(SDL_Texture* tex, SDL_BlendMode blend, int w, int h);
     bool merge_strip(const Corner c[4], SDL_Color col);
     void push_quad(const Corner c[4], SDL_Color col);
     void push_quad(const Corner c[4], const SDL_Color col[4]);
@@ -228,12 +253,21 @@ private:
 
     // --- resources
     SpriteTex* sprite_tex(SpriteIndex s);
+    // Decodes these sprites (a few at a time, on several threads) and uploads them.
+    void load_sprites(const std::vector<SpriteIndex>& todo);
+    // Uploads what the decoding thread has finished; first waits for wait_for, if named.
+    void take_fetched(SpriteIndex wait_for);
+    static std::size_t held_bytes(const SpriteTex& t);
+    // Lets go of the sprites drawn least recently until the rest fit the budget.
+    void keep_to_budget();
     // t's texture from its kept pixels or else px; nullptr (and t failed) when there is none.
     SpriteTex* make_sprite_tex(SpriteTex& t, Surface px);
     SDL_Texture* white_tex(SpriteIndex s, SpriteTex& t);
-    // A new texture holding rectangle r of the surface, copied on the GPU; none on failure.
-    Texture gpu_copy(const Surf& sf, const SDL_Rect& r);
+    // A new texture holding the whole surface (at its texture's pixels), copied on the GPU; none on failure.
+    Texture gpu_copy(const Surf& sf);
     Surface load_sprite_pixels(SpriteIndex s);
+    // A sprite's frames from its file at their full size, RGBA; on any thread.
+    static Surface decode_sprite(const std::filesystem::path& dir, const SpriteInfo& info);
     void make_screen();
     // Window: the screen texture's size for the window's present output size.
     void view_size(int& w, int& h) const;
@@ -248,6 +282,7 @@ private:
     void copy_turned(SDL_Texture* tex, SDL_BlendMode blend, const SpriteInfo& info, const SpriteDraw& d, float u0,
                      SDL_Color col);
     void clear_turned();
+    void forget_turned(const std::vector<const void*>& gone);
     // Headless, a small image's turn snaps to 1/steps of a degree (none: 0, not snapped).
     float turn_steps(const SpriteInfo& info, const SpriteDraw& d) const;
     float snap_turn(const SpriteInfo& info, const SpriteDraw& d) const;
@@ -303,6 +338,28 @@ private:
     long scaled_pixels_ = 0;
     std::unordered_map<TurnedKey, Turned, TurnedHash> kept_;  // small turns, by their key
     bool shortcuts_ = true;
+    std::size_t sprite_budget_ = kSpriteBudget;
+    std::uint64_t hold_frames_ = kHoldFrames;
+    // Sprites prefetched: decoded by one thread, in the order asked, into the renderer's layout.
+    struct FetchJob {
+        SpriteIndex sprite = kNoAsset;
+        std::filesystem::path dir;
+        SpriteInfo info;
+        Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+    };
+    struct Fetching {
+        std::mutex m;
+        std::condition_variable_any wake;
+        std::condition_variable ready;
+        std::deque<FetchJob> queue;
+        std::vector<std::pair<SpriteIndex, Surface>> done;
+    };
+    std::shared_ptr<Fetching> fetching_ = std::make_shared<Fetching>();
+    std::vector<char> fetch_pending_;  // by sprite: asked for, not yet taken
+    std::size_t fetches_pending_ = 0;
+#ifndef __EMSCRIPTEN__
+    std::jthread fetcher_;  // last: stopped and joined first
+#endif
 };
 
 SDL_Color to_sdl(Color c, float alpha);

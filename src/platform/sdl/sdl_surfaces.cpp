@@ -11,7 +11,14 @@ namespace zv::sdl {
 SurfaceIndex SdlRenderer::surface_create(int w, int h) {
     w = std::max(1, w);
     h = std::max(1, h);
-    Texture tex(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
+    // Where the window shows the screen smaller, a surface has the pixels it shows at too:
+    // what is drawn into it is drawn at that scale, and shown so it fills no more.
+    int tw = w, th = h;
+    if (window_ && view_w_ < screen_w_) {
+        tw = std::max(1, static_cast<int>(std::lround(static_cast<double>(w) * view_w_ / screen_w_)));
+        th = std::max(1, static_cast<int>(std::lround(static_cast<double>(h) * view_h_ / screen_h_)));
+    }
+    Texture tex(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw, th));
     if (!tex) {
         log::error("renderer: cannot create a " + std::to_string(w) + "x" + std::to_string(h) +
                    " surface: " + SDL_GetError());
@@ -34,6 +41,8 @@ SurfaceIndex SdlRenderer::surface_create(int w, int h) {
     slot->tex = std::move(tex);
     slot->w = w;
     slot->h = h;
+    slot->tex_w = tw;
+    slot->tex_h = th;
     return static_cast<SurfaceIndex>(slot - surfaces_.begin());
 }
 
@@ -67,7 +76,7 @@ void SdlRenderer::surface_draw(SurfaceIndex s, float x, float y, float xscale, f
     const float w = static_cast<float>(sf.w), h = static_cast<float>(sf.h);
     const float x2 = x + w * xscale, y2 = y + h * yscale;
     const Corner c[4] = {{x, y, 0, 0}, {x2, y, w, 0}, {x2, y2, w, h}, {x, y2, 0, h}};
-    use(sf.tex.get(), SDL_BLENDMODE_BLEND);
+    use(sf.tex.get(), SDL_BLENDMODE_BLEND, sf.w, sf.h);
     push_quad(c, to_sdl(col, alpha));
 }
 
@@ -96,7 +105,8 @@ void SdlRenderer::surface_draw_composed(SurfaceIndex s, float left, float top, f
     if (!composes_surfaces() || !surface_exists(s) || s == target_ || w <= 0 || h <= 0) return;
     const Corner c[4] = {
         {x, y, left, top}, {x + w, y, left + w, top}, {x + w, y + h, left + w, top + h}, {x, y + h, left, top + h}};
-    use(surfaces_[static_cast<std::size_t>(s)].tex.get(), premultiplied());
+    const Surf& sf = surfaces_[static_cast<std::size_t>(s)];
+    use(sf.tex.get(), premultiplied(), sf.w, sf.h);
     push_quad(c, SDL_Color{255, 255, 255, 255});
 }
 
@@ -144,18 +154,30 @@ SpriteIndex SdlRenderer::sprite_from_surface(SurfaceIndex s, int x, int y, int w
     // back would wait for every draw before it (a panel's image: 10-30 ms on a software
     // GL). With nothing kept on this side, a lost device loses the sprite's picture too.
     Texture copy;
-    if (drawing_ && window_ && !software_ && !remove_back && SDL_RectEquals(&r, &whole)) copy = gpu_copy(sf, r);
+    if (drawing_ && window_ && !software_ && !remove_back && SDL_RectEquals(&r, &whole)) copy = gpu_copy(sf);
 
     Surface px;
     if (!copy) px = make_rgba_surface(r.w, r.h);
     if (!copy && !px) return kNoAsset;
     // Not drawing, the surface holds nothing: the sprite keeps its size and stays transparent.
     if (drawing_ && !copy) {
+        // A surface with fewer pixels than its logical size is read at its own and stretched
+        // back: the sprite has the size the game asked for.
+        const bool fewer = sf.tex_w != sf.w || sf.tex_h != sf.h;
+        SDL_Rect tr = r;
+        if (fewer) {
+            tr.x = r.x * sf.tex_w / sf.w, tr.y = r.y * sf.tex_h / sf.h;
+            tr.w = std::max(1, (r.x + r.w) * sf.tex_w / sf.w - tr.x);
+            tr.h = std::max(1, (r.y + r.h) * sf.tex_h / sf.h - tr.y);
+        }
+        Surface read_px = fewer ? make_rgba_surface(tr.w, tr.h) : Surface{};
+        SDL_Surface* into = fewer ? read_px.get() : px.get();
+        if (!into) return kNoAsset;
         flush();
         SDL_SetRenderTarget(renderer_.get(), sf.tex.get());
-        const int read = SDL_RenderReadPixels(renderer_.get(), &r, SDL_PIXELFORMAT_RGBA32, px->pixels, px->pitch);
+        const int read = SDL_RenderReadPixels(renderer_.get(), &tr, SDL_PIXELFORMAT_RGBA32, into->pixels, into->pitch);
         apply_target();
-        if (read != 0) {
+        if (read != 0 || (fewer && SDL_SoftStretchLinear(into, nullptr, px.get(), nullptr) != 0)) {
             log::error(std::string("renderer: cannot read a surface back: ") + SDL_GetError());
             return kNoAsset;
         }
@@ -182,14 +204,15 @@ SpriteIndex SdlRenderer::sprite_from_surface(SurfaceIndex s, int x, int y, int w
     return index;
 }
 
-Texture SdlRenderer::gpu_copy(const Surf& sf, const SDL_Rect& r) {
-    Texture copy(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, r.w, r.h));
+Texture SdlRenderer::gpu_copy(const Surf& sf) {
+    Texture copy(
+        SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, sf.tex_w, sf.tex_h));
     if (!copy) return copy;
     flush();
     SDL_SetRenderTarget(renderer_.get(), copy.get());
     SDL_RenderSetScale(renderer_.get(), 1, 1);
     SDL_SetTextureBlendMode(sf.tex.get(), SDL_BLENDMODE_NONE);
-    const bool copied = SDL_RenderCopy(renderer_.get(), sf.tex.get(), &r, nullptr) == 0;
+    const bool copied = SDL_RenderCopy(renderer_.get(), sf.tex.get(), nullptr, nullptr) == 0;
     apply_target();
     if (!copied) return Texture{};
     SDL_SetTextureBlendMode(copy.get(), SDL_BLENDMODE_BLEND);

@@ -18,7 +18,8 @@
 namespace zv::sdl {
 namespace {
 
-// Pixels of kept turned images in all (64 MB): beyond it, turns are drawn directly.
+// Pixels of kept turned images in all (64 MB): beyond it, turns are drawn directly. Held to
+// 16 MB, a fight's screenshot changed (turns drawn directly are not the kept images' pixels).
 constexpr long kTurnedPixelBudget = 16L << 20;
 // Images reaching no further from their origin than this are small: headless, their turn
 // snaps to a step of whole-degree fractions, fine enough that no pixel moves by more than
@@ -63,6 +64,34 @@ void SdlRenderer::clear_turned() {
     scaled_.clear();
     scaled_pixels_ = 0;
     kept_.clear();
+}
+
+// What was made from these textures goes, since a new texture may reuse an address; the rest
+// stays as it is, so nothing else is drawn differently.
+void SdlRenderer::forget_turned(const std::vector<const void*>& gone) {
+    const auto named = [&](const void* tex) { return std::find(gone.begin(), gone.end(), tex) != gone.end(); };
+    std::erase_if(turned_, [&](const Turned& t) {
+        if (!named(t.key.tex)) return false;
+        turned_pixels_ -= static_cast<long>(t.w) * t.h * (t.pixels ? 2 : 1);
+        return true;
+    });
+    std::erase_if(faded_, [&](const Faded& f) {
+        if (!named(f.key.src)) return false;
+        faded_pixels_ -= static_cast<long>(f.key.w) * f.key.h;
+        return true;
+    });
+    std::erase_if(scaled_, [&](const auto& kept) {
+        if (!named(kept.first.tex)) return false;
+        scaled_pixels_ -= static_cast<long>(kept.second.key.w) * kept.second.key.h;
+        return true;
+    });
+    std::erase_if(kept_, [&](const auto& kept) {
+        if (!named(kept.first.tex)) return false;
+        const Turned& t = kept.second;
+        for (const Faded& f : t.fades) faded_pixels_ -= static_cast<long>(f.key.w) * f.key.h;
+        turned_pixels_ -= static_cast<long>(t.w) * t.h * (t.pixels ? 2 : 1);
+        return true;
+    });
 }
 
 std::size_t SdlRenderer::TurnedHash::operator()(const TurnedKey& k) const {

@@ -177,10 +177,21 @@ TEST_F(WriterTest, AFreshRunRemovesTheOldManifestAndTheNewOneAppearsWhole) {
     EXPECT_FALSE(fs::exists(dir_ / "manifest.json.tmp"));
 }
 
+// A font goes into the folder deflated, under a name that says so, and the game's reader
+// gets the source's bytes back.
+TEST_F(WriterTest, FontsAreStoredDeflatedAndReadBackWhole) {
+    const fs::path source = "/usr/share/fonts/opentype/jura/Jura-Bold.otf";
+    const std::string file = AssetWriter(dir_).font_file(source);
+    EXPECT_EQ(file, "fonts/Jura-Bold.otf.z");
+    const std::vector<char> read = zv::read_font_file(dir_ / file);
+    EXPECT_EQ(std::string(read.begin(), read.end()), bytes(source));
+    EXPECT_LT(fs::file_size(dir_ / file), fs::file_size(source));
+}
+
 TEST_F(WriterTest, MissingFontNamesTheFile) {
     AssetWriter w(dir_);
     try {
-        w.font("fnt_probe", "/nonexistent/Probe.ttf", 40);
+        w.font_file("/nonexistent/Probe.ttf");
         FAIL() << "no error for a missing font";
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find("/nonexistent/Probe.ttf"), std::string::npos) << e.what();
