@@ -66,9 +66,9 @@ emscripten_env() {
   export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 }
 
-# Exceptions and setjmp/longjmp (FreeType's) both unwind the wasm way: every object in the
-# game must agree, since one mixed in the JavaScript way breaks the function table at start,
-# and the JavaScript way wraps every call that may throw in a slow trampoline.
+# Exceptions and setjmp/longjmp (FreeType's) both unwind the wasm way, in the libraries as in
+# the game (CMakeLists.txt): the JavaScript way wraps every call that may throw in a slow
+# trampoline, and the two ways do not mix in one program.
 unwind_flags="-fwasm-exceptions -sSUPPORT_LONGJMP=wasm"
 
 # One library from its Debian source: unpacked once, built and installed into $cache/prefix.
