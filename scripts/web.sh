@@ -94,7 +94,7 @@ build_library() {
     { tail -n 30 "$cache/obj/$pkg.log"; exit 1; }
   cmake --build "$cache/obj/$pkg" -j "$jobs" >>"$cache/obj/$pkg.log" 2>&1 || { tail -n 30 "$cache/obj/$pkg.log"; exit 1; }
   cmake --install "$cache/obj/$pkg" >>"$cache/obj/$pkg.log" 2>&1
-  rm -f "$cache/prefix/.$pkg-"*  # the prefix now holds this build only
+  rm -f "$cache/prefix/.$pkg-"????????????  # the prefix now holds this build only
   touch "$stamp"
 }
 
