@@ -266,21 +266,22 @@ void SdlRenderer::end_frame() {
     apply_target();
 }
 
-void SdlRenderer::window_to_screen(float wx, float wy, float& x, float& y) const {
+Letterbox SdlRenderer::window_box() const {
     // Events come in window points, which differ from output pixels on a high-DPI display.
     int ww = screen_w_, wh = screen_h_;
     if (window_) SDL_GetWindowSize(window_, &ww, &wh);
-    const auto box = Letterbox::fit(static_cast<float>(ww), static_cast<float>(wh), static_cast<float>(screen_w_),
-                                    static_cast<float>(screen_h_));
+    return Letterbox::fit(static_cast<float>(ww), static_cast<float>(wh), static_cast<float>(screen_w_),
+                          static_cast<float>(screen_h_));
+}
+
+void SdlRenderer::window_to_screen(float wx, float wy, float& x, float& y) const {
+    const Letterbox box = window_box();
     x = box.to_screen_x(wx);
     y = box.to_screen_y(wy);
 }
 
 void SdlRenderer::screen_to_window(float x, float y, float& wx, float& wy) const {
-    int ww = screen_w_, wh = screen_h_;
-    if (window_) SDL_GetWindowSize(window_, &ww, &wh);
-    const auto box = Letterbox::fit(static_cast<float>(ww), static_cast<float>(wh), static_cast<float>(screen_w_),
-                                    static_cast<float>(screen_h_));
+    const Letterbox box = window_box();
     wx = box.to_window_x(x);
     wy = box.to_window_y(y);
 }

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/assets.hpp"
+#include "platform/letterbox.hpp"
 #include "platform/renderer.hpp"
 #include "platform/sdl/font_cache.hpp"
 #include "platform/sdl/handles.hpp"
@@ -111,6 +112,8 @@ public:
     // A window point (as mouse events give it) in logical screen pixels.
     void window_to_screen(float wx, float wy, float& x, float& y) const;
     void screen_to_window(float x, float y, float& wx, float& wy) const;
+    // Where the logical screen sits in the window, in window points.
+    Letterbox window_box() const;
     const char* driver_name() const;
     bool drawing() const { return drawing_; }
     // A window minimised or hidden draws nothing; shown again, its surfaces count as lost
