@@ -66,11 +66,16 @@ emscripten_env() {
   export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 }
 
+# Exceptions and setjmp/longjmp (FreeType's) both unwind the wasm way, in the libraries as in
+# the game (CMakeLists.txt): the JavaScript way wraps every call that may throw in a slow
+# trampoline, and the two ways do not mix in one program.
+unwind_flags="-fwasm-exceptions -sSUPPORT_LONGJMP=wasm"
+
 # One library from its Debian source: unpacked once, built and installed into $cache/prefix.
 build_library() {
   local pkg="$1"; shift
   # Built once for each set of options.
-  local stamp="$cache/prefix/.$pkg-$(echo "$*" | sha1sum | cut -c1-12)"
+  local stamp="$cache/prefix/.$pkg-$(echo "$unwind_flags $*" | sha1sum | cut -c1-12)"
   [ -f "$stamp" ] && return
   mkdir -p "$cache/src"
   local dir
@@ -83,11 +88,13 @@ build_library() {
   echo "Building $pkg for the browser"
   rm -rf "$cache/obj/$pkg"; mkdir -p "$cache/obj"
   emcmake cmake -S "$dir" -B "$cache/obj/$pkg" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_C_FLAGS="$unwind_flags" -DCMAKE_CXX_FLAGS="$unwind_flags" \
     -DCMAKE_INSTALL_PREFIX="$cache/prefix" -DCMAKE_PREFIX_PATH="$cache/prefix" \
     -DCMAKE_FIND_ROOT_PATH="$cache/prefix" -DBUILD_SHARED_LIBS=OFF "$@" >"$cache/obj/$pkg.log" 2>&1 ||
     { tail -n 30 "$cache/obj/$pkg.log"; exit 1; }
   cmake --build "$cache/obj/$pkg" -j "$jobs" >>"$cache/obj/$pkg.log" 2>&1 || { tail -n 30 "$cache/obj/$pkg.log"; exit 1; }
   cmake --install "$cache/obj/$pkg" >>"$cache/obj/$pkg.log" 2>&1
+  rm -f "$cache/prefix/.$pkg-"????????????  # the prefix now holds this build only
   touch "$stamp"
 }
 

@@ -68,7 +68,9 @@ int main(int argc, char** argv) {
         std::cerr << "zorvane: " << parsed.error << "\n" << usage();
         return 2;
     }
-    CommandLine cli = *parsed.line;
+    // What the game refers to outlives main: in the browser the frame loop runs on after main
+    // has handed control back to the page, which unwinds main's locals.
+    static CommandLine cli = *parsed.line;
     if (cli.help) {
         std::cout << usage();
         return 0;
@@ -103,7 +105,7 @@ int main(int argc, char** argv) {
         run.script = std::move(file.text);
     }
 
-    AssetCatalog assets;
+    static AssetCatalog assets;
     try {
         assets = load_asset_catalog(asset_folder(argv[0]));
     } catch (const AssetError& e) {
@@ -112,8 +114,8 @@ int main(int argc, char** argv) {
     }
 
     // The settings first: the window opens where the player left it.
-    Storage storage(cli.save_dir.empty() ? user_data_dir() : std::filesystem::path(cli.save_dir));
-    std::unique_ptr<Host> host;
+    static Storage storage(cli.save_dir.empty() ? user_data_dir() : std::filesystem::path(cli.save_dir));
+    static std::unique_ptr<Host> host;
     try {
         HostConfig hc;
         hc.headless = cli.headless;
@@ -128,12 +130,14 @@ int main(int argc, char** argv) {
         std::cerr << "zorvane: " << e.what() << "\n";
         return 1;
     }
-    if (cli.save_dir.empty()) storage.set_after_change([&host] { host->keep_saves(); });
+    if (cli.save_dir.empty()) storage.set_after_change([] { host->keep_saves(); });
     run.host = host.get();
     run.assets = &assets;
     run.storage = &storage;
     run.write_png = [](const RgbaImage& img, const std::string& file, std::string* error) {
         return write_png(img, file, error);
     };
-    return run_app(std::move(run));
+    const int status = run_app(std::move(run));
+    host.reset();  // the window closes before the game's other statics go
+    return status;
 }

@@ -73,7 +73,8 @@ void run_loop(std::function<double()> frame, std::function<void()> finished, boo
     // clang-format on
     emscripten_set_main_loop(tick, 0, 0);
     if (headless) emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
-    // Leaves main without unwinding its stack: what the loop refers to stays alive.
+    // Leaves main for good. Its way out is a JavaScript exception, which wasm exceptions unwind
+    // like any other: what the loop refers to must not live on main's stack.
     emscripten_exit_with_live_runtime();
     __builtin_unreachable();
 }
