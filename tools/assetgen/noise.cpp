@@ -17,59 +17,25 @@ float lerp(float a, float b, float t) {
 
 }  // namespace
 
-// Gradient (Perlin-style) noise: no visible lattice blocks, unlike value noise.
+// Gradient (Perlin-style) noise: no visible lattice blocks, unlike value noise. Eight
+// unit-ish directions in the plane; the twelve cube-edge directions in space.
 float Noise::lattice(int x, int y, float fx, float fy) const {
-    auto h = hash32(static_cast<std::uint32_t>(x) * 0x8DA6B343U ^ static_cast<std::uint32_t>(y) * 0xD8163841U ^ seed_);
-    // Eight unit-ish directions.
-    switch (h & 7U) {
-        case 0:
-            return fx + fy;
-        case 1:
-            return -fx + fy;
-        case 2:
-            return fx - fy;
-        case 3:
-            return -fx - fy;
-        case 4:
-            return 1.4142f * fx;
-        case 5:
-            return -1.4142f * fx;
-        case 6:
-            return 1.4142f * fy;
-        default:
-            return -1.4142f * fy;
-    }
+    static constexpr float kDirections[8][2] = {{1, 1},       {-1, 1},       {1, -1},      {-1, -1},
+                                                {1.4142f, 0}, {-1.4142f, 0}, {0, 1.4142f}, {0, -1.4142f}};
+    const auto h =
+        hash32(static_cast<std::uint32_t>(x) * 0x8DA6B343U ^ static_cast<std::uint32_t>(y) * 0xD8163841U ^ seed_);
+    const float* g = kDirections[h & 7U];
+    return g[0] * fx + g[1] * fy;
 }
 
 float Noise::lattice(int x, int y, int z, float fx, float fy, float fz) const {
-    auto h = hash32(static_cast<std::uint32_t>(x) * 0x8DA6B343U ^ static_cast<std::uint32_t>(y) * 0xD8163841U ^
-                    static_cast<std::uint32_t>(z) * 0xCB1AB31FU ^ seed_);
-    switch (h % 12U) {  // the twelve cube-edge directions
-        case 0:
-            return fx + fy;
-        case 1:
-            return -fx + fy;
-        case 2:
-            return fx - fy;
-        case 3:
-            return -fx - fy;
-        case 4:
-            return fx + fz;
-        case 5:
-            return -fx + fz;
-        case 6:
-            return fx - fz;
-        case 7:
-            return -fx - fz;
-        case 8:
-            return fy + fz;
-        case 9:
-            return -fy + fz;
-        case 10:
-            return fy - fz;
-        default:
-            return -fy - fz;
-    }
+    static constexpr float kDirections[12][3] = {{1, 1, 0}, {-1, 1, 0}, {1, -1, 0}, {-1, -1, 0},
+                                                 {1, 0, 1}, {-1, 0, 1}, {1, 0, -1}, {-1, 0, -1},
+                                                 {0, 1, 1}, {0, -1, 1}, {0, 1, -1}, {0, -1, -1}};
+    const auto h = hash32(static_cast<std::uint32_t>(x) * 0x8DA6B343U ^ static_cast<std::uint32_t>(y) * 0xD8163841U ^
+                          static_cast<std::uint32_t>(z) * 0xCB1AB31FU ^ seed_);
+    const float* g = kDirections[h % 12U];
+    return g[0] * fx + g[1] * fy + g[2] * fz;
 }
 
 float Noise::at(float x, float y) const {
