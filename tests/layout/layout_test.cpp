@@ -293,6 +293,22 @@ TEST(Layout, PartsStandWhereTheirScreensPutThem) {
     }
 }
 
+// Steers the miner across the rock for two seconds, calling `each` after every frame; says
+// whether the camera followed.
+template <class Each>
+bool steer_across_the_rock(LayoutGame& t, Each each) {
+    bool moved = false;
+    for (int frame = 0; frame < 120; ++frame) {
+        const double view = t.world().view_x + t.world().view_y;
+        t.touch_down(200 + frame * 5, 1500);
+        t.step();
+        moved = moved || std::abs(t.world().view_x + t.world().view_y - view) > 0.01;
+        each(frame);
+    }
+    t.touch_up();
+    return moved;
+}
+
 // The mining run, the camera following the miner: drifting backdrop rocks behind the
 // asteroid, and an empty power-up slot dark inside, showing none of the rock behind it.
 TEST(Layout, TheMiningRunDrawsTheRockWholeAndInFront) {
@@ -300,12 +316,7 @@ TEST(Layout, TheMiningRunDrawsTheRockWholeAndInFront) {
     reach(t, "mining");
     const InstanceId rock = t.world().create_by_name("o_prop_rock", t.g().ScreenW / 2, t.world().view_y + 1500);
     if (Instance* r = t.world().find(rock)) r->depth = t.g().L_structure + 5;  // as the backdrop spawns them
-    bool moved = false;
-    for (int frame = 0; frame < 120; ++frame) {
-        const double view = t.world().view_x + t.world().view_y;
-        t.touch_down(200 + frame * 5, 1500);
-        t.step();
-        moved = moved || std::abs(t.world().view_x + t.world().view_y - view) > 0.01;
+    const bool moved = steer_across_the_rock(t, [&](int) {
         const auto& calls = t.renderer().calls;
         const SpriteIndex tiles = t.world().sprite("s_asteroid_tiles"), prop = t.world().sprite("s_prop_rock");
         const SpriteIndex slot = t.world().sprite("s_powerup_ui");
@@ -327,8 +338,7 @@ TEST(Layout, TheMiningRunDrawsTheRockWholeAndInFront) {
         if (t.world().exists(rock)) {
             EXPECT_LT(last_rock, first_tiles) << "a backdrop rock over the asteroid";
         }
-    }
-    t.touch_up();
+    });
     EXPECT_TRUE(moved) << "the camera never moved";
 }
 
@@ -460,12 +470,7 @@ TEST(Layout, ThePowerUpSlotsStayWithTheScreen) {
         const SpriteIndex slot = t.world().sprite("s_powerup_ui");
         const SpriteInfo* art = t.world().assets().sprite_info(slot);
         ASSERT_NE(art, nullptr);
-        bool moved = false;
-        for (int frame = 0; frame < 120; ++frame) {
-            const double view = t.world().view_x + t.world().view_y;
-            t.touch_down(200 + frame * 5, 1500);
-            t.step();
-            moved = moved || std::abs(t.world().view_x + t.world().view_y - view) > 0.01;
+        const bool moved = steer_across_the_rock(t, [&](int frame) {
             int seen = 0;
             for (const DrawCall& c : t.renderer().calls)
                 if (c.kind == DrawCall::Kind::Sprite && c.sprite == slot && c.frame == 0) {
@@ -474,8 +479,7 @@ TEST(Layout, ThePowerUpSlotsStayWithTheScreen) {
                     EXPECT_NEAR(c.y + c.dy, t.g().ScreenH / 2, 0.5) << "frame " << frame;
                 }
             EXPECT_EQ(seen, 1) << "frame " << frame;
-        }
-        t.touch_up();
+        });
         EXPECT_TRUE(moved) << "the camera never moved";
     }
 }
@@ -487,9 +491,7 @@ TEST(Layout, TheRocksTilesStandAtWholePixelsAsTheCameraMoves) {
     reach(t, "mining");
     const SpriteIndex tiles = t.world().sprite("s_asteroid_tiles");
     int fractional_views = 0, drawn = 0;
-    for (int frame = 0; frame < 120; ++frame) {
-        t.touch_down(200 + frame * 5, 1500);
-        t.step();
+    steer_across_the_rock(t, [&](int frame) {
         const double vx = t.world().view_x, vy = t.world().view_y;
         if (vx != std::floor(vx) || vy != std::floor(vy)) ++fractional_views;
         for (const DrawCall& c : t.renderer().calls)
@@ -502,8 +504,7 @@ TEST(Layout, TheRocksTilesStandAtWholePixelsAsTheCameraMoves) {
                         ASSERT_NEAR(y, std::round(y), 1e-3) << "frame " << frame << ", view y " << vy;
                     }
                 }
-    }
-    t.touch_up();
+    });
     EXPECT_GT(fractional_views, 10) << "the view never stood between pixels";
     EXPECT_GT(drawn, 0) << "no rock drawn";
 }
