@@ -36,13 +36,17 @@ class RecordingRenderer final : public Renderer {
 public:
     explicit RecordingRenderer(AssetCatalog& assets) : assets_(&assets) {}
 
-    std::vector<DrawCall> calls;  // since the last begin_frame
+    std::vector<DrawCall> calls;          // since the last begin_frame
+    std::vector<SpriteIndex> prefetched;  // every sprite asked for ahead, in order
     bool record = true;
 
     void set_screen_size(int w, int h) override { w_ = w, h_ = h; }
     int screen_w() const override { return w_; }
     int screen_h() const override { return h_; }
     void begin_frame() override { calls.clear(); }
+    void prefetch_sprites(const std::vector<SpriteIndex>& sprites) override {
+        prefetched.insert(prefetched.end(), sprites.begin(), sprites.end());
+    }
     void end_frame() override {}
     void set_offset(float dx, float dy) override { dx_ = dx, dy_ = dy; }
     void clear(Color c, float alpha) override;

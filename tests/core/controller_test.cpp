@@ -75,6 +75,17 @@ TEST(Controller, SharedSineSwingsFullyWithAPeriodOfAboutThreeSecondsOfFrames) {
     EXPECT_EQ(rises, 2);  // 2 pi / 0.035 is 179.5 frames
 }
 
+// The big sheets a fight draws seconds apart are asked for when the ship arrives, before the
+// first explosion needs them; a name that names no sprite would be skipped without a word.
+TEST(Controller, ArrivalFetchesTheFightsBigSheetsAhead) {
+    Flight f(Arrived);
+    const auto& asked = f.renderer().prefetched;
+    ASSERT_FALSE(asked.empty());
+    for (const SpriteIndex s : asked) EXPECT_NE(f.world().assets().sprite_info(s), nullptr) << s;
+    for (const char* sheet : {"s_explosion_major", "s_explosion_medium", "s_explosion_1"})
+        EXPECT_NE(std::find(asked.begin(), asked.end(), f.world().sprite(sheet)), asked.end()) << sheet;
+}
+
 TEST(Controller, StartOfPlayPutsTheHeroAtTheCentreAndEntersArrived) {
     Flight f(Arrived);
     ASSERT_NE(f.hero, nullptr);
