@@ -87,9 +87,8 @@ void ComposedTerminal::draw(Game& game, std::uint64_t still_key, const std::func
     const TerminalDrawData& t = game.g().TerminalDrawData;
     // A terminal sliding in has its layers drawn in turn: composing both images anew each
     // frame it moves costs more than drawing them (the first frames of a screen).
-    const bool sliding = drawn_before_ && !(last_ == t);
+    const bool sliding = last_ && !(*last_ == t);
     last_ = t;
-    drawn_before_ = true;
     if (sliding || !d.composes_surfaces() || !compose(game, still_key, still)) {
         scr_draw_terminal_screen(game, [&] {
             if (still) still();

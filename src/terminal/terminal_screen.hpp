@@ -3,6 +3,7 @@
 // hologram panel (background, content, border), for projected and direct panels.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "core/game.hpp"
@@ -32,11 +33,10 @@ private:
     // Makes both images when missing, lost, or out of date; false when it cannot.
     bool compose(Game& game, std::uint64_t still_key, const std::function<void()>& still);
 
-    SurfaceIndex under_ = kNoAsset;  // the dark backdrop and the still layers
-    SurfaceIndex whole_ = kNoAsset;  // those with the frame over them
-    TerminalDrawData built_{};       // the layout they were composed for
-    TerminalDrawData last_{};        // the layout of the frame before
-    bool drawn_before_ = false;      // whether last_ holds one
+    SurfaceIndex under_ = kNoAsset;         // the dark backdrop and the still layers
+    SurfaceIndex whole_ = kNoAsset;         // those with the frame over them
+    TerminalDrawData built_{};              // the layout they were composed for
+    std::optional<TerminalDrawData> last_;  // the layout of the frame before, once drawn
     std::uint64_t built_key_ = 0;
     int x0_ = 0, y0_ = 0, w_ = 0, h_ = 0;  // the screen box both images cover
     std::vector<std::uint8_t> dirty_;      // per tile: the moving content draws there
