@@ -60,6 +60,7 @@ void sys_Reward::alarm(int timer) {
 void sys_Reward::clean_up() {
     // A video still playing when the screen closes is never credited.
     world().destroy(video_);
+    terminal_.release(game());
 }
 
 double sys_Reward::panel_x() const {
@@ -109,10 +110,7 @@ void sys_Reward::draw_gui_end() {
         return;
     }
 
-    const TerminalDrawData& t = G.TerminalDrawData;
-    Draw& d = draw_api();
-    d.rectangle_color(t.backx, t.backy, t.backx + t.backw, t.backy + t.backh, c_black, 0.65, false);
-    d.sprite_ext(world().sprite("s_Terminal"), 0, t.terminalx, t.terminaly, 1, 1, 0, c_white, 1);
+    terminal_.draw(game(), 0, nullptr, nullptr);
 }
 
 int sys_Reward::scr_Reward_to_Surface(Color /*colour*/, double /*opacity*/) {

@@ -3,6 +3,7 @@
 // a panel above the terminal, and offers "Continue" and, while the device has been seen
 // online, a rewarded video that pays the multiplied reward on top.
 #include "core/game.hpp"
+#include "terminal/terminal_screen.hpp"
 
 namespace zv {
 
@@ -39,6 +40,8 @@ public:
 
 private:
     void start_video();
+
+    ComposedTerminal terminal_;  // the dark backdrop and the frame, with nothing between them
 };
 
 // The rewarded-video service's completion call: with a reward screen open, the shown

@@ -57,6 +57,29 @@ bool all_same(SDL_Surface* rgba, SDL_Color& px) {
 
 constexpr std::uint64_t kTurnedFrames = 3;
 
+// Blocks of kTile x kTile texels of an image, row by row: whether any of it shows. Filtering
+// reads one texel beyond a block's edge, so a block is clear only with its border ring.
+constexpr int kTile = 16;
+constexpr long kTiledFrom = 256L * 256;  // texels: smaller images are drawn whole
+
+std::vector<std::uint8_t> blocks_that_show(SDL_Surface* rgba, int& cols) {
+    cols = (rgba->w + kTile - 1) / kTile;
+    const int rows = (rgba->h + kTile - 1) / kTile;
+    std::vector<std::uint8_t> shows(static_cast<std::size_t>(cols * rows));
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c) {
+            const int x0 = std::max(0, c * kTile - 1), x1 = std::min(rgba->w, (c + 1) * kTile + 1);
+            bool any = false;
+            for (int y = std::max(0, r * kTile - 1); y < std::min(rgba->h, (r + 1) * kTile + 1) && !any; ++y) {
+                const auto* row =
+                    static_cast<const Uint8*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
+                for (int x = x0; x < x1 && !any; ++x) any = row[x * 4 + 3] != 0;
+            }
+            shows[static_cast<std::size_t>(r * cols + c)] = any;
+        }
+    return shows;
+}
+
 int wrap_frame(int frame, int frames) {
     if (frames <= 1) return 0;
     const int f = frame % frames;
@@ -597,6 +620,8 @@ SdlRenderer::SpriteTex* SdlRenderer::make_sprite_tex(SpriteTex& t, Surface px) {
     t.h = src->h;
     t.opaque = all_opaque(src);
     t.solid = all_same(src, t.texel);
+    t.shows.clear();
+    if (!software_ && !t.opaque && static_cast<long>(t.w) * t.h >= kTiledFrom) t.shows = blocks_that_show(src, t.cols);
     // Decoded pixels go as soon as their copy in the target's layout exists, before the texture
     // does: a big sheet is then held twice at most while it is made, not three times.
     if (!t.pixels && px->format->format != native_format_) {
@@ -722,17 +747,72 @@ void SdlRenderer::sprite(const SpriteDraw& drawn) {
             c[3] = Corner{x0, y1, ul, h};
         }
     }
-    use(tex, sprite_blend(d.blend, t->opaque, d.alpha), t->w, t->h);
-    if (software_ && tex == t->tex.get() && d.flash <= 0 &&
-        blit_scaled(d.sprite, *t, c, to_sdl(d.color, d.alpha), batch_blend_))
-        return;
-    push_quad(c, to_sdl(d.color, d.alpha));
+    const SDL_BlendMode blend = sprite_blend(d.blend, t->opaque, d.alpha);
+    if (!push_tiled(*t, tex, c, to_sdl(d.color, d.alpha), blend)) {
+        use(tex, blend, t->w, t->h);
+        if (software_ && tex == t->tex.get() && d.flash <= 0 &&
+            blit_scaled(d.sprite, *t, c, to_sdl(d.color, d.alpha), batch_blend_))
+            return;
+        push_quad(c, to_sdl(d.color, d.alpha));
+    }
     if (d.flash > 0) {
         if (SDL_Texture* white = white_tex(d.sprite, *t)) {
             use(white, SDL_BLENDMODE_BLEND);
             push_quad(flash_c, to_sdl(c_white, d.alpha * d.flash));
         }
     }
+}
+
+bool SdlRenderer::push_tiled(const SpriteTex& t, SDL_Texture* tex, const Corner c[4], SDL_Color col,
+                             SDL_BlendMode blend) {
+    if (t.shows.empty() || tex != t.tex.get() || col.a == 0) return false;
+    if (blend != SDL_BLENDMODE_BLEND && blend != SDL_BLENDMODE_ADD) return false;
+    const float u0 = c[0].u, u1 = c[2].u, v0 = c[0].v, v1 = c[2].v;
+    if (u1 <= u0 || v1 <= v0 || c[1].u != u1 || c[1].v != v0 || c[3].u != u0 || c[3].v != v1) return false;
+    // Screen place of a texel point on the quad (upright, turned or mirrored: a parallelogram),
+    // its corners exactly, so no pixel moves in or out at its edges.
+    const auto at_uv = [&](float u, float v, float& x, float& y) {
+        const float fu = u >= u1 ? 1 : (u - u0) / (u1 - u0), fv = v >= v1 ? 1 : (v - v0) / (v1 - v0);
+        const Corner& top = fu >= 1 ? c[1] : c[0];
+        x = (fu >= 1 ? top.x : c[0].x + fu * (c[1].x - c[0].x)) + fv * (c[3].x - c[0].x);
+        y = (fu >= 1 ? top.y : c[0].y + fu * (c[1].y - c[0].y)) + fv * (c[3].y - c[0].y);
+        if (fv >= 1) {
+            x = fu >= 1 ? c[2].x : c[3].x + fu * (c[2].x - c[3].x);
+            y = fu >= 1 ? c[2].y : c[3].y + fu * (c[2].y - c[3].y);
+        }
+    };
+    const int rows = static_cast<int>(t.shows.size()) / t.cols;
+    const int c0 = std::max(0, static_cast<int>(u0) / kTile),
+              c1 = std::min(t.cols, static_cast<int>(std::ceil(u1 / kTile)));
+    const int r0 = std::max(0, static_cast<int>(v0) / kTile),
+              r1 = std::min(rows, static_cast<int>(std::ceil(v1 / kTile)));
+    // Only the blocks that show, in the draw's own batch (a second batch per draw, say an
+    // unblended one for opaque blocks, costs a software GL more than the blending it saves).
+    // Worth the extra triangles where a good part of the quad is clear.
+    int clear = 0;
+    for (int r = r0; r < r1; ++r)
+        for (int k = c0; k < c1; ++k) clear += !t.shows[static_cast<std::size_t>(r * t.cols + k)];
+    if (clear * 4 < (r1 - r0) * (c1 - c0)) return false;
+    use(tex, blend, t.w, t.h);
+    for (int r = r0; r < r1; ++r) {
+        const float vt = std::max(v0, static_cast<float>(r * kTile)),
+                    vb = std::min(v1, static_cast<float>((r + 1) * kTile));
+        const auto shows = [&](int k) { return t.shows[static_cast<std::size_t>(r * t.cols + k)] != 0; };
+        for (int k = c0; k < c1;) {
+            if (!shows(k)) {
+                ++k;
+                continue;
+            }
+            const int first = k;
+            while (k < c1 && shows(k)) ++k;
+            const float ul = std::max(u0, static_cast<float>(first * kTile)),
+                        ur = std::min(u1, static_cast<float>(k * kTile));
+            Corner q[4] = {{0, 0, ul, vt}, {0, 0, ur, vt}, {0, 0, ur, vb}, {0, 0, ul, vb}};
+            for (Corner& corner : q) at_uv(corner.u, corner.v, corner.x, corner.y);
+            push_quad(q, col);
+        }
+    }
+    return true;
 }
 
 void SdlRenderer::sprite_part(SpriteIndex s, int frame, float left, float top, float w, float h, float x, float y,
@@ -757,8 +837,11 @@ void SdlRenderer::sprite_part_flash(SpriteIndex s, int frame, float left, float 
     const float u0 = static_cast<float>(wrap_frame(frame, info.frames)) * fw + left;
     const float x2 = x + w * xscale, y2 = y + h * yscale;
     const Corner c[4] = {{x, y, u0, top}, {x2, y, u0 + w, top}, {x2, y2, u0 + w, top + h}, {x, y2, u0, top + h}};
-    use(t->tex.get(), sprite_blend(Blend::Normal, t->opaque, alpha), t->w, t->h);
-    push_quad(c, to_sdl(col, alpha));
+    const SDL_BlendMode blend = sprite_blend(Blend::Normal, t->opaque, alpha);
+    if (!push_tiled(*t, t->tex.get(), c, to_sdl(col, alpha), blend)) {
+        use(t->tex.get(), blend, t->w, t->h);
+        push_quad(c, to_sdl(col, alpha));
+    }
     if (flash > 0) {
         if (SDL_Texture* white = white_tex(s, *t)) {
             use(white, SDL_BLENDMODE_BLEND);

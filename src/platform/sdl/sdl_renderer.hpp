@@ -163,6 +163,10 @@ private:
         bool opaque = false;  // no pixel below full alpha: drawn at full opacity it needs no blending
         bool solid = false;   // every pixel the same (a particle's one-pixel image): any part of it is a flat fill
         SDL_Color texel{};    // that pixel, when solid
+        // Window, a large image with some transparency: per block of its texels, row by row,
+        // whether a draw of it shows anything there (cols blocks a row).
+        std::vector<std::uint8_t> shows;
+        int cols = 0;
     };
     struct Surf {
         Texture tex;
@@ -235,6 +239,9 @@ private:
     bool merge_strip(const Corner c[4], SDL_Color col);
     void push_quad(const Corner c[4], SDL_Color col);
     void push_quad(const Corner c[4], const SDL_Color col[4]);
+    // A quad of t (corners in the usual order, upright or turned) drawn block by block, the
+    // clear blocks left out; false (nothing drawn) where that would not pay.
+    bool push_tiled(const SpriteTex& t, SDL_Texture* tex, const Corner c[4], SDL_Color col, SDL_BlendMode blend);
     // n corners (3 or 4) into the batch they may join, as triangles by order; true when that
     // is the current batch.
     bool add_vertices(const Corner* c, const SDL_Color* col, int n, std::initializer_list<int> order);
