@@ -10,6 +10,7 @@
 #include "fixtures.hpp"
 #include "platform/assets.hpp"
 #include "platform/host.hpp"
+#include "platform/sdl/sdl_renderer.hpp"
 
 namespace zv {
 namespace {
@@ -242,6 +243,67 @@ TEST_F(ComposedWindow, SurfacesShowWhatWasDrawnIntoThemAtEveryWindowSize) {
         EXPECT_GT(difference(layered, frame([] {})), 100) << at << ": the layers show";
         r.surface_free(s);
     }
+}
+
+// A large image mostly clear is drawn without its clear blocks: every way it is drawn
+// (upright, turned, mirrored, smaller and larger, a part, faded, added) it shows what it
+// shows drawn whole, the faint edges filtering gives next to a left-out block included.
+TEST_F(ComposedWindow, ALargeImageLeftOutWhereClearShowsWhatItShowsDrawnWhole) {
+    Renderer& r = host_->renderer();
+    auto* sdl = dynamic_cast<sdl::SdlRenderer*>(&r);
+    ASSERT_NE(sdl, nullptr);
+    const int n = 300;
+    r.begin_frame();
+    const SurfaceIndex s = r.surface_create(n + 1, n);
+    r.surface_set_target(s);
+    r.clear(c_black, 0);
+    // Specks on block edges and single texel lines, so a block counted clear wrongly shows.
+    r.rectangle(47, 20, 48, 280, c_white, 1, false);               // one column, the last of a block
+    r.rectangle(20, 160, 280, 161, Color{255, 80, 20}, 1, false);  // one row, the first of a block
+    r.rectangle(95, 95, 97, 97, c_green, 1, false);
+    r.circle(220, 70, 30, 48, Color{40, 160, 255}, 0.7f, false);
+    r.rectangle(0, 0, 1, 1, c_white, 1, false);  // the image's own corners
+    r.rectangle(n - 1, n - 1, n, n, c_white, 1, false);
+    r.surface_set_target(kNoAsset);
+    // A part read back (the whole surface less a column) keeps its pixels, as a file sprite does.
+    const SpriteIndex big = r.sprite_from_surface(s, 0, 0, n, n, false, false, n / 2, n / 2);
+    r.surface_free(s);
+    r.end_frame();
+    ASSERT_NE(big, kNoAsset);
+
+    const struct {
+        float x, y, xscale, yscale, angle, alpha;
+        Blend blend;
+    } draws[] = {
+        {120, 90, 1, 1, 0, 1, Blend::Normal},
+        {120, 90, 0.5f, 0.5f, 0, 1, Blend::Normal},
+        {121.3f, 88.6f, 0.37f, 0.41f, 0, 1, Blend::Normal},
+        {120, 90, 0.5f, 0.5f, 30, 1, Blend::Normal},
+        {110, 80, -0.6f, 0.45f, 117, 1, Blend::Normal},
+        {120, 90, 0.7f, -0.7f, 0, 0.5f, Blend::Normal},
+        {100, 100, 1.3f, 1.3f, 200, 1, Blend::Additive},
+        {60, 40, 0.45f, 0.45f, -12.5f, 0.8f, Blend::Additive},
+    };
+    const auto picture = [&](bool leave_out, const auto& k) {
+        sdl->use_shortcuts(leave_out);
+        return frame([&] {
+            SpriteDraw d;
+            d.sprite = big, d.x = k.x, d.y = k.y, d.xscale = k.xscale, d.yscale = k.yscale, d.angle = k.angle;
+            d.alpha = k.alpha, d.blend = k.blend;
+            r.sprite(d);
+            // A part from an odd place, stretched.
+            r.sprite_part(big, 0, 33, 41, 170, 150, 5, 5, 0.55f, 0.6f, c_white, 1);
+        });
+    };
+    for (const auto& k : draws) {
+        const std::string at = "at " + std::to_string(k.x) + "," + std::to_string(k.y) + " scale " +
+                               std::to_string(k.xscale) + " angle " + std::to_string(k.angle);
+        const RgbaImage whole = picture(false, k);
+        EXPECT_LE(difference(whole, picture(true, k)), 2) << at;
+        EXPECT_GT(difference(whole, frame([] {})), 100) << at << ": the image shows";
+    }
+    sdl->use_shortcuts(true);
+    r.sprite_delete(big);
 }
 
 }  // namespace

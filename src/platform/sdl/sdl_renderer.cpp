@@ -765,7 +765,7 @@ void SdlRenderer::sprite(const SpriteDraw& drawn) {
 
 bool SdlRenderer::push_tiled(const SpriteTex& t, SDL_Texture* tex, const Corner c[4], SDL_Color col,
                              SDL_BlendMode blend) {
-    if (t.shows.empty() || tex != t.tex.get() || col.a == 0) return false;
+    if (!shortcuts_ || t.shows.empty() || tex != t.tex.get() || col.a == 0) return false;
     if (blend != SDL_BLENDMODE_BLEND && blend != SDL_BLENDMODE_ADD) return false;
     const float u0 = c[0].u, u1 = c[2].u, v0 = c[0].v, v1 = c[2].v;
     if (u1 <= u0 || v1 <= v0 || c[1].u != u1 || c[1].v != v0 || c[3].u != u0 || c[3].v != v1) return false;
