@@ -43,23 +43,34 @@ void sys_Devnotes::create() {
     ShowCredits_ = true;
 }
 
-// Draws the button with its label and reports a touch-down inside it.
-bool sys_Devnotes::button(const std::string& label) {
-    Globals& G = g();
-    const TerminalDrawData& t = G.TerminalDrawData;
-    Draw& d = draw_api();
+sys_Devnotes::Box sys_Devnotes::button_box() const {
+    const TerminalDrawData& t = g().TerminalDrawData;
     const double x1 = t.screenx + t.screenw / 2 - kButtonW / 2;
     const double y1 = t.screeny + t.screenh - kButtonFromBottom;
-    const double x2 = x1 + kButtonW, y2 = y1 + kButtonH;
-    d.rectangle(x1, y1, x2, y2, true);
+    return {x1, y1, x1 + kButtonW, y1 + kButtonH};
+}
+
+void sys_Devnotes::draw_button(const std::string& label) {
+    const Box b = button_box();
+    Draw& d = draw_api();
+    d.rectangle(b.x1, b.y1, b.x2, b.y2, true);
     d.set_halign(1);
     d.set_valign(1);
-    d.text_transformed(x1 + kButtonW / 2, y1 + kButtonH / 2, label, 1.2, 1.2, 0);
+    d.text_transformed(b.x1 + kButtonW / 2, b.y1 + kButtonH / 2, label, 1.2, 1.2, 0);
     d.set_halign(0);
     d.set_valign(0);
-    if (!G.k_TOUCH0 || G.Mx < x1 || G.Mx > x2 || G.My < y1 || G.My > y2) return false;
+}
+
+bool sys_Devnotes::button_touched() {
+    Globals& G = g();
+    const Box b = button_box();
+    if (!G.k_TOUCH0 || G.Mx < b.x1 || G.Mx > b.x2 || G.My < b.y1 || G.My > b.y2) return false;
     G.k_TOUCH0 = false;  // one touch acts once
     return true;
+}
+
+void sys_Devnotes::clean_up() {
+    terminal_.release(game());
 }
 
 void sys_Devnotes::skip() {
@@ -78,13 +89,6 @@ void sys_Devnotes::draw_gui() {
     const TerminalDrawData& t = G.TerminalDrawData;
     Draw& d = draw_api();
     World& w = world();
-    d.rectangle_color(t.backx, t.backy, t.backx + t.backw, t.backy + t.backh, c_black, 0.65, false);
-
-    d.set_color(G.GuiColor[2]);
-    d.set_alpha(static_cast<float>(G.GuiAlpha[2]));
-    d.set_font(w.font("fnt_VT323"));
-    d.set_halign(0);
-    d.set_valign(0);
     constexpr double kSep = 45, kWrap = 800, kScale = 0.95;
 
     std::string label;
@@ -98,20 +102,33 @@ void sys_Devnotes::draw_gui() {
             label = "Devnotes";
             break;
         case PageSkip:
-            if (button("Skip")) {
-                skip();
-                return;
-            }
+            label = "Skip";
             break;
         default:
             break;
     }
-    if (Page_ != PageSkip) d.text_ext_transformed(t.screenx, t.screeny, Text_, kSep, kWrap, kScale, kScale, 0);
-    if (ShowCredits_ && Page_ != PageSkip && button(label)) Page_ = Page_ == PageNotes ? PageCredits : PageNotes;
-
-    d.set_color(c_white);
-    d.set_alpha(1);
-    d.sprite_ext(w.sprite("s_Terminal"), 0, t.terminalx, t.terminaly, 1, 1, 0, c_white, 1);
+    const bool has_button = Page_ == PageSkip || ShowCredits_;
+    const bool pressed = has_button && button_touched();
+    // The page stands still until it is turned: composed once under the frame, it costs one
+    // image a frame instead of the dark backdrop, the text and the frame each blended.
+    const auto page = [&] {
+        d.set_color(G.GuiColor[2]);
+        d.set_alpha(static_cast<float>(G.GuiAlpha[2]));
+        d.set_font(w.font("fnt_VT323"));
+        d.set_halign(0);
+        d.set_valign(0);
+        if (Page_ != PageSkip) d.text_ext_transformed(t.screenx, t.screeny, Text_, kSep, kWrap, kScale, kScale, 0);
+        if (has_button) draw_button(label);
+        d.set_color(c_white);
+        d.set_alpha(1);
+    };
+    const auto key = static_cast<std::uint64_t>(1 + Page_ * 2 + (ShowCredits_ ? 1 : 0));
+    terminal_.draw(game(), key, page, nullptr);
+    if (!pressed) return;
+    if (Page_ == PageSkip)
+        skip();
+    else
+        Page_ = Page_ == PageNotes ? PageCredits : PageNotes;
 }
 
 }  // namespace zv

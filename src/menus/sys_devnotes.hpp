@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/game.hpp"
+#include "terminal/terminal_screen.hpp"
 
 namespace zv {
 
@@ -17,14 +18,23 @@ public:
 
     void create() override;
     void draw_gui() override;
+    void clean_up() override;
 
     int Page_ = PageNotes;
     bool ShowCredits_ = true;
     std::string Text_;
 
 private:
-    bool button(const std::string& label);
+    struct Box {
+        double x1, y1, x2, y2;
+    };
+    Box button_box() const;
+    void draw_button(const std::string& label);
+    // A touch-down inside the button this frame, which it uses up.
+    bool button_touched();
     void skip();
+
+    ComposedTerminal terminal_;  // the page under the terminal's frame
 };
 
 // The texts, lines ending in CR LF.
