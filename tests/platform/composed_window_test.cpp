@@ -276,13 +276,12 @@ TEST_F(ComposedWindow, ALargeImageLeftOutWhereClearShowsWhatItShowsDrawnWhole) {
         Blend blend;
     } draws[] = {
         {120, 90, 1, 1, 0, 1, Blend::Normal},
-        {120, 90, 0.5f, 0.5f, 0, 1, Blend::Normal},
-        {121.3f, 88.6f, 0.37f, 0.41f, 0, 1, Blend::Normal},
-        {120, 90, 0.5f, 0.5f, 30, 1, Blend::Normal},
-        {110, 80, -0.6f, 0.45f, 117, 1, Blend::Normal},
-        {120, 90, 0.7f, -0.7f, 0, 0.5f, Blend::Normal},
+        {121.3f, 88.6f, 0.9f, 0.95f, 0, 1, Blend::Normal},
+        {120, 90, 1.1f, 1.05f, 30, 1, Blend::Normal},
+        {110, 80, -0.95f, 0.9f, 117, 1, Blend::Normal},
+        {120, 90, 0.9f, -0.9f, 0, 0.5f, Blend::Normal},
         {100, 100, 1.3f, 1.3f, 200, 1, Blend::Additive},
-        {60, 40, 0.45f, 0.45f, -12.5f, 0.8f, Blend::Additive},
+        {60, 40, 1.2f, 1.25f, -12.5f, 0.8f, Blend::Additive},
     };
     const auto picture = [&](bool leave_out, const auto& k) {
         sdl->use_shortcuts(leave_out);
@@ -292,7 +291,7 @@ TEST_F(ComposedWindow, ALargeImageLeftOutWhereClearShowsWhatItShowsDrawnWhole) {
             d.alpha = k.alpha, d.blend = k.blend;
             r.sprite(d);
             // A part from an odd place, stretched.
-            r.sprite_part(big, 0, 33, 41, 170, 150, 5, 5, 0.55f, 0.6f, c_white, 1);
+            r.sprite_part(big, 0, 33, 41, 170, 150, -60, -70, 1.6f, 1.75f, c_white, 1);
         });
     };
     for (const auto& k : draws) {

@@ -60,7 +60,7 @@ constexpr std::uint64_t kTurnedFrames = 3;
 // Blocks of kTile x kTile texels of an image, row by row: whether any of it shows. Filtering
 // reads one texel beyond a block's edge, so a block is clear only with its border ring.
 constexpr int kTile = 16;
-constexpr long kTiledFrom = 256L * 256;  // texels: smaller images are drawn whole
+constexpr long kTiledFrom = 256L * 256;  // texels of an image, screen pixels of a draw: smaller ones go whole
 
 std::vector<std::uint8_t> blocks_that_show(SDL_Surface* rgba, int& cols) {
     cols = (rgba->w + kTile - 1) / kTile;
@@ -769,6 +769,9 @@ bool SdlRenderer::push_tiled(const SpriteTex& t, SDL_Texture* tex, const Corner 
     if (blend != SDL_BLENDMODE_BLEND && blend != SDL_BLENDMODE_ADD) return false;
     const float u0 = c[0].u, u1 = c[2].u, v0 = c[0].v, v1 = c[2].v;
     if (u1 <= u0 || v1 <= v0 || c[1].u != u1 || c[1].v != v0 || c[3].u != u0 || c[3].v != v1) return false;
+    // Small on the screen, the triangles of its blocks cost more than the pixels they save.
+    const float area = std::abs((c[1].x - c[0].x) * (c[3].y - c[0].y) - (c[1].y - c[0].y) * (c[3].x - c[0].x));
+    if (area < static_cast<float>(kTiledFrom)) return false;
     // Screen place of a texel point on the quad (upright, turned or mirrored: a parallelogram),
     // its corners exactly, so no pixel moves in or out at its edges.
     const auto at_uv = [&](float u, float v, float& x, float& y) {
