@@ -61,8 +61,12 @@ await page.evaluateOnNewDocument(() => {
 async function webRun(n) {
   const q = new URLSearchParams({ headless: '1', seed, frames: String(n), input: `replays/${replay}` });
   if (dev) q.set('dev', '1');
+  if (header('save')) q.set('save', `replays/${header('save')}`);  // natively the game reads the header itself
   await page.goto(`${server.url}index.html?${q}`);
-  await page.waitForFunction(() => window.zorvane.done, { timeout: 120000, polling: 50 });
+  await page.waitForFunction(() => window.zorvane && (window.zorvane.done || window.zorvane.error),
+                             { timeout: 120000, polling: 50 });
+  const error = await page.evaluate(() => window.zorvane.error);
+  if (error) throw new Error(`${replay} in the browser: ${error}`);
   // From the page's start to the run's end, as the page itself clocks it; and the main loop's share.
   return page.evaluate(() => ({ page: performance.now(), loop: window.zvLoopMs }));
 }
