@@ -10,7 +10,7 @@ target_link_options(zorvane PRIVATE
   -sEXIT_RUNTIME=0
   -sMODULARIZE=0
   -sENVIRONMENT=web
-  # The game's code (compiled -flto) optimised as one for speed: 13% off the update per frame
+  # The game's code (compiled -flto) optimised as one for speed: 8% off the update per frame
   # against -Oz, for 90 KB more wasm.
   -flto
   -O3
