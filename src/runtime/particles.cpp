@@ -154,8 +154,8 @@ struct Look {
 // A trail segment fainter than this adds too little light (or cover) to see, yet costs
 // the fill of the bright head: the strip ends before it.
 constexpr float kFaintest = 1.0f / 16;
-// Trail segments drawn a frame at most before each trail is shortened from its tail: a dense
-// volley's trails overlap into one glow, so more of them add fill, not picture.
+// The trail segments one draw takes before every trail is cut back from its tail: a dense
+// volley's trails overlap into one glow, where more of them add fill, not picture.
 constexpr std::size_t kTrailSegments = 1200;
 
 float seen(Blend blend, Color c, float alpha) {
