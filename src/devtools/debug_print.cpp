@@ -29,8 +29,8 @@ std::string debug_value_text(double v) {
         std::snprintf(buf, sizeof buf, "%g", v);
         return buf;
     }
-    // As printf's %.0f and %.2f print it, in integers: the browser's printf (musl's, exact in
-    // big numbers) cost 8% of a frame with the values on screen. Below 1e15 the value is
+    // As %.0f and %.2f print it, in integers: the browser's C library (musl, exact in big
+    // numbers) took 8% of a frame with the values on screen. Below 1e15 the value is
     // m / 2^k exactly, m < 2^53, so its hundredths m * 100 / 2^k fit in 64 bits.
     char* p = buf;
     if (std::signbit(v)) *p++ = '-';
