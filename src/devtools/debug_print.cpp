@@ -30,7 +30,7 @@ std::string debug_value_text(double v) {
         return buf;
     }
     // As %.0f and %.2f print it, in integers: the browser's C library (musl, exact in big
-    // numbers) took 8% of a frame with the values on screen. Below 1e15 the value is
+    // numbers) showed as 8% of a frame in a profile with the values on screen. Below 1e15 the value is
     // m / 2^k exactly, m < 2^53, so its hundredths m * 100 / 2^k fit in 64 bits.
     char* p = buf;
     if (std::signbit(v)) *p++ = '-';
