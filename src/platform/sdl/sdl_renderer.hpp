@@ -115,7 +115,7 @@ public:
     // Where the logical screen sits in the window, in window points.
     Letterbox window_box() const;
     const char* driver_name() const;
-    bool drawing() const { return drawing_; }
+    bool drawing() const override { return drawing_; }
     // A window minimised or hidden draws nothing; shown again, its surfaces count as lost
     // (their owners re-create them, as after a device reset), since nothing drew into them.
     void set_shown(bool shown) {
