@@ -135,6 +135,10 @@ public:
     // recently drawn going first.
     static constexpr std::size_t kKeptTurnedMax = 1024;
     std::size_t kept_turned() const { return kept_.size(); }
+    // Pixels of the turned images kept (headless: their texture and their copy in memory each
+    // count). Past it a turn is made the same way and let go once drawn: slower, the same picture.
+    static constexpr long kTurnedPixelBudget = 4L << 20;
+    void set_turned_budget(long pixels) { turned_budget_ = pixels; }
     // Sprites of the asset folder are held (textures, their flipped and flash copies, headless
     // their converted pixels) up to this many bytes. Past it, at a frame's start, those drawn
     // least recently go, except what the last few seconds drew (a fight's explosions come and
@@ -335,6 +339,7 @@ private:
     std::vector<Turned> turned_;
     std::uint64_t frames_ = 0;
     long turned_pixels_ = 0;
+    long turned_budget_ = kTurnedPixelBudget;
     std::vector<Faded> faded_;
     long faded_pixels_ = 0;
     std::unordered_map<ScaledKey, Scaled, ScaledHash> scaled_;  // by what was stretched to which size
