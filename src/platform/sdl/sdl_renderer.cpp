@@ -326,6 +326,7 @@ Surface SdlRenderer::decode_sprite(const std::filesystem::path& dir, const Sprit
     const auto path = (dir / info->file).string();
     Surface loaded(IMG_Load(path.c_str()));
     Surface rgba = to_rgba(loaded.get());
+    loaded.reset();
     if (!rgba) log::error("sprite " + info->name + ": cannot load " + path + ": " + SDL_GetError());
     if (!rgba || (info->texel == 1 && info->lights.empty())) return rgba;
     // Stored small and/or with its lights apart: put together at full size here, once.
@@ -339,10 +340,19 @@ Surface SdlRenderer::decode_sprite(const std::filesystem::path& dir, const Sprit
         wrong_size(path, rgba.get(), w / info->texel, h / info->texel);
         return nullptr;
     }
+    // Stretched straight into the image it ends in: a big sheet is held once while it is made.
+    Surface out = make_rgba_surface(w, h);
+    if (!out) {
+        log::error("sprite " + info->name + ": " + SDL_GetError());
+        return nullptr;
+    }
+    auto* dst = static_cast<std::uint8_t*>(out->pixels);
+    const auto dst_pitch = static_cast<std::size_t>(out->pitch);
     SDL_LockSurface(rgba.get());
-    std::vector<std::uint8_t> full = stretch_frames(static_cast<const std::uint8_t*>(rgba->pixels), rgba->w, rgba->h,
-                                                    static_cast<std::size_t>(rgba->pitch), info->frames, info->texel);
+    stretch_frames(static_cast<const std::uint8_t*>(rgba->pixels), rgba->w, rgba->h,
+                   static_cast<std::size_t>(rgba->pitch), info->frames, info->texel, dst, dst_pitch);
     SDL_UnlockSurface(rgba.get());
+    rgba.reset();
     if (!info->lights.empty()) {
         const auto light_path = (dir / info->lights).string();
         Surface light_file(IMG_Load(light_path.c_str()));
@@ -356,19 +366,10 @@ Surface SdlRenderer::decode_sprite(const std::filesystem::path& dir, const Sprit
             return nullptr;
         }
         SDL_LockSurface(light.get());
-        add_light(full, static_cast<const std::uint8_t*>(light->pixels), static_cast<std::size_t>(light->pitch), w, h);
+        add_light(dst, dst_pitch, static_cast<const std::uint8_t*>(light->pixels),
+                  static_cast<std::size_t>(light->pitch), w, h);
         SDL_UnlockSurface(light.get());
     }
-    Surface out = make_rgba_surface(w, h);
-    if (!out) {
-        log::error("sprite " + info->name + ": " + SDL_GetError());
-        return nullptr;
-    }
-    const std::size_t row = static_cast<std::size_t>(w) * 4;
-    for (int y = 0; y < h; ++y)
-        std::memcpy(static_cast<std::uint8_t*>(out->pixels) +
-                        static_cast<std::size_t>(y) * static_cast<std::size_t>(out->pitch),
-                    full.data() + static_cast<std::size_t>(y) * row, row);
     return out;
 }
 
@@ -505,10 +506,21 @@ void SdlRenderer::prepare_sprites(const std::vector<SpriteIndex>& sprites) {
 void SdlRenderer::load_sprites(const std::vector<SpriteIndex>& todo) {
     // Decoding is most of the cost and needs no renderer: a few at a time spread over the
     // cores, each uploaded by this thread (which owns the renderer) and its pixels let go
-    // before the next few, so the decoded images never pile up.
+    // before the next few, so the decoded images never pile up. The few hold a bounded number
+    // of bytes between them: the big sheets are decoded one at a time.
     const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
-    for (std::size_t first = 0; first < todo.size(); first += threads) {
-        const std::size_t n = std::min<std::size_t>(threads, todo.size() - first);
+    constexpr std::size_t kDecodeBytes = std::size_t{12} << 20;
+    const auto bytes = [&](SpriteIndex s) {
+        const SpriteInfo* info = assets_->sprite_info(s);
+        return info ? static_cast<std::size_t>(info->width) * static_cast<std::size_t>(info->frames) *
+                          static_cast<std::size_t>(info->height) * 4
+                    : std::size_t{0};
+    };
+    for (std::size_t first = 0, n = 0; first < todo.size(); first += n) {
+        std::size_t held = bytes(todo[first]);
+        n = 1;
+        while (first + n < todo.size() && n < threads && held + bytes(todo[first + n]) <= kDecodeBytes)
+            held += bytes(todo[first + n++]);
         std::vector<Surface> decoded(n);
         std::atomic<std::size_t> next{0};
         const auto decode = [&] {
