@@ -318,17 +318,24 @@ Surface SdlRenderer::load_sprite_pixels(SpriteIndex s) {
         SpriteTex& t = sprites_[static_cast<std::size_t>(s)];
         return t.pixels ? Surface(SDL_DuplicateSurface(t.pixels.get())) : nullptr;
     }
-    return decode_sprite(assets_->dir, *info);
+    return decode_sprite(assets_->dir, *info, decode_format());
 }
 
-Surface SdlRenderer::decode_sprite(const std::filesystem::path& dir, const SpriteInfo& sprite) {
+Uint32 SdlRenderer::decode_format() const {
+    // The target's layout where the decoder can write it, so that uploading is a plain copy.
+    return native_format_ == SDL_PIXELFORMAT_ARGB8888 ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32;
+}
+
+Surface SdlRenderer::decode_sprite(const std::filesystem::path& dir, const SpriteInfo& sprite, Uint32 format) {
     const SpriteInfo* info = &sprite;
     const auto path = (dir / info->file).string();
+    const bool as_stored = info->texel == 1 && info->lights.empty();
     Surface loaded(IMG_Load(path.c_str()));
-    Surface rgba = to_rgba(loaded.get());
+    Surface rgba(loaded ? SDL_ConvertSurfaceFormat(loaded.get(), as_stored ? format : Uint32{SDL_PIXELFORMAT_RGBA32}, 0)
+                        : nullptr);
     loaded.reset();
     if (!rgba) log::error("sprite " + info->name + ": cannot load " + path + ": " + SDL_GetError());
-    if (!rgba || (info->texel == 1 && info->lights.empty())) return rgba;
+    if (!rgba || as_stored) return rgba;
     // Stored small and/or with its lights apart: put together at full size here, once.
     const int w = info->width * info->frames, h = info->height;
     const auto wrong_size = [&](const std::string& file, const SDL_Surface* got, int want_w, int want_h) {
@@ -340,8 +347,10 @@ Surface SdlRenderer::decode_sprite(const std::filesystem::path& dir, const Sprit
         wrong_size(path, rgba.get(), w / info->texel, h / info->texel);
         return nullptr;
     }
-    // Stretched straight into the image it ends in: a big sheet is held once while it is made.
-    Surface out = make_rgba_surface(w, h);
+    // Stretched straight into the image it ends in, in RGBA order until its channels are put in
+    // the asked order at the end: a big sheet is held once while it is made.
+    const bool swap = format == SDL_PIXELFORMAT_ARGB8888;  // B, G, R, A in memory
+    Surface out(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, swap ? format : Uint32{SDL_PIXELFORMAT_RGBA32}));
     if (!out) {
         log::error("sprite " + info->name + ": " + SDL_GetError());
         return nullptr;
@@ -370,6 +379,11 @@ Surface SdlRenderer::decode_sprite(const std::filesystem::path& dir, const Sprit
                   static_cast<std::size_t>(light->pitch), w, h);
         SDL_UnlockSurface(light.get());
     }
+    if (swap)
+        for (int y = 0; y < h; ++y) {
+            std::uint8_t* p = dst + static_cast<std::size_t>(y) * dst_pitch;
+            for (int x = 0; x < w; ++x, p += 4) std::swap(p[0], p[2]);
+        }
     return out;
 }
 
@@ -413,7 +427,7 @@ void SdlRenderer::prefetch_sprites(const std::vector<SpriteIndex>& sprites) {
                     const FetchJob job = std::move(f->queue.front());
                     f->queue.pop_front();
                     lock.unlock();
-                    Surface px = decode_sprite(job.dir, job.info);
+                    Surface px = decode_sprite(job.dir, job.info, job.format);
                     // Converted here, so that uploading it is a copy.
                     if (px && px->format->format != job.format)
                         px = Surface(SDL_ConvertSurfaceFormat(px.get(), job.format, 0));

@@ -273,8 +273,10 @@ private:
     // A new texture holding the whole surface (at its texture's pixels), copied on the GPU; none on failure.
     Texture gpu_copy(const Surf& sf);
     Surface load_sprite_pixels(SpriteIndex s);
-    // A sprite's frames from its file at their full size, RGBA; on any thread.
-    static Surface decode_sprite(const std::filesystem::path& dir, const SpriteInfo& info);
+    // A sprite's frames from its file at their full size, in format (stretched ones: ARGB8888, else RGBA32); on any
+    // thread.
+    static Surface decode_sprite(const std::filesystem::path& dir, const SpriteInfo& info, Uint32 format);
+    Uint32 decode_format() const;
     void make_screen();
     // Window: the screen texture's size for the window's present output size.
     void view_size(int& w, int& h) const;
