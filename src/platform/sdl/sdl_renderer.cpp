@@ -77,7 +77,7 @@ SdlRenderer::SdlRenderer(SDL_Window* window, RendererHandle renderer, AssetCatal
 }
 
 SdlRenderer::SdlRenderer(AssetCatalog& assets, int w, int h, bool draw)
-    : assets_(&assets), fonts_(assets), drawing_(draw) {
+    : assets_(&assets), fonts_(assets), drawing_(draw), sprite_budget_(kHeadlessSpriteBudget) {
     screen_w_ = std::max(1, w);
     screen_h_ = std::max(1, h);
     make_screen();

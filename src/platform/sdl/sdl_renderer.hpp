@@ -145,6 +145,8 @@ public:
     // go); they come back from their file when next drawn or prepared. Every sprite takes
     // 82 MB; a fight's set with its big sheets fits, so a big kill never waits for a decode.
     static constexpr std::size_t kSpriteBudget = std::size_t{64} << 20;
+    // Headless nothing waits on a frame's deadline: a sprite decoded again costs time only.
+    static constexpr std::size_t kHeadlessSpriteBudget = std::size_t{40} << 20;
     static constexpr std::uint64_t kHoldFrames = 300;
     void set_sprite_budget(std::size_t bytes, std::uint64_t hold_frames = kHoldFrames) {
         sprite_budget_ = bytes;
