@@ -872,6 +872,30 @@ TEST_F(Headless, SpritesPastTheBudgetGoLeastRecentFirstAndDrawAgainTheSame) {
     EXPECT_TRUE(sdl.sprite_resident(soft));
 }
 
+// A sprite cut from a surface while a prefetch is still pending draws at once: it was never
+// asked for, so nothing waits for the decoding thread to bring it.
+TEST_F(Headless, SpritesMadeAtRunTimeDrawWhileAPrefetchIsPending) {
+    const SurfaceIndex s = r().surface_create(8, 8);
+    r().begin_frame();
+    ASSERT_TRUE(r().surface_set_target(s));
+    r().clear(c_red, 1);
+    r().surface_set_target(kNoAsset);
+    r().end_frame();
+    r().prefetch_sprites({assets_.sprite("s_big"), assets_.sprite("s_soft")});
+    std::vector<SpriteIndex> cuts;
+    for (int k = 0; k < 40; ++k) cuts.push_back(r().sprite_from_surface(s, 0, 0, 8, 8, false, false, 0, 0));
+    const RgbaImage img = frame([&] {
+        for (std::size_t k = 0; k < cuts.size(); ++k) {
+            SpriteDraw d;
+            d.sprite = cuts[k];
+            d.x = static_cast<float>(10 * k), d.y = 100;
+            r().sprite(d);
+        }
+    });
+    EXPECT_EQ(test::at(img, 394, 104), kRed);
+    EXPECT_EQ(test::at(img, 404, 104), kBlack);
+}
+
 TEST_F(Headless, SurfacesHoldDrawingAndAreLostWithTheDevice) {
     const SurfaceIndex s = r().surface_create(64, 32);
     ASSERT_TRUE(r().surface_exists(s));

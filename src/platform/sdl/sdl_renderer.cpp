@@ -392,7 +392,9 @@ SdlRenderer::SpriteTex* SdlRenderer::sprite_tex(SpriteIndex s) {
     if (sprites_.size() < assets_->sprites.size()) sprites_.resize(assets_->sprites.size());
     SpriteTex& t = sprites_[static_cast<std::size_t>(s)];
     t.used = frames_;
-    if (!t.tex && fetches_pending_ > 0 && fetch_pending_[static_cast<std::size_t>(s)]) take_fetched(s);
+    // Sprites made at run time since the last prefetch lie past the pending marks (and are never fetched).
+    const auto i = static_cast<std::size_t>(s);
+    if (!t.tex && fetches_pending_ > 0 && i < fetch_pending_.size() && fetch_pending_[i]) take_fetched(s);
     if (t.tex) return &t;
     if (t.failed) return nullptr;
     return make_sprite_tex(t, t.pixels ? nullptr : load_sprite_pixels(s));
