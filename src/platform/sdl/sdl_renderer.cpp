@@ -55,6 +55,30 @@ bool all_same(SDL_Surface* rgba, SDL_Color& px) {
     return true;
 }
 
+// Each frame's box of pixels with any alpha, frames side by side in a 32-bit image, grown by a
+// pixel all round so that filtering at its edge reads what it read on the whole frame. A frame
+// with no ink gets an empty box.
+std::vector<SDL_Rect> inked_frames(SDL_Surface* rgba, int frames) {
+    const int fw = rgba->w / std::max(frames, 1), h = rgba->h;
+    std::vector<SDL_Rect> boxes;
+    for (int f = 0; f < frames; ++f) {
+        int x0 = fw, y0 = h, x1 = -1, y1 = -1;
+        for (int y = 0; y < h; ++y) {
+            const auto* row = static_cast<const Uint8*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch +
+                              static_cast<std::ptrdiff_t>(f) * fw * 4;
+            for (int x = 0; x < fw; ++x)
+                if (row[x * 4 + 3] != 0) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = y;
+        }
+        if (x1 < 0) {
+            boxes.push_back(SDL_Rect{0, 0, 0, 0});
+            continue;
+        }
+        x0 = std::max(x0 - 1, 0), y0 = std::max(y0 - 1, 0);
+        boxes.push_back(SDL_Rect{x0, y0, std::min(x1 + 2, fw) - x0, std::min(y1 + 2, h) - y0});
+    }
+    return boxes;
+}
+
 constexpr std::uint64_t kTurnedFrames = 3;
 
 int wrap_frame(int frame, int frames) {
@@ -625,6 +649,11 @@ SdlRenderer::SpriteTex* SdlRenderer::make_sprite_tex(SpriteTex& t, Surface px) {
     t.h = src->h;
     t.opaque = all_opaque(src);
     t.solid = all_same(src, t.texel);
+    // An animation's frames each fill a part of the frame box (an explosion grows and fades):
+    // in a window each is drawn over its own inked part, the rest is fill for nothing.
+    const SpriteInfo* info = assets_->sprite_info(static_cast<SpriteIndex>(&t - sprites_.data()));
+    if (!software_ && !t.pixels && !t.opaque && info && info->frames > 1 && src->w == info->width * info->frames)
+        t.inked = inked_frames(src, info->frames);
     // Decoded pixels go as soon as their copy in the target's layout exists, before the texture
     // does: a big sheet is then held twice at most while it is made, not three times.
     if (!t.pixels && px->format->format != native_format_) {
@@ -715,9 +744,17 @@ void SdlRenderer::sprite(const SpriteDraw& drawn) {
     SpriteDraw d = drawn;
     if (software_ && d.angle != 0) d.angle = snap_turn(info, d);
     const float w = static_cast<float>(info.width), h = static_cast<float>(info.height);
-    const float u0 = static_cast<float>(wrap_frame(d.frame, info.frames)) * w;
-    const float us[4] = {u0, u0 + w, u0 + w, u0};
-    const float vs[4] = {0, 0, h, h};
+    const int frame = wrap_frame(d.frame, info.frames);
+    const float u0 = static_cast<float>(frame) * w;
+    Rect part{0, 0, w, h};
+    if (static_cast<std::size_t>(frame) < t->inked.size()) {
+        const SDL_Rect& b = t->inked[static_cast<std::size_t>(frame)];
+        if (b.w == 0) return;  // nothing in this frame to show
+        part = Rect{static_cast<float>(b.x), static_cast<float>(b.y), static_cast<float>(b.x + b.w),
+                    static_cast<float>(b.y + b.h)};
+    }
+    const float us[4] = {u0 + part.left, u0 + part.right, u0 + part.right, u0 + part.left};
+    const float vs[4] = {part.top, part.top, part.bottom, part.bottom};
     const bool turned = std::fmod(d.angle, 360.0f) != 0;
     if (software_ && turned && d.xscale != 0 && d.yscale != 0) {
         // Blended even when opaque: the turned image has transparent corners.
@@ -730,7 +767,7 @@ void SdlRenderer::sprite(const SpriteDraw& drawn) {
     if (shortcuts_ && direct() && d.angle == 0 && d.xscale == 1 && d.yscale == 1 && d.flash <= 0 &&
         d.blend == Blend::Normal && sprite_faded(d.sprite, *t, info, d, u0))
         return;
-    const ScreenQuad q = sprite_corners(info, d);
+    const ScreenQuad q = sprite_corners(info, d, part);
     Corner c[4];
     for (int i = 0; i < 4; ++i) c[i] = Corner{q.x[i], q.y[i], us[i], vs[i]};
     SDL_Texture* tex = t->tex.get();

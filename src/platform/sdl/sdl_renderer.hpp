@@ -169,6 +169,7 @@ private:
         bool opaque = false;  // no pixel below full alpha: drawn at full opacity it needs no blending
         bool solid = false;   // every pixel the same (a particle's one-pixel image): any part of it is a flat fill
         SDL_Color texel{};    // that pixel, when solid
+        std::vector<SDL_Rect> inked;  // in a window, each frame's box that holds any ink (empty: all of it)
     };
     struct Surf {
         Texture tex;
