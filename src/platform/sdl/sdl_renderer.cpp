@@ -101,7 +101,7 @@ SdlRenderer::SdlRenderer(SDL_Window* window, RendererHandle renderer, AssetCatal
 }
 
 SdlRenderer::SdlRenderer(AssetCatalog& assets, int w, int h, bool draw)
-    : assets_(&assets), fonts_(assets), drawing_(draw) {
+    : assets_(&assets), fonts_(assets), drawing_(draw), sprite_budget_(kHeadlessSpriteBudget) {
     screen_w_ = std::max(1, w);
     screen_h_ = std::max(1, h);
     make_screen();
@@ -342,16 +342,24 @@ Surface SdlRenderer::load_sprite_pixels(SpriteIndex s) {
         SpriteTex& t = sprites_[static_cast<std::size_t>(s)];
         return t.pixels ? Surface(SDL_DuplicateSurface(t.pixels.get())) : nullptr;
     }
-    return decode_sprite(assets_->dir, *info);
+    return decode_sprite(assets_->dir, *info, decode_format());
 }
 
-Surface SdlRenderer::decode_sprite(const std::filesystem::path& dir, const SpriteInfo& sprite) {
+Uint32 SdlRenderer::decode_format() const {
+    // The target's layout where the decoder can write it, so that uploading is a plain copy.
+    return native_format_ == SDL_PIXELFORMAT_ARGB8888 ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32;
+}
+
+Surface SdlRenderer::decode_sprite(const std::filesystem::path& dir, const SpriteInfo& sprite, Uint32 format) {
     const SpriteInfo* info = &sprite;
     const auto path = (dir / info->file).string();
+    const bool as_stored = info->texel == 1 && info->lights.empty();
     Surface loaded(IMG_Load(path.c_str()));
-    Surface rgba = to_rgba(loaded.get());
+    Surface rgba(loaded ? SDL_ConvertSurfaceFormat(loaded.get(), as_stored ? format : Uint32{SDL_PIXELFORMAT_RGBA32}, 0)
+                        : nullptr);
+    loaded.reset();
     if (!rgba) log::error("sprite " + info->name + ": cannot load " + path + ": " + SDL_GetError());
-    if (!rgba || (info->texel == 1 && info->lights.empty())) return rgba;
+    if (!rgba || as_stored) return rgba;
     // Stored small and/or with its lights apart: put together at full size here, once.
     const int w = info->width * info->frames, h = info->height;
     const auto wrong_size = [&](const std::string& file, const SDL_Surface* got, int want_w, int want_h) {
@@ -363,10 +371,21 @@ Surface SdlRenderer::decode_sprite(const std::filesystem::path& dir, const Sprit
         wrong_size(path, rgba.get(), w / info->texel, h / info->texel);
         return nullptr;
     }
+    // Stretched straight into the image it ends in, in RGBA order until its channels are put in
+    // the asked order at the end: a big sheet is held once while it is made.
+    const bool swap = format == SDL_PIXELFORMAT_ARGB8888;  // B, G, R, A in memory
+    Surface out(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, swap ? format : Uint32{SDL_PIXELFORMAT_RGBA32}));
+    if (!out) {
+        log::error("sprite " + info->name + ": " + SDL_GetError());
+        return nullptr;
+    }
+    auto* dst = static_cast<std::uint8_t*>(out->pixels);
+    const auto dst_pitch = static_cast<std::size_t>(out->pitch);
     SDL_LockSurface(rgba.get());
-    std::vector<std::uint8_t> full = stretch_frames(static_cast<const std::uint8_t*>(rgba->pixels), rgba->w, rgba->h,
-                                                    static_cast<std::size_t>(rgba->pitch), info->frames, info->texel);
+    stretch_frames(static_cast<const std::uint8_t*>(rgba->pixels), rgba->w, rgba->h,
+                   static_cast<std::size_t>(rgba->pitch), info->frames, info->texel, dst, dst_pitch);
     SDL_UnlockSurface(rgba.get());
+    rgba.reset();
     if (!info->lights.empty()) {
         const auto light_path = (dir / info->lights).string();
         Surface light_file(IMG_Load(light_path.c_str()));
@@ -380,19 +399,15 @@ Surface SdlRenderer::decode_sprite(const std::filesystem::path& dir, const Sprit
             return nullptr;
         }
         SDL_LockSurface(light.get());
-        add_light(full, static_cast<const std::uint8_t*>(light->pixels), static_cast<std::size_t>(light->pitch), w, h);
+        add_light(dst, dst_pitch, static_cast<const std::uint8_t*>(light->pixels),
+                  static_cast<std::size_t>(light->pitch), w, h);
         SDL_UnlockSurface(light.get());
     }
-    Surface out = make_rgba_surface(w, h);
-    if (!out) {
-        log::error("sprite " + info->name + ": " + SDL_GetError());
-        return nullptr;
-    }
-    const std::size_t row = static_cast<std::size_t>(w) * 4;
-    for (int y = 0; y < h; ++y)
-        std::memcpy(static_cast<std::uint8_t*>(out->pixels) +
-                        static_cast<std::size_t>(y) * static_cast<std::size_t>(out->pitch),
-                    full.data() + static_cast<std::size_t>(y) * row, row);
+    if (swap)
+        for (int y = 0; y < h; ++y) {
+            std::uint8_t* p = dst + static_cast<std::size_t>(y) * dst_pitch;
+            for (int x = 0; x < w; ++x, p += 4) std::swap(p[0], p[2]);
+        }
     return out;
 }
 
@@ -401,7 +416,9 @@ SdlRenderer::SpriteTex* SdlRenderer::sprite_tex(SpriteIndex s) {
     if (sprites_.size() < assets_->sprites.size()) sprites_.resize(assets_->sprites.size());
     SpriteTex& t = sprites_[static_cast<std::size_t>(s)];
     t.used = frames_;
-    if (!t.tex && fetches_pending_ > 0 && fetch_pending_[static_cast<std::size_t>(s)]) take_fetched(s);
+    // Sprites made at run time since the last prefetch lie past the pending marks (and are never fetched).
+    const auto i = static_cast<std::size_t>(s);
+    if (!t.tex && fetches_pending_ > 0 && i < fetch_pending_.size() && fetch_pending_[i]) take_fetched(s);
     if (t.tex) return &t;
     if (t.failed) return nullptr;
     return make_sprite_tex(t, t.pixels ? nullptr : load_sprite_pixels(s));
@@ -436,7 +453,7 @@ void SdlRenderer::prefetch_sprites(const std::vector<SpriteIndex>& sprites) {
                     const FetchJob job = std::move(f->queue.front());
                     f->queue.pop_front();
                     lock.unlock();
-                    Surface px = decode_sprite(job.dir, job.info);
+                    Surface px = decode_sprite(job.dir, job.info, job.format);
                     // Converted here, so that uploading it is a copy.
                     if (px && px->format->format != job.format)
                         px = Surface(SDL_ConvertSurfaceFormat(px.get(), job.format, 0));
@@ -529,10 +546,21 @@ void SdlRenderer::prepare_sprites(const std::vector<SpriteIndex>& sprites) {
 void SdlRenderer::load_sprites(const std::vector<SpriteIndex>& todo) {
     // Decoding is most of the cost and needs no renderer: a few at a time spread over the
     // cores, each uploaded by this thread (which owns the renderer) and its pixels let go
-    // before the next few, so the decoded images never pile up.
+    // before the next few, so the decoded images never pile up. The few hold a bounded number
+    // of bytes between them: the big sheets are decoded one at a time.
     const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
-    for (std::size_t first = 0; first < todo.size(); first += threads) {
-        const std::size_t n = std::min<std::size_t>(threads, todo.size() - first);
+    constexpr std::size_t kDecodeBytes = std::size_t{12} << 20;
+    const auto bytes = [&](SpriteIndex s) {
+        const SpriteInfo* info = assets_->sprite_info(s);
+        return info ? static_cast<std::size_t>(info->width) * static_cast<std::size_t>(info->frames) *
+                          static_cast<std::size_t>(info->height) * 4
+                    : std::size_t{0};
+    };
+    for (std::size_t first = 0, n = 0; first < todo.size(); first += n) {
+        std::size_t held = bytes(todo[first]);
+        n = 1;
+        while (first + n < todo.size() && n < threads && held + bytes(todo[first + n]) <= kDecodeBytes)
+            held += bytes(todo[first + n++]);
         std::vector<Surface> decoded(n);
         std::atomic<std::size_t> next{0};
         const auto decode = [&] {
