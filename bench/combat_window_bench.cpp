@@ -10,7 +10,8 @@
 //
 // Reports the game frame's median and p99, the floor's median and x_floor, the ratio
 // of the two medians (wall time; x_floor_cpu the same in process CPU time, steadier
-// when a software GL spreads over threads on a busy machine).
+// when a software GL spreads over threads on a busy machine), and what was alive at the
+// end: instances, enemies, mines, hero and enemy shots, particles and bullet trails.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -124,6 +125,10 @@ void BM_BarrageDrawn(benchmark::State& state) {
         state.counters["x_floor"] = fm > 0 ? gm / fm : 0;
         state.counters["x_floor_cpu"] = floor_cpu > 0 ? game_cpu / floor_cpu : 0;
         state.counters["instances"] = static_cast<double>(w.instance_count());
+        state.counters["enemies"] = static_cast<double>(w.count<o_enemyPar>());
+        state.counters["mines"] = static_cast<double>(w.count<obj_mine>());
+        state.counters["hero_shots"] = static_cast<double>(w.count<o_bulletPar>());
+        state.counters["enemy_shots"] = static_cast<double>(w.count<o_ebulletPar>());
         state.counters["particles"] = static_cast<double>(particles);
         state.counters["trails"] = static_cast<double>(trails);
         w.clear();

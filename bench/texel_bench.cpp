@@ -19,7 +19,11 @@ std::vector<std::uint8_t> pattern(int w, int h) {
 void BM_StretchExplosionStrip(benchmark::State& state) {
     const int w = 3600, h = 200;
     const std::vector<std::uint8_t> small = pattern(w, h);
-    for (auto _ : state) benchmark::DoNotOptimize(zv::stretch_frames(small.data(), w, h, std::size_t{w} * 4, 18, 2));
+    std::vector<std::uint8_t> full(small.size() * 4);
+    for (auto _ : state) {
+        zv::stretch_frames(small.data(), w, h, std::size_t{w} * 4, 18, 2, full.data(), std::size_t{w} * 8);
+        benchmark::ClobberMemory();
+    }
 }
 BENCHMARK(BM_StretchExplosionStrip)->Unit(benchmark::kMillisecond);
 
@@ -28,7 +32,7 @@ void BM_AddStarlightToBackdrop(benchmark::State& state) {
     std::vector<std::uint8_t> back = pattern(w, h), light(back.size(), 0);
     for (std::size_t i = 0; i < light.size(); i += 4 * 97) light[i + 3] = 200;  // a point of light here and there
     for (auto _ : state) {
-        zv::add_light(back, light.data(), std::size_t{w} * 4, w, h);
+        zv::add_light(back.data(), std::size_t{w} * 4, light.data(), std::size_t{w} * 4, w, h);
         benchmark::ClobberMemory();
     }
 }

@@ -86,6 +86,10 @@ void BM_ArmedFrame(benchmark::State& state) {
         state.counters["hero_shots_min"] = least_shots;
         state.counters["combat"] = combat_frames / n;  // share of frames still in the fight
         state.counters["steering"] = steering / n;
+        std::size_t particles = 0;
+        for (int ps : {g.ps_floor, g.ps_mid, g.ps_ceil})
+            if (const ParticleSystem* p = w.particle_system(ps)) particles += p->count();
+        state.counters["particles"] = static_cast<double>(particles);  // alive at the end
     }
 }
 BENCHMARK(BM_ArmedFrame)

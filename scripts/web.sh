@@ -59,6 +59,9 @@ emscripten_env() {
     { sed 's/^FROZEN_CACHE *=.*/FROZEN_CACHE = False/' /usr/share/emscripten/.emscripten
       echo
       echo "CACHE = '$cache/emscripten/cache'"; } >"$cfg"
+    # emcc erases its whole cache when the config's checksum differs from the one it noted,
+    # even while parallel compiles use it: only the cache's own path changed, so keep it.
+    rm -f "$cache/emscripten/cache/sanity.txt"
   fi
   export EM_CONFIG="$cfg"
   # Emscripten's JavaScript tools use Debian's node modules (acorn), which a Node.js from

@@ -39,6 +39,7 @@ public:
     std::vector<DrawCall> calls;          // since the last begin_frame
     std::vector<SpriteIndex> prefetched;  // every sprite asked for ahead, in order
     bool record = true;
+    bool shows = true;  // false: stands for a renderer whose draws reach no pixel
 
     void set_screen_size(int w, int h) override { w_ = w, h_ = h; }
     int screen_w() const override { return w_; }
@@ -48,6 +49,7 @@ public:
         prefetched.insert(prefetched.end(), sprites.begin(), sprites.end());
     }
     void end_frame() override {}
+    bool drawing() const override { return shows; }
     void set_offset(float dx, float dy) override { dx_ = dx, dy_ = dy; }
     void clear(Color c, float alpha) override;
     void sprite(const SpriteDraw& d) override;

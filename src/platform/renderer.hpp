@@ -111,6 +111,9 @@ public:
                                             int xorig, int yorig) = 0;
     virtual void sprite_delete(SpriteIndex s) = 0;
 
+    // Whether draws reach any pixel. A headless run with nothing to show, or a hidden window,
+    // does not: work that only feeds draws (a particle system's quads) can then be skipped.
+    virtual bool drawing() const { return true; }
     // The current screen image (what a screenshot writes).
     virtual std::optional<RgbaImage> read_screen() = 0;
     // Whether every pixel of the sprite is fully opaque (so a backdrop of it hides all that was

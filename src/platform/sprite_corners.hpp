@@ -13,12 +13,14 @@ struct ScreenQuad {
     float x[4], y[4];  // top-left, top-right, bottom-right, bottom-left of the frame
 };
 
-// The frame around its origin, scaled (a negative scale mirrors), turned counter-clockwise
-// by d.angle degrees and moved to (d.x, d.y).
-inline ScreenQuad sprite_corners(const SpriteInfo& info, const SpriteDraw& d) {
-    const float w = static_cast<float>(info.width), h = static_cast<float>(info.height);
-    const float lx[4] = {-info.xorig, w - info.xorig, w - info.xorig, -info.xorig};
-    const float ly[4] = {-info.yorig, -info.yorig, h - info.yorig, h - info.yorig};
+// The part [left, right) x [top, bottom) of the frame (in frame pixels) around the frame's
+// origin, scaled (a negative scale mirrors), turned counter-clockwise by d.angle degrees and
+// moved to (d.x, d.y).
+inline ScreenQuad sprite_corners(const SpriteInfo& info, const SpriteDraw& d, const Rect& part) {
+    const float l = part.left - info.xorig, r = part.right - info.xorig;
+    const float t = part.top - info.yorig, b = part.bottom - info.yorig;
+    const float lx[4] = {l, r, r, l};
+    const float ly[4] = {t, t, b, b};
     float cs = 1, sn = 0;
     if (d.angle != 0) {
         constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
@@ -33,6 +35,11 @@ inline ScreenQuad sprite_corners(const SpriteInfo& info, const SpriteDraw& d) {
         q.y[i] = d.y - px * sn + py * cs;
     }
     return q;
+}
+
+// The whole frame.
+inline ScreenQuad sprite_corners(const SpriteInfo& info, const SpriteDraw& d) {
+    return sprite_corners(info, d, Rect{0, 0, static_cast<float>(info.width), static_cast<float>(info.height)});
 }
 
 }  // namespace zv

@@ -146,9 +146,22 @@ struct Look {
     SpriteIndex sprite = kNoAsset;
     Blend blend = Blend::Normal;
     float w = 0, h = 0, xorig = 0, yorig = 0, xscale = 1, yscale = 1;
+    float top = 0, bottom = 0;  // the rows of the shape that hold any ink
     Ramp ramp;
     float streak = 0;
 };
+
+// A trail segment fainter than this adds too little light (or cover) to see, yet costs
+// the fill of the bright head: the strip ends before it.
+constexpr float kFaintest = 1.0f / 16;
+// The trail segments one draw takes before every trail is cut back from its tail: a dense
+// volley's trails overlap into one glow, where more of them add fill, not picture.
+constexpr std::size_t kTrailSegments = 1200;
+
+float seen(Blend blend, Color c, float alpha) {
+    if (blend != Blend::Additive) return alpha;
+    return alpha * static_cast<float>(std::max({c.r, c.g, c.b})) / 255.0f;
+}
 
 }  // namespace
 
@@ -581,12 +594,17 @@ void ParticleSystem::draw(Renderer& r, const AssetCatalog& assets, float offset_
                       info->yorig,
                       pt.xscale,
                       pt.yscale,
+                      info->bbox.bottom > info->bbox.top ? info->bbox.top : 0.0f,
+                      info->bbox.bottom > info->bbox.top ? info->bbox.bottom : static_cast<float>(info->height),
                       Ramp::of(pt),
                       pt.streak};
     }
 
     std::size_t trail_quads = 0;
     for (const auto& t : m.trails_shown) trail_quads += static_cast<std::size_t>(t.n - 1);
+    // Past the budget every trail keeps the same share of its length, at least the segment at its head.
+    const float share =
+        trail_quads > kTrailSegments ? static_cast<float>(kTrailSegments) / static_cast<float>(trail_quads) : 1.0f;
     if (m.quads.size() < n - h + trail_quads) m.quads.resize(n - h + trail_quads);
     Quad* const out = m.quads.data();
     std::size_t used = 0, run_start = 0;
@@ -649,32 +667,38 @@ void ParticleSystem::draw(Renderer& r, const AssetCatalog& assets, float offset_
         const float* xs = m.trail_x.data() + t.first;
         const float* ys = m.trail_y.data() + t.first;
         const float size = 0.5f * (pt.size_min + pt.size_max);
-        const float life = 0.5f * static_cast<float>(pt.life_min + pt.life_max);
+        const float life = std::max(0.5f * static_cast<float>(pt.life_min + pt.life_max), 1.0f);
+        const int segments = std::max(1, static_cast<int>(static_cast<float>(t.n - 1) * share));
         // Each point's edge is set across the way through it, so the quads meet without gaps;
-        // the strip widens with age as a particle grows.
+        // the strip widens with age as a particle grows. It spans the shape's inked rows only.
         const auto edge = [&](int j, float& ex, float& ey) {
-            const float half = 0.5f * k.h * k.yscale * (size + pt.size_incr * static_cast<float>(j) * t.apart);
+            const float scale = k.yscale * (size + pt.size_incr * static_cast<float>(j) * t.apart);
             const int a = std::max(j - 1, 0), b = std::min(j + 1, t.n - 1);
             const float dx = xs[a] - xs[b], dy = ys[a] - ys[b];
             const float len = std::sqrt(dx * dx + dy * dy);
-            ex = len > 0 ? -dy / len * half : 0, ey = len > 0 ? dx / len * half : half;
+            ex = len > 0 ? -dy / len * scale : 0, ey = len > 0 ? dx / len * scale : scale;
         };
+        const float above = k.yorig - k.top, below = k.bottom - k.yorig;
         float ax = 0, ay = 0;
         edge(0, ax, ay);
-        for (int j = 0; j + 1 < t.n; ++j) {
+        for (int j = 0; j < segments; ++j) {
+            const float age = (static_cast<float>(j) + 0.5f) * t.apart;
+            Color color;
+            float alpha = 0;
+            k.ramp.at(std::min(age / life, 1.0f), color, alpha);
+            if (seen(k.blend, color, alpha) < kFaintest) break;  // fainter still further back
             float bx = 0, by = 0;
             edge(j + 1, bx, by);
             Quad& q = out[used++];
             const float x0 = xs[j] + offset_x, y0 = ys[j] + offset_y;
             const float x1 = xs[j + 1] + offset_x, y1 = ys[j + 1] + offset_y;
-            q.x[0] = x0 + ax, q.y[0] = y0 + ay;
-            q.x[1] = x1 + bx, q.y[1] = y1 + by;
-            q.x[2] = x1 - bx, q.y[2] = y1 - by;
-            q.x[3] = x0 - ax, q.y[3] = y0 - ay;
+            q.x[0] = x0 + ax * above, q.y[0] = y0 + ay * above;
+            q.x[1] = x1 + bx * above, q.y[1] = y1 + by * above;
+            q.x[2] = x1 - bx * below, q.y[2] = y1 - by * below;
+            q.x[3] = x0 - ax * below, q.y[3] = y0 - ay * below;
             // The shape's middle column across the strip: soft at its edges, even along it.
-            q.u0 = q.u1 = 0.5f * k.w, q.v0 = 0, q.v1 = k.h;
-            const float age = (static_cast<float>(j) + 0.5f) * t.apart;
-            k.ramp.at(std::min(age / std::max(life, 1.0f), 1.0f), q.color, q.alpha);
+            q.u0 = q.u1 = 0.5f * k.w, q.v0 = k.top, q.v1 = k.bottom;
+            q.color = color, q.alpha = alpha;
             ax = bx, ay = by;
         }
     }

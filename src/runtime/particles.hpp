@@ -74,10 +74,12 @@ public:
     void clear();  // removes every particle and trail
     // A trail through n points, head first, each `apart` frames older than the one before:
     // drawn at the next draw after the next step() as one strip of the type's shape and
-    // blend, as wide as its mean size grown by its size_incr with age, its colour and
-    // alpha running along it as a particle's run over its (mean) life. The step after
-    // drops it, so a trail is given anew every frame and costs its n - 1 quads whatever
-    // the fight's length.
+    // blend, as wide as the shape's inked rows at its mean size grown by its size_incr with
+    // age, its colour and alpha running along it as a particle's run over its (mean) life.
+    // It ends where it fades past seeing. The step after drops it, so a trail is given anew
+    // every frame and costs at most its n - 1 quads whatever the fight's length; when the
+    // trails of one draw would pass a fixed number of quads, each is cut back from its tail
+    // by the same share (keeping its head).
     void trail(ParticleTypeIndex type, const float* xs, const float* ys, int n, float apart);
     std::size_t trail_count() const;  // trails drawn at the next draw
     std::size_t count() const;

@@ -329,7 +329,9 @@ void World::draw_world() {
                 break;
             }
             case 2:
-                static_cast<ParticleSystem*>(it.p)->draw(r, assets(), 0, 0);
+                // Building every particle's quad is most of a heavy fight's frame; a renderer
+                // that shows nothing would only drop them.
+                if (r.drawing()) static_cast<ParticleSystem*>(it.p)->draw(r, assets(), 0, 0);
                 break;
             case 3: {
                 // At whole pixels of the view: a tile edge between pixels blends with what is

@@ -114,8 +114,14 @@ TEST(DebugPrint, ValuesPrintWholeOrWithTwoDecimals) {
         double v;
         const char* text;
     };
+    // As printf prints them: rounded on the value the double really holds, halves to even, the
+    // sign kept on what rounds to zero.
     for (const Case c : {Case{0, "0"}, Case{-7, "-7"}, Case{1000, "1000"}, Case{0.5, "0.50"}, Case{-2.126, "-2.13"},
-                         Case{1e300, "1e+300"}}) {
+                         Case{1e300, "1e+300"}, Case{-0.0, "-0"}, Case{0.125, "0.12"}, Case{0.375, "0.38"},
+                         Case{2.675, "2.67"}, Case{0.005, "0.01"}, Case{-0.004, "-0.00"}, Case{0.999, "1.00"},
+                         Case{-99.995, "-100.00"}, Case{1e-300, "0.00"}, Case{123456789012.345, "123456789012.35"},
+                         Case{999999999999999.9, "999999999999999.88"}, Case{999999999999999.0, "999999999999999"},
+                         Case{1e15, "1e+15"}}) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(debug_value_text(c.v), c.text);
     }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 
@@ -303,6 +304,53 @@ TEST_F(ComposedWindow, ALargeImageLeftOutWhereClearShowsWhatItShowsDrawnWhole) {
     }
     sdl->use_shortcuts(true);
     r.sprite_delete(big);
+}
+
+// An animation frame with ink in a small part of its box, turned, scaled and mirrored
+// anywhere, shows what the same picture as a one-frame sprite shows; a frame with no ink
+// shows nothing.
+TEST_F(ComposedWindow, AnimationFramesShowTheirInkWhereverTheyAreDrawn) {
+    test::TempDir dir;
+    // Frame 0 of the sheet: a blob of changing colour and opacity off the middle; frame 1: no ink.
+    RgbaImage sheet = test::image(64, 24), one = test::image(32, 24);
+    for (int y = 3; y < 11; ++y)
+        for (int x = 19; x < 29; ++x) {
+            const test::Rgba c{static_cast<std::uint8_t>(40 + 20 * (x - 19)),
+                               static_cast<std::uint8_t>(250 - 25 * (y - 3)), 90,
+                               static_cast<std::uint8_t>(255 - 18 * (x - 19) - 10 * (y - 3))};
+            test::set(sheet, x, y, c);
+            test::set(one, x, y, c);
+        }
+    test::save_png(sheet, dir / "sprites/sheet.png");
+    test::save_png(one, dir / "sprites/one.png");
+    assets_.dir = dir.path();
+    const auto add = [&](const char* name, const char* file, int frames) {
+        SpriteInfo s;
+        s.name = name, s.file = file, s.frames = frames;
+        s.width = 32, s.height = 24, s.xorig = 10, s.yorig = 8;
+        assets_.sprites.push_back(s);
+        return static_cast<SpriteIndex>(assets_.sprites.size() - 1);
+    };
+    const SpriteIndex animated = add("s_sheet", "sprites/sheet.png", 2), still = add("s_one", "sprites/one.png", 1);
+    assets_.rebuild_index();
+    if (!open(kW, kH)) GTEST_SKIP() << skip_;
+    Renderer& r = host_->renderer();
+    const RgbaImage bare = frame([] {});
+    const struct {
+        float x, y, angle, xscale, yscale;
+    } draws[] = {{60, 50, 0, 1, 1}, {120.5f, 90, 30, 2.5f, 1.5f}, {100, 80, 200, -3, 2}, {150, 60, 90, 1.5f, -2}};
+    for (const auto& at : draws) {
+        SCOPED_TRACE(at.angle);
+        SpriteDraw d;
+        d.x = at.x, d.y = at.y, d.angle = at.angle, d.xscale = at.xscale, d.yscale = at.yscale;
+        d.sprite = still;
+        const RgbaImage want = frame([&] { r.sprite(d); });
+        ASSERT_GT(difference(want, bare), 50) << "the blob shows";
+        d.sprite = animated, d.frame = 0;
+        EXPECT_LE(difference(want, frame([&] { r.sprite(d); })), 1);
+        d.frame = 1;
+        EXPECT_EQ(difference(bare, frame([&] { r.sprite(d); })), 0) << "an empty frame";
+    }
 }
 
 }  // namespace

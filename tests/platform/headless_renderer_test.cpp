@@ -733,6 +733,65 @@ TEST_F(Headless, LargeRotatedAndMirroredSpritesDraw) {
     EXPECT_EQ(test::at(img, 540, 234), kBlack);
 }
 
+// Turned images are kept up to a budget; past it they are made the same way and let go,
+// so what a frame shows never depends on how full that cache is: large and small turns,
+// tinted, fading, flashing and added, at fractional positions, frame after frame.
+TEST_F(Headless, TurnsDrawTheSamePixelsWhateverTheirCacheHolds) {
+    const SpriteIndex big = assets_.sprite("s_big"), soft = assets_.sprite("s_soft"), test_s = assets_.sprite("s_test");
+    const struct {
+        SpriteIndex sprite;
+        float x, y, scale, angle;
+        Color color;
+        float alpha, flash;
+        Blend blend;
+    } cases[] = {
+        {big, 300.4f, 500.7f, 0.3f, 30, c_white, 1, 0, Blend::Normal},  // large: kept from its second sight
+        {big, 800.6f, 500.2f, 0.25f, 71.3f, Color{160, 120, 90}, 1, 0, Blend::Normal},
+        {big, 300.3f, 1100.5f, 0.3f, 200.5f, Color{90, 200, 255}, 0.55f, 0, Blend::Normal},
+        {soft, 700.5f, 1100.5f, 3.5f, 12.7f, c_white, 1, 0.6f, Blend::Normal},
+        {soft, 500.2f, 1500.8f, 2.5f, 141, Color{255, 128, 0}, 0.8f, 0, Blend::Additive},
+        {soft, 100.7f, 100.3f, 1, 33.6f, Color{200, 200, 255}, 0.65f, 0, Blend::Normal},  // small: kept at once
+        {test_s, 200.5f, 300.5f, -4, 137.76f, c_white, 1, 0, Blend::Normal},
+        {test_s, 300.2f, 300.9f, 4, 20.2f, Color{90, 200, 255}, 0.4f, 0.5f, Blend::Normal},
+    };
+    const auto frames = [&](Renderer& into, float spin) {
+        std::vector<RgbaImage> out;
+        for (int f = 0; f < 3; ++f) {
+            into.begin_frame();
+            into.clear(c_black, 1);
+            SpriteDraw back;
+            back.sprite = soft;
+            back.x = 540, back.y = 960, back.xscale = 27, back.yscale = 64;
+            into.sprite(back);
+            for (const auto& k : cases) {
+                SpriteDraw d;
+                d.sprite = k.sprite;
+                d.x = k.x, d.y = k.y, d.xscale = k.scale, d.yscale = std::abs(k.scale);
+                d.angle = k.angle + spin * static_cast<float>(f), d.color = k.color, d.alpha = k.alpha;
+                d.flash = k.flash, d.blend = k.blend;
+                into.sprite(d);
+            }
+            into.end_frame();
+            out.push_back(into.read_screen().value_or(RgbaImage{}));
+        }
+        return out;
+    };
+    for (const float spin : {0.0f, 7.0f}) {
+        SCOPED_TRACE(spin == 0 ? "held still" : "spinning");
+        HostConfig config;
+        config.headless = true;
+        const auto roomy = make_sdl_host(config, assets_), tight = make_sdl_host(config, assets_);
+        dynamic_cast<sdl::SdlRenderer&>(tight->renderer()).set_turned_budget(0);
+        for (const auto& h : {&roomy, &tight}) (*h)->renderer().set_screen_size(1080, 1920);
+        const std::vector<RgbaImage> want = frames(roomy->renderer(), spin);
+        const std::vector<RgbaImage> got = frames(tight->renderer(), spin);
+        for (std::size_t f = 0; f < want.size(); ++f) {
+            SCOPED_TRACE("frame " + std::to_string(f + 1));
+            expect_same_pixels(got[f], want[f]);
+        }
+    }
+}
+
 // Sprites past the renderer's byte budget go, the least recently drawn first, never one
 // drawn in the last frames; one that went draws the same pixels again from its file.
 TEST_F(Headless, SpritesPastTheBudgetGoLeastRecentFirstAndDrawAgainTheSame) {
@@ -811,6 +870,30 @@ TEST_F(Headless, SpritesPastTheBudgetGoLeastRecentFirstAndDrawAgainTheSame) {
     for (std::uint64_t i = 0; i <= hold - half; ++i) frame([] {});
     EXPECT_FALSE(sdl.sprite_resident(big));
     EXPECT_TRUE(sdl.sprite_resident(soft));
+}
+
+// A sprite cut from a surface while a prefetch is still pending draws at once: it was never
+// asked for, so nothing waits for the decoding thread to bring it.
+TEST_F(Headless, SpritesMadeAtRunTimeDrawWhileAPrefetchIsPending) {
+    const SurfaceIndex s = r().surface_create(8, 8);
+    r().begin_frame();
+    ASSERT_TRUE(r().surface_set_target(s));
+    r().clear(c_red, 1);
+    r().surface_set_target(kNoAsset);
+    r().end_frame();
+    r().prefetch_sprites({assets_.sprite("s_big"), assets_.sprite("s_soft")});
+    std::vector<SpriteIndex> cuts;
+    for (int k = 0; k < 40; ++k) cuts.push_back(r().sprite_from_surface(s, 0, 0, 8, 8, false, false, 0, 0));
+    const RgbaImage img = frame([&] {
+        for (std::size_t k = 0; k < cuts.size(); ++k) {
+            SpriteDraw d;
+            d.sprite = cuts[k];
+            d.x = static_cast<float>(10 * k), d.y = 100;
+            r().sprite(d);
+        }
+    });
+    EXPECT_EQ(test::at(img, 394, 104), kRed);
+    EXPECT_EQ(test::at(img, 404, 104), kBlack);
 }
 
 TEST_F(Headless, SurfacesHoldDrawingAndAreLostWithTheDevice) {

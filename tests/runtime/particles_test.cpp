@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -333,6 +334,110 @@ TEST_F(Particles, TrailIsOneFadingStripGivenAnewEveryStep) {
     ASSERT_EQ(g.size(), 4u);
     EXPECT_FLOAT_EQ(std::abs(g[0].y[0] - g[0].y[3]), 4);
     EXPECT_NEAR(std::abs(g[3].y[1] - g[3].y[2]), 4 * (1 + 0.1F * 8), 1e-4);
+}
+
+// What a segment adds to the picture: its light when additive, its cover otherwise.
+float seen_in(const Quad& q, bool additive) {
+    return additive ? q.alpha * static_cast<float>(std::max({q.color.r, q.color.g, q.color.b})) / 255 : q.alpha;
+}
+
+TEST_F(Particles, TrailEndsWhereItFadesOutOfSight) {
+    // 30 points a frame apart on a 20-frame life: the back third is past the fade's end.
+    float xs[30], ys[30];
+    for (int i = 0; i < 30; ++i) xs[i] = 1000 - 10.0f * static_cast<float>(i), ys[i] = 50;
+    struct Case {
+        const char* name;
+        bool additive;
+        Color from, to;
+        float alpha_from, alpha_to;
+    };
+    const Case cases[] = {
+        {"cover fades", false, c_white, c_white, 1, 0},
+        {"light fades by alpha", true, c_white, c_white, 1, 0},
+        {"light fades to black", true, c_white, c_black, 1, 1},
+        {"light fades both ways", true, c_white, c_black, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ParticleType t = square();
+        t.set_life(20, 20).set_color2(c.from, c.to).set_alpha2(c.alpha_from, c.alpha_to).set_blend(c.additive);
+        const ParticleTypeIndex ti = add(t);
+        ParticleSystem ps(&types, 4);
+        ps.trail(ti, xs, ys, 30, 1);
+        ps.step();
+        const std::vector<Quad> q = drawn(ps);
+        ASSERT_FALSE(q.empty());
+        for (std::size_t j = 0; j < q.size(); ++j) {
+            EXPECT_FLOAT_EQ(cx(q[j]), xs[j] - 5) << "still one strip from the head, segment " << j;
+            EXPECT_GE(seen_in(q[j], c.additive), 1.0f / 32) << "segment " << j << " is too faint to be worth its fill";
+        }
+        // Where it still adds a tenth of full, it is drawn: mid-segment ages 0.5 .. 17.5 of 20
+        // (the light fading both ways falls as the square: a tenth at about 13.7).
+        const float tenth = c.alpha_to == 0 && c.to == c_black ? 13.6f : 18.0f;
+        EXPECT_GE(static_cast<float>(q.size()), tenth) << "cut before it faded";
+    }
+}
+
+TEST_F(Particles, TrailSpansOnlyTheShapesInkedRows) {
+    SpriteInfo bar;  // 4 x 4 with ink in its middle two rows only
+    bar.name = "pt_bar";
+    bar.width = bar.height = 4;
+    bar.xorig = bar.yorig = 2;
+    bar.bbox = Rect{0, 1, 4, 3};
+    assets.sprites.push_back(bar);
+    ParticleType t;
+    t.shape = static_cast<SpriteIndex>(assets.sprites.size()) - 1;
+    const ParticleTypeIndex ti = add(t.set_size(3, 3, 0, 0).set_life(100, 100));
+    const float xs[] = {100, 100, 100}, ys[] = {50, 60, 70};  // running down the screen
+    ParticleSystem ps(&types, 5);
+    ps.trail(ti, xs, ys, 3, 1);
+    ps.step();
+    const std::vector<Quad> q = drawn(ps);
+    ASSERT_EQ(q.size(), 2u);
+    for (const Quad& k : q) {
+        // Size 3: the two inked rows make 6 px across (the whole shape would be 12).
+        EXPECT_FLOAT_EQ(std::abs(k.x[0] - k.x[3]), 6);
+        EXPECT_FLOAT_EQ((k.x[0] + k.x[3]) / 2, 100) << "centred on the way it came";
+        EXPECT_FLOAT_EQ(std::min(k.v0, k.v1), 1);
+        EXPECT_FLOAT_EQ(std::max(k.v0, k.v1), 3);
+    }
+}
+
+TEST_F(Particles, ManyTrailsAreCutBackAlikeKeepingTheirHeads) {
+    const ParticleTypeIndex ti = add(square().set_life(1000, 1000));
+    constexpr int kPoints = 18;
+    // Trail i lies along y = i, its head at x = 1000.
+    const auto draw_trails = [&](int n) {
+        ParticleSystem ps(&types, 6);
+        float xs[kPoints], ys[kPoints];
+        for (int i = 0; i < n; ++i) {
+            for (int p = 0; p < kPoints; ++p)
+                xs[p] = 1000 - 10.0f * static_cast<float>(p), ys[p] = static_cast<float>(i);
+            ps.trail(ti, xs, ys, kPoints, 1);
+        }
+        ps.step();
+        return drawn(ps);
+    };
+    EXPECT_EQ(draw_trails(20).size(), 20u * (kPoints - 1)) << "a few trails are drawn whole";
+    const std::size_t some = draw_trails(200).size();
+    for (const int n : {2000, 8000}) {
+        SCOPED_TRACE(n);
+        const std::vector<Quad> q = draw_trails(n);
+        // Past the budget, one more trail costs the segment at its head, not its whole length.
+        EXPECT_LE(q.size(), some + static_cast<std::size_t>(n));
+        std::vector<int> segments(static_cast<std::size_t>(n), 0);
+        std::vector<bool> head(static_cast<std::size_t>(n), false);
+        for (const Quad& k : q) {
+            const auto i = static_cast<std::size_t>(std::lround(cy(k)));
+            ASSERT_LT(i, segments.size());
+            ++segments[i];
+            head[i] = head[i] || (k.x[0] == 1000 && k.x[3] == 1000);
+        }
+        for (std::size_t i = 0; i < segments.size(); ++i) {
+            ASSERT_TRUE(head[i]) << "trail " << i << " lost its head";
+            ASSERT_EQ(segments[i], segments[0]) << "trail " << i << " cut back unlike the first";
+        }
+    }
 }
 
 TEST_F(Particles, QuadIsScaledRotatedAndOffset) {

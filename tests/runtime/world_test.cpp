@@ -292,5 +292,33 @@ TEST_F(WorldTest, AnOpaqueBackdropTakesThePlaceOfTheClear) {
     EXPECT_EQ(clears(), 1u);
 }
 
+// A particle system's quads are drawn only where they can show, and whether they are drawn
+// changes nothing of the particles themselves.
+TEST_F(WorldTest, ParticlesAreDrawnOnlyByARendererThatShowsThemAndPlayTheSameEitherWay) {
+    struct Case {
+        bool shows;
+        bool quads_drawn;
+    };
+    std::vector<std::size_t> alive;
+    for (const Case c : {Case{true, true}, Case{false, false}}) {
+        World w(WorldServices{&renderer, &catalog, nullptr}, 7);
+        renderer.shows = c.shows;
+        ParticleType t;
+        t.shape = 0;
+        t.set_life(30, 60);
+        const ParticleTypeIndex type = w.particle_type_create(t);
+        const int ps = w.particle_system_create();
+        w.particle_system(ps)->burst(type, 50, 50, 20);
+        for (int i = 0; i < 10; ++i) w.run_frame(InputFrame{});
+        const bool drawn = std::any_of(renderer.calls.begin(), renderer.calls.end(), [](const DrawCall& d) {
+            return d.kind == DrawCall::Kind::Quads && d.count > 0;
+        });
+        EXPECT_EQ(drawn, c.quads_drawn) << "renderer shows: " << c.shows;
+        alive.push_back(w.particle_system(ps)->count());
+    }
+    EXPECT_GT(alive.front(), 0u);
+    EXPECT_EQ(alive.front(), alive.back());
+}
+
 }  // namespace
 }  // namespace zv::test

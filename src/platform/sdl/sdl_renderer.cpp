@@ -55,6 +55,30 @@ bool all_same(SDL_Surface* rgba, SDL_Color& px) {
     return true;
 }
 
+// Each frame's box of pixels with any alpha, frames side by side in a 32-bit image, grown by a
+// pixel all round so that filtering at its edge reads what it read on the whole frame. A frame
+// with no ink gets an empty box.
+std::vector<SDL_Rect> inked_frames(SDL_Surface* rgba, int frames) {
+    const int fw = rgba->w / std::max(frames, 1), h = rgba->h;
+    std::vector<SDL_Rect> boxes;
+    for (int f = 0; f < frames; ++f) {
+        int x0 = fw, y0 = h, x1 = -1, y1 = -1;
+        for (int y = 0; y < h; ++y) {
+            const auto* row = static_cast<const Uint8*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch +
+                              static_cast<std::ptrdiff_t>(f) * fw * 4;
+            for (int x = 0; x < fw; ++x)
+                if (row[x * 4 + 3] != 0) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = y;
+        }
+        if (x1 < 0) {
+            boxes.push_back(SDL_Rect{0, 0, 0, 0});
+            continue;
+        }
+        x0 = std::max(x0 - 1, 0), y0 = std::max(y0 - 1, 0);
+        boxes.push_back(SDL_Rect{x0, y0, std::min(x1 + 2, fw) - x0, std::min(y1 + 2, h) - y0});
+    }
+    return boxes;
+}
+
 constexpr std::uint64_t kTurnedFrames = 3;
 
 // Blocks of kTile x kTile texels of an image, row by row: whether any of it shows. Filtering
@@ -100,7 +124,7 @@ SdlRenderer::SdlRenderer(SDL_Window* window, RendererHandle renderer, AssetCatal
 }
 
 SdlRenderer::SdlRenderer(AssetCatalog& assets, int w, int h, bool draw)
-    : assets_(&assets), fonts_(assets), drawing_(draw) {
+    : assets_(&assets), fonts_(assets), drawing_(draw), sprite_budget_(kHeadlessSpriteBudget) {
     screen_w_ = std::max(1, w);
     screen_h_ = std::max(1, h);
     make_screen();
@@ -341,16 +365,24 @@ Surface SdlRenderer::load_sprite_pixels(SpriteIndex s) {
         SpriteTex& t = sprites_[static_cast<std::size_t>(s)];
         return t.pixels ? Surface(SDL_DuplicateSurface(t.pixels.get())) : nullptr;
     }
-    return decode_sprite(assets_->dir, *info);
+    return decode_sprite(assets_->dir, *info, decode_format());
 }
 
-Surface SdlRenderer::decode_sprite(const std::filesystem::path& dir, const SpriteInfo& sprite) {
+Uint32 SdlRenderer::decode_format() const {
+    // The target's layout where the decoder can write it, so that uploading is a plain copy.
+    return native_format_ == SDL_PIXELFORMAT_ARGB8888 ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32;
+}
+
+Surface SdlRenderer::decode_sprite(const std::filesystem::path& dir, const SpriteInfo& sprite, Uint32 format) {
     const SpriteInfo* info = &sprite;
     const auto path = (dir / info->file).string();
+    const bool as_stored = info->texel == 1 && info->lights.empty();
     Surface loaded(IMG_Load(path.c_str()));
-    Surface rgba = to_rgba(loaded.get());
+    Surface rgba(loaded ? SDL_ConvertSurfaceFormat(loaded.get(), as_stored ? format : Uint32{SDL_PIXELFORMAT_RGBA32}, 0)
+                        : nullptr);
+    loaded.reset();
     if (!rgba) log::error("sprite " + info->name + ": cannot load " + path + ": " + SDL_GetError());
-    if (!rgba || (info->texel == 1 && info->lights.empty())) return rgba;
+    if (!rgba || as_stored) return rgba;
     // Stored small and/or with its lights apart: put together at full size here, once.
     const int w = info->width * info->frames, h = info->height;
     const auto wrong_size = [&](const std::string& file, const SDL_Surface* got, int want_w, int want_h) {
@@ -362,10 +394,21 @@ Surface SdlRenderer::decode_sprite(const std::filesystem::path& dir, const Sprit
         wrong_size(path, rgba.get(), w / info->texel, h / info->texel);
         return nullptr;
     }
+    // Stretched straight into the image it ends in, in RGBA order until its channels are put in
+    // the asked order at the end: a big sheet is held once while it is made.
+    const bool swap = format == SDL_PIXELFORMAT_ARGB8888;  // B, G, R, A in memory
+    Surface out(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, swap ? format : Uint32{SDL_PIXELFORMAT_RGBA32}));
+    if (!out) {
+        log::error("sprite " + info->name + ": " + SDL_GetError());
+        return nullptr;
+    }
+    auto* dst = static_cast<std::uint8_t*>(out->pixels);
+    const auto dst_pitch = static_cast<std::size_t>(out->pitch);
     SDL_LockSurface(rgba.get());
-    std::vector<std::uint8_t> full = stretch_frames(static_cast<const std::uint8_t*>(rgba->pixels), rgba->w, rgba->h,
-                                                    static_cast<std::size_t>(rgba->pitch), info->frames, info->texel);
+    stretch_frames(static_cast<const std::uint8_t*>(rgba->pixels), rgba->w, rgba->h,
+                   static_cast<std::size_t>(rgba->pitch), info->frames, info->texel, dst, dst_pitch);
     SDL_UnlockSurface(rgba.get());
+    rgba.reset();
     if (!info->lights.empty()) {
         const auto light_path = (dir / info->lights).string();
         Surface light_file(IMG_Load(light_path.c_str()));
@@ -379,19 +422,15 @@ Surface SdlRenderer::decode_sprite(const std::filesystem::path& dir, const Sprit
             return nullptr;
         }
         SDL_LockSurface(light.get());
-        add_light(full, static_cast<const std::uint8_t*>(light->pixels), static_cast<std::size_t>(light->pitch), w, h);
+        add_light(dst, dst_pitch, static_cast<const std::uint8_t*>(light->pixels),
+                  static_cast<std::size_t>(light->pitch), w, h);
         SDL_UnlockSurface(light.get());
     }
-    Surface out = make_rgba_surface(w, h);
-    if (!out) {
-        log::error("sprite " + info->name + ": " + SDL_GetError());
-        return nullptr;
-    }
-    const std::size_t row = static_cast<std::size_t>(w) * 4;
-    for (int y = 0; y < h; ++y)
-        std::memcpy(static_cast<std::uint8_t*>(out->pixels) +
-                        static_cast<std::size_t>(y) * static_cast<std::size_t>(out->pitch),
-                    full.data() + static_cast<std::size_t>(y) * row, row);
+    if (swap)
+        for (int y = 0; y < h; ++y) {
+            std::uint8_t* p = dst + static_cast<std::size_t>(y) * dst_pitch;
+            for (int x = 0; x < w; ++x, p += 4) std::swap(p[0], p[2]);
+        }
     return out;
 }
 
@@ -400,7 +439,9 @@ SdlRenderer::SpriteTex* SdlRenderer::sprite_tex(SpriteIndex s) {
     if (sprites_.size() < assets_->sprites.size()) sprites_.resize(assets_->sprites.size());
     SpriteTex& t = sprites_[static_cast<std::size_t>(s)];
     t.used = frames_;
-    if (!t.tex && fetches_pending_ > 0 && fetch_pending_[static_cast<std::size_t>(s)]) take_fetched(s);
+    // Sprites made at run time since the last prefetch lie past the pending marks (and are never fetched).
+    const auto i = static_cast<std::size_t>(s);
+    if (!t.tex && fetches_pending_ > 0 && i < fetch_pending_.size() && fetch_pending_[i]) take_fetched(s);
     if (t.tex) return &t;
     if (t.failed) return nullptr;
     return make_sprite_tex(t, t.pixels ? nullptr : load_sprite_pixels(s));
@@ -435,7 +476,7 @@ void SdlRenderer::prefetch_sprites(const std::vector<SpriteIndex>& sprites) {
                     const FetchJob job = std::move(f->queue.front());
                     f->queue.pop_front();
                     lock.unlock();
-                    Surface px = decode_sprite(job.dir, job.info);
+                    Surface px = decode_sprite(job.dir, job.info, job.format);
                     // Converted here, so that uploading it is a copy.
                     if (px && px->format->format != job.format)
                         px = Surface(SDL_ConvertSurfaceFormat(px.get(), job.format, 0));
@@ -528,10 +569,21 @@ void SdlRenderer::prepare_sprites(const std::vector<SpriteIndex>& sprites) {
 void SdlRenderer::load_sprites(const std::vector<SpriteIndex>& todo) {
     // Decoding is most of the cost and needs no renderer: a few at a time spread over the
     // cores, each uploaded by this thread (which owns the renderer) and its pixels let go
-    // before the next few, so the decoded images never pile up.
+    // before the next few, so the decoded images never pile up. The few hold a bounded number
+    // of bytes between them: the big sheets are decoded one at a time.
     const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
-    for (std::size_t first = 0; first < todo.size(); first += threads) {
-        const std::size_t n = std::min<std::size_t>(threads, todo.size() - first);
+    constexpr std::size_t kDecodeBytes = std::size_t{12} << 20;
+    const auto bytes = [&](SpriteIndex s) {
+        const SpriteInfo* info = assets_->sprite_info(s);
+        return info ? static_cast<std::size_t>(info->width) * static_cast<std::size_t>(info->frames) *
+                          static_cast<std::size_t>(info->height) * 4
+                    : std::size_t{0};
+    };
+    for (std::size_t first = 0, n = 0; first < todo.size(); first += n) {
+        std::size_t held = bytes(todo[first]);
+        n = 1;
+        while (first + n < todo.size() && n < threads && held + bytes(todo[first + n]) <= kDecodeBytes)
+            held += bytes(todo[first + n++]);
         std::vector<Surface> decoded(n);
         std::atomic<std::size_t> next{0};
         const auto decode = [&] {
@@ -622,6 +674,11 @@ SdlRenderer::SpriteTex* SdlRenderer::make_sprite_tex(SpriteTex& t, Surface px) {
     t.solid = all_same(src, t.texel);
     t.shows.clear();
     if (!software_ && !t.opaque && static_cast<long>(t.w) * t.h >= kTiledFrom) t.shows = blocks_that_show(src, t.cols);
+    // An animation's frames each fill a part of the frame box (an explosion grows and fades):
+    // in a window each is drawn over its own inked part, the rest is fill for nothing.
+    const SpriteInfo* info = assets_->sprite_info(static_cast<SpriteIndex>(&t - sprites_.data()));
+    if (!software_ && !t.pixels && !t.opaque && info && info->frames > 1 && src->w == info->width * info->frames)
+        t.inked = inked_frames(src, info->frames);
     // Decoded pixels go as soon as their copy in the target's layout exists, before the texture
     // does: a big sheet is then held twice at most while it is made, not three times.
     if (!t.pixels && px->format->format != native_format_) {
@@ -712,9 +769,17 @@ void SdlRenderer::sprite(const SpriteDraw& drawn) {
     SpriteDraw d = drawn;
     if (software_ && d.angle != 0) d.angle = snap_turn(info, d);
     const float w = static_cast<float>(info.width), h = static_cast<float>(info.height);
-    const float u0 = static_cast<float>(wrap_frame(d.frame, info.frames)) * w;
-    const float us[4] = {u0, u0 + w, u0 + w, u0};
-    const float vs[4] = {0, 0, h, h};
+    const int frame = wrap_frame(d.frame, info.frames);
+    const float u0 = static_cast<float>(frame) * w;
+    Rect part{0, 0, w, h};
+    if (static_cast<std::size_t>(frame) < t->inked.size()) {
+        const SDL_Rect& b = t->inked[static_cast<std::size_t>(frame)];
+        if (b.w == 0) return;  // nothing in this frame to show
+        part = Rect{static_cast<float>(b.x), static_cast<float>(b.y), static_cast<float>(b.x + b.w),
+                    static_cast<float>(b.y + b.h)};
+    }
+    const float us[4] = {u0 + part.left, u0 + part.right, u0 + part.right, u0 + part.left};
+    const float vs[4] = {part.top, part.top, part.bottom, part.bottom};
     const bool turned = std::fmod(d.angle, 360.0f) != 0;
     if (software_ && turned && d.xscale != 0 && d.yscale != 0) {
         // Blended even when opaque: the turned image has transparent corners.
@@ -727,7 +792,7 @@ void SdlRenderer::sprite(const SpriteDraw& drawn) {
     if (shortcuts_ && direct() && d.angle == 0 && d.xscale == 1 && d.yscale == 1 && d.flash <= 0 &&
         d.blend == Blend::Normal && sprite_faded(d.sprite, *t, info, d, u0))
         return;
-    const ScreenQuad q = sprite_corners(info, d);
+    const ScreenQuad q = sprite_corners(info, d, part);
     Corner c[4];
     for (int i = 0; i < 4; ++i) c[i] = Corner{q.x[i], q.y[i], us[i], vs[i]};
     SDL_Texture* tex = t->tex.get();

@@ -115,7 +115,7 @@ public:
     // Where the logical screen sits in the window, in window points.
     Letterbox window_box() const;
     const char* driver_name() const;
-    bool drawing() const { return drawing_; }
+    bool drawing() const override { return drawing_; }
     // A window minimised or hidden draws nothing; shown again, its surfaces count as lost
     // (their owners re-create them, as after a device reset), since nothing drew into them.
     void set_shown(bool shown) {
@@ -135,12 +135,18 @@ public:
     // recently drawn going first.
     static constexpr std::size_t kKeptTurnedMax = 1024;
     std::size_t kept_turned() const { return kept_.size(); }
+    // Pixels of the turned images kept (headless: their texture and their copy in memory each
+    // count). Past it a turn is made the same way and let go once drawn: slower, the same picture.
+    static constexpr long kTurnedPixelBudget = 4L << 20;
+    void set_turned_budget(long pixels) { turned_budget_ = pixels; }
     // Sprites of the asset folder are held (textures, their flipped and flash copies, headless
     // their converted pixels) up to this many bytes. Past it, at a frame's start, those drawn
     // least recently go, except what the last few seconds drew (a fight's explosions come and
     // go); they come back from their file when next drawn or prepared. Every sprite takes
     // 82 MB; a fight's set with its big sheets fits, so a big kill never waits for a decode.
     static constexpr std::size_t kSpriteBudget = std::size_t{64} << 20;
+    // Headless nothing waits on a frame's deadline: a sprite decoded again costs time only.
+    static constexpr std::size_t kHeadlessSpriteBudget = std::size_t{40} << 20;
     static constexpr std::uint64_t kHoldFrames = 300;
     void set_sprite_budget(std::size_t bytes, std::uint64_t hold_frames = kHoldFrames) {
         sprite_budget_ = bytes;
@@ -167,6 +173,7 @@ private:
         // whether a draw of it shows anything there (cols blocks a row).
         std::vector<std::uint8_t> shows;
         int cols = 0;
+        std::vector<SDL_Rect> inked;  // in a window, each frame's box that holds any ink (empty: all of it)
     };
     struct Surf {
         Texture tex;
@@ -276,8 +283,10 @@ private:
     // A new texture holding the whole surface (at its texture's pixels), copied on the GPU; none on failure.
     Texture gpu_copy(const Surf& sf);
     Surface load_sprite_pixels(SpriteIndex s);
-    // A sprite's frames from its file at their full size, RGBA; on any thread.
-    static Surface decode_sprite(const std::filesystem::path& dir, const SpriteInfo& info);
+    // A sprite's frames from its file at their full size, in format (stretched ones: ARGB8888, else RGBA32); on any
+    // thread.
+    static Surface decode_sprite(const std::filesystem::path& dir, const SpriteInfo& info, Uint32 format);
+    Uint32 decode_format() const;
     void make_screen();
     // Window: the screen texture's size for the window's present output size.
     void view_size(int& w, int& h) const;
@@ -342,6 +351,7 @@ private:
     std::vector<Turned> turned_;
     std::uint64_t frames_ = 0;
     long turned_pixels_ = 0;
+    long turned_budget_ = kTurnedPixelBudget;
     std::vector<Faded> faded_;
     long faded_pixels_ = 0;
     std::unordered_map<ScaledKey, Scaled, ScaledHash> scaled_;  // by what was stretched to which size

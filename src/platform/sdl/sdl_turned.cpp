@@ -18,9 +18,6 @@
 namespace zv::sdl {
 namespace {
 
-// Pixels of kept turned images in all (64 MB): beyond it, turns are drawn directly. Held to
-// 16 MB, a fight's screenshot changed (turns drawn directly are not the kept images' pixels).
-constexpr long kTurnedPixelBudget = 16L << 20;
 // Images reaching no further from their origin than this are small: headless, their turn
 // snaps to a step of whole-degree fractions, fine enough that no pixel moves by more than
 // half a pixel, and their turned images stay kept. A marker spinning a degree a frame
@@ -194,13 +191,17 @@ void SdlRenderer::copy_turned(SDL_Texture* tex, SDL_BlendMode blend, const Sprit
         it = &*found;
     }
     it->used = frames_;
+    // Past the budget the image is made all the same, drawn once and let go: a picture must
+    // not depend on how full the cache is, and a turn drawn directly is not the same pixels.
+    Turned once;
+    std::vector<Faded> once_fades;
     if (!it->tex) {
         const int x = static_cast<int>(std::floor(bx0)) - 1, y = static_cast<int>(std::floor(by0)) - 1;
         const int iw = static_cast<int>(std::ceil(bx1)) + 1 - x, ih = static_cast<int>(std::ceil(by1)) + 1 - y;
         const long px = static_cast<long>(iw) * ih;
-        Texture img;
-        if (turned_pixels_ + px <= kTurnedPixelBudget)
-            img = Texture(SDL_CreateTexture(renderer_.get(), native_format_, SDL_TEXTUREACCESS_TARGET, iw, ih));
+        const bool fits = turned_pixels_ + px * (direct() ? 2 : 1) <= turned_budget_;
+        Turned& into = fits ? *it : once;
+        Texture img(SDL_CreateTexture(renderer_.get(), native_format_, SDL_TEXTUREACCESS_TARGET, iw, ih));
         if (!img) {
             modulate(tex, blend, col);
             turn_into(ox, oy);
@@ -219,22 +220,27 @@ void SdlRenderer::copy_turned(SDL_Texture* tex, SDL_BlendMode blend, const Sprit
             // the opaque runs whole, where a texture copy blends every pixel of the box.
             Surface rle(SDL_CreateRGBSurfaceWithFormat(0, iw, ih, 32, native_format_));
             if (rle && SDL_RenderReadPixels(renderer_.get(), nullptr, native_format_, rle->pixels, rle->pitch) == 0) {
-                it->raw.resize(static_cast<std::size_t>(px));
+                into.raw.resize(static_cast<std::size_t>(px));
                 for (int row = 0; row < ih; ++row)
-                    std::memcpy(it->raw.data() + static_cast<std::ptrdiff_t>(row) * iw,
+                    std::memcpy(into.raw.data() + static_cast<std::ptrdiff_t>(row) * iw,
                                 static_cast<const Uint8*>(rle->pixels) + static_cast<std::ptrdiff_t>(row) * rle->pitch,
                                 static_cast<std::size_t>(iw) * sizeof(Uint32));
                 SDL_SetSurfaceBlendMode(rle.get(), SDL_BLENDMODE_BLEND);
                 SDL_SetSurfaceRLE(rle.get(), 1);
-                it->pixels = std::move(rle);
-                it->runs = px::make_runs(it->raw.data(), iw, ih);
-                turned_pixels_ += px;
+                into.pixels = std::move(rle);
+                into.runs = px::make_runs(into.raw.data(), iw, ih);
+                if (fits) turned_pixels_ += px;
             }
         }
         apply_target();
-        it->tex = std::move(img);
-        it->x = x, it->y = y, it->w = iw, it->h = ih;
-        turned_pixels_ += px;
+        into.tex = std::move(img);
+        into.x = x, into.y = y, into.w = iw, into.h = ih;
+        if (fits) {
+            turned_pixels_ += px;
+        } else {
+            into.key = key;
+            it = &once;
+        }
     }
     // Where SDL's copy would put it: the corner cut to whole pixels.
     SDL_Rect at{static_cast<int>(ox + static_cast<float>(it->x)), static_cast<int>(oy + static_cast<float>(it->y)),
@@ -251,8 +257,11 @@ void SdlRenderer::copy_turned(SDL_Texture* tex, SDL_BlendMode blend, const Sprit
     if (shortcuts_ && !it->raw.empty() && blend == SDL_BLENDMODE_BLEND && direct()) {
         // Fading in or out: the faded image of the turned one, made once per opacity.
         const FadedKey fk{it->tex.get(), 0, 0, it->w, it->h, 255, 255, 255, col.a};
-        if (const Faded* f = faded(keep ? it->fades : faded_, fk, it->raw.data(), it->w)) {
+        std::vector<Faded>& pool = it == &once ? once_fades : keep ? it->fades : faded_;
+        if (const Faded* f = faded(pool, fk, it->raw.data(), it->w)) {
             blit_faded(*f, at.x, at.y);
+            // Not kept: a texture made later may have this one's address.
+            if (it == &once) faded_pixels_ -= static_cast<long>(f->key.w) * f->key.h;
             return;
         }
     }

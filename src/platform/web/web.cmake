@@ -10,8 +10,10 @@ target_link_options(zorvane PRIVATE
   -sEXIT_RUNTIME=0
   -sMODULARIZE=0
   -sENVIRONMENT=web
-  # The wasm optimised for size: 2.7 MB against 3.3 MB with function names kept, no slower.
-  -Oz
+  # The game's code (compiled -flto) optimised as one for speed: 8% off the update per frame
+  # against -Oz, for 90 KB more wasm.
+  -flto
+  -O3
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=zv_sdl_deps
   -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString,ccall,addRunDependency,removeRunDependency
   -sEXPORTED_FUNCTIONS=_main,_zv_web_state,_zv_web_text,_zv_web_backspace
