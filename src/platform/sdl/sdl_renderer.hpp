@@ -137,7 +137,9 @@ public:
     std::size_t kept_turned() const { return kept_.size(); }
     // Pixels of the turned images kept (headless: their texture and their copy in memory each
     // count). Past it a turn is made the same way and let go once drawn: slower, the same picture.
-    static constexpr long kTurnedPixelBudget = 4L << 20;
+    // A fight's turns fill it within a few frames; 2M pixels holds a run's peak near 130 MiB for
+    // 13 % more time than 4M (147 MiB).
+    static constexpr long kTurnedPixelBudget = 2L << 20;
     void set_turned_budget(long pixels) { turned_budget_ = pixels; }
     // Sprites of the asset folder are held (textures, their flipped and flash copies, headless
     // their converted pixels) up to this many bytes. Past it, at a frame's start, those drawn
