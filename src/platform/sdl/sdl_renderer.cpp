@@ -256,18 +256,18 @@ void SdlRenderer::begin_frame() {
     ++frames_;
     std::erase_if(turned_, [&](const Turned& t) {
         if (t.used + kTurnedFrames >= frames_) return false;
-        turned_pixels_ -= static_cast<long>(t.w) * t.h * (t.pixels ? 2 : 1);
+        turned_pixels_ -= t.counted();
         return true;
     });
     std::erase_if(faded_, [&](const Faded& f) {
         if (f.used + kTurnedFrames >= frames_) return false;
-        faded_pixels_ -= static_cast<long>(f.key.w) * f.key.h;
+        faded_pixels_ -= f.counted();
         return true;
     });
     std::erase_if(scaled_, [&](const auto& kept) {
         const Scaled& k = kept.second;
         if (k.used + kTurnedFrames >= frames_) return false;
-        scaled_pixels_ -= static_cast<long>(k.key.w) * k.key.h;
+        scaled_pixels_ -= k.counted();
         return true;
     });
     keep_to_budget();

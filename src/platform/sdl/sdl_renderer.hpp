@@ -207,6 +207,7 @@ private:
         std::vector<Uint32> px;  // premultiplied, w x h
         px::Runs runs;
         std::uint64_t used = 0;
+        long counted() const { return static_cast<long>(key.w) * key.h; }  // against its budget
     };
     // A frame stretched to a size on the screen (headless), as SDL stretches it, kept while it
     // is drawn so every frame; each row's first and one past its last pixel that shows.
@@ -220,6 +221,7 @@ private:
         std::vector<Uint32> px;  // w x h
         std::vector<std::pair<int, int>> rows;
         std::uint64_t used = 0;
+        long counted() const { return static_cast<long>(key.w) * key.h; }
     };
     struct Turned {
         TurnedKey key;
@@ -230,6 +232,8 @@ private:
         std::uint64_t used = 0;
         std::vector<Faded> fades;  // small ones: the image faded, one per opacity drawn
         px::Runs runs;             // headless: raw's rows as runs
+        // Against the budget: the texture, and headless its copy in memory too.
+        long counted() const { return static_cast<long>(w) * h * (pixels ? 2 : 1); }
     };
     struct TurnedHash {
         std::size_t operator()(const TurnedKey& k) const;

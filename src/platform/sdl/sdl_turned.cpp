@@ -69,24 +69,24 @@ void SdlRenderer::forget_turned(const std::vector<const void*>& gone) {
     const auto named = [&](const void* tex) { return std::find(gone.begin(), gone.end(), tex) != gone.end(); };
     std::erase_if(turned_, [&](const Turned& t) {
         if (!named(t.key.tex)) return false;
-        turned_pixels_ -= static_cast<long>(t.w) * t.h * (t.pixels ? 2 : 1);
+        turned_pixels_ -= t.counted();
         return true;
     });
     std::erase_if(faded_, [&](const Faded& f) {
         if (!named(f.key.src)) return false;
-        faded_pixels_ -= static_cast<long>(f.key.w) * f.key.h;
+        faded_pixels_ -= f.counted();
         return true;
     });
     std::erase_if(scaled_, [&](const auto& kept) {
         if (!named(kept.first.tex)) return false;
-        scaled_pixels_ -= static_cast<long>(kept.second.key.w) * kept.second.key.h;
+        scaled_pixels_ -= kept.second.counted();
         return true;
     });
     std::erase_if(kept_, [&](const auto& kept) {
         if (!named(kept.first.tex)) return false;
         const Turned& t = kept.second;
-        for (const Faded& f : t.fades) faded_pixels_ -= static_cast<long>(f.key.w) * f.key.h;
-        turned_pixels_ -= static_cast<long>(t.w) * t.h * (t.pixels ? 2 : 1);
+        for (const Faded& f : t.fades) faded_pixels_ -= f.counted();
+        turned_pixels_ -= t.counted();
         return true;
     });
 }
@@ -105,8 +105,8 @@ void SdlRenderer::drop_kept_turned() {
         if (old == kept_.end() || it->second.used < old->second.used) old = it;
     if (old == kept_.end()) return;
     const Turned& t = old->second;
-    for (const Faded& f : t.fades) faded_pixels_ -= static_cast<long>(f.key.w) * f.key.h;
-    turned_pixels_ -= static_cast<long>(t.w) * t.h * (t.pixels ? 2 : 1);
+    for (const Faded& f : t.fades) faded_pixels_ -= f.counted();
+    turned_pixels_ -= t.counted();
     kept_.erase(old);
 }
 
@@ -261,7 +261,7 @@ void SdlRenderer::copy_turned(SDL_Texture* tex, SDL_BlendMode blend, const Sprit
         if (const Faded* f = faded(pool, fk, it->raw.data(), it->w)) {
             blit_faded(*f, at.x, at.y);
             // Not kept: a texture made later may have this one's address.
-            if (it == &once) faded_pixels_ -= static_cast<long>(f->key.w) * f->key.h;
+            if (it == &once) faded_pixels_ -= f->counted();
             return;
         }
     }
