@@ -520,11 +520,7 @@ void SdlRenderer::take_fetched(SpriteIndex wait_for) {
         --fetches_pending_;
         SpriteTex& t = sprites_[i];
         if (t.tex || t.failed) continue;
-        if (!px) {
-            const SpriteInfo* info = assets_->sprite_info(s);
-            log::error("sprite " + (info ? info->name : std::to_string(s)) + ": cannot load it: " + SDL_GetError());
-        }
-        make_sprite_tex(t, std::move(px));
+        make_sprite_tex(t, std::move(px));  // a failed decode has said why, on its own thread
     }
 }
 
