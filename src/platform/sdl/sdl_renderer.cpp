@@ -478,8 +478,10 @@ void SdlRenderer::prefetch_sprites(const std::vector<SpriteIndex>& sprites) {
                     lock.unlock();
                     Surface px = decode_sprite(job.dir, job.info, job.format);
                     // Converted here, so that uploading it is a copy.
-                    if (px && px->format->format != job.format)
+                    if (px && px->format->format != job.format) {
                         px = Surface(SDL_ConvertSurfaceFormat(px.get(), job.format, 0));
+                        if (!px) log::error("sprite " + job.info.name + ": " + SDL_GetError());
+                    }
                     lock.lock();
                     f->done.emplace_back(job.sprite, std::move(px));
                     f->ready.notify_all();
